@@ -1,0 +1,175 @@
+#include "platform/vcl/streams.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/vcl/exceptions.h"
+
+namespace vcl {
+
+std::int64_t TStream::Size() {
+    const std::int64_t here = Position();
+    const std::int64_t end = Seek(0, TSeekOrigin::soEnd);
+    Seek(here, TSeekOrigin::soBeginning);
+    return end;
+}
+
+void TStream::ReadBuffer(void* buffer, std::size_t count) {
+    if (Read(buffer, count) != count) throw EReadError("Stream read error");
+}
+
+void TStream::WriteBuffer(const void* buffer, std::size_t count) {
+    if (Write(buffer, count) != count) throw EWriteError("Stream write error");
+}
+
+std::string TStream::ReadToEnd() {
+    std::string text;
+    const std::int64_t size = Size();
+    if (size >= 0) {
+        const std::int64_t left = size - Position();
+        if (left > 0) text.reserve(static_cast<std::size_t>(left));
+    }
+    std::size_t chunk = 1 << 16;
+    for (;;) {
+        const std::size_t used = text.size();
+        // When the size was known this reads straight into the reserved space.
+        const std::size_t want = text.capacity() > used ? text.capacity() - used : chunk;
+        text.resize(used + want);
+        const std::size_t got = Read(text.data() + used, want);
+        text.resize(used + got);
+        if (got == 0) break;
+        if (chunk < (std::size_t{1} << 24)) chunk *= 2;
+    }
+    return text;
+}
+
+std::size_t TMemoryStream::Read(void* buffer, std::size_t count) {
+    if (position_ >= data_.size()) return 0;
+    const std::size_t n = std::min(count, data_.size() - position_);
+    std::memcpy(buffer, data_.data() + position_, n);
+    position_ += n;
+    return n;
+}
+
+std::size_t TMemoryStream::Write(const void* buffer, std::size_t count) {
+    if (position_ + count > data_.size()) data_.resize(position_ + count);
+    std::memcpy(data_.data() + position_, buffer, count);
+    position_ += count;
+    return count;
+}
+
+std::int64_t TMemoryStream::Seek(std::int64_t offset, TSeekOrigin origin) {
+    std::int64_t base = 0;
+    if (origin == TSeekOrigin::soCurrent) base = static_cast<std::int64_t>(position_);
+    if (origin == TSeekOrigin::soEnd) base = static_cast<std::int64_t>(data_.size());
+    const std::int64_t target = base + offset;
+    if (target < 0) throw EStreamError("Invalid stream position");
+    position_ = static_cast<std::size_t>(target);
+    return target;
+}
+
+void TMemoryStream::SetSize(std::size_t size) {
+    data_.resize(size);
+    if (position_ > size) position_ = size;
+}
+
+void TMemoryStream::Clear() {
+    data_.clear();
+    position_ = 0;
+}
+
+void TMemoryStream::LoadFromFile(const std::string& path) {
+    data_ = ReadWholeFile(path);
+    position_ = 0;
+}
+
+void TMemoryStream::SaveToFile(const std::string& path) const {
+    TFileStream file(path, fmCreate);
+    file.WriteBuffer(data_.data(), data_.size());
+}
+
+std::size_t THandleStream::Read(void* buffer, std::size_t count) {
+    for (;;) {
+        const ssize_t n = ::read(handle_, buffer, count);
+        if (n >= 0) {
+            position_ += n;
+            return static_cast<std::size_t>(n);
+        }
+        if (errno != EINTR) throw EReadError("Stream read error: " + SystemErrorText(errno));
+    }
+}
+
+std::size_t THandleStream::Write(const void* buffer, std::size_t count) {
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::write(handle_, static_cast<const char*>(buffer) + done, count - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    position_ += static_cast<std::int64_t>(done);
+    return done;
+}
+
+std::int64_t THandleStream::Seek(std::int64_t offset, TSeekOrigin origin) {
+    if (origin == TSeekOrigin::soCurrent && offset == 0) return position_;
+    if (origin == TSeekOrigin::soBeginning && offset == position_) return position_;
+    const int whence = origin == TSeekOrigin::soBeginning ? SEEK_SET
+                       : origin == TSeekOrigin::soCurrent ? SEEK_CUR
+                                                          : SEEK_END;
+    const off_t at = ::lseek(handle_, static_cast<off_t>(offset), whence);
+    if (at < 0) throw EStreamError("Stream seek error: " + SystemErrorText(errno));
+    position_ = at;
+    return at;
+}
+
+std::int64_t THandleStream::Size() {
+    struct stat info {};
+    if (::fstat(handle_, &info) == 0 && S_ISREG(info.st_mode)) return info.st_size;
+    return -1;
+}
+
+TFileStream::TFileStream(const std::string& path, unsigned mode) : THandleStream(-1), path_(path) {
+    int flags = O_RDONLY;
+    if (mode == fmCreate) {
+        flags = O_RDWR | O_CREAT | O_TRUNC;
+    } else if ((mode & 3) == fmOpenWrite) {
+        flags = O_WRONLY;
+    } else if ((mode & 3) == fmOpenReadWrite) {
+        flags = O_RDWR;
+    }
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        const std::string reason = SystemErrorText(errno);
+        if (mode == fmCreate) throw EFCreateError("Cannot create file " + path + ": " + reason);
+        throw EFOpenError("Cannot open file " + path + ": " + reason);
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        throw EFOpenError("Cannot open file " + path + ": " + SystemErrorText(EISDIR));
+    }
+    SetHandle(fd);
+}
+
+TFileStream::~TFileStream() {
+    if (Handle() >= 0) ::close(Handle());
+}
+
+std::string ReadWholeFile(const std::string& path) {
+    TFileStream file(path, fmOpenRead);
+    try {
+        return file.ReadToEnd();
+    } catch (const EReadError& e) {
+        throw EReadError("Cannot read file " + path + ": " + e.Message());
+    }
+}
+
+}  // namespace vcl

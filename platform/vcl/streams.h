@@ -1,0 +1,105 @@
+// Byte streams: an abstract TStream and the memory, file and descriptor streams built on it.
+// A stream owns only what it allocated itself; a descriptor stream never closes a descriptor
+// it was handed.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vcl {
+
+enum class TSeekOrigin { soBeginning, soCurrent, soEnd };
+
+class TStream {
+public:
+    virtual ~TStream() = default;
+
+    // Reads up to count bytes; returns how many were read, 0 at the end.
+    virtual std::size_t Read(void* buffer, std::size_t count) = 0;
+    // Writes up to count bytes; returns how many were written.
+    virtual std::size_t Write(const void* buffer, std::size_t count) = 0;
+    // Returns the new position; raises EStreamError when the stream cannot move there.
+    virtual std::int64_t Seek(std::int64_t offset, TSeekOrigin origin) = 0;
+    // Total length in bytes, or -1 when the stream cannot tell (a pipe).
+    virtual std::int64_t Size();
+
+    std::int64_t Position() { return Seek(0, TSeekOrigin::soCurrent); }
+    // Like Read and Write, but raise EReadError / EWriteError unless all count bytes move.
+    void ReadBuffer(void* buffer, std::size_t count);
+    void WriteBuffer(const void* buffer, std::size_t count);
+    void WriteText(std::string_view text) { WriteBuffer(text.data(), text.size()); }
+    // Reads from the current position to the end, however the stream learns where that is.
+    std::string ReadToEnd();
+};
+
+class TMemoryStream : public TStream {
+public:
+    TMemoryStream() = default;
+    explicit TMemoryStream(std::string contents) : data_(std::move(contents)) {}
+
+    std::size_t Read(void* buffer, std::size_t count) override;
+    std::size_t Write(const void* buffer, std::size_t count) override;
+    std::int64_t Seek(std::int64_t offset, TSeekOrigin origin) override;
+    std::int64_t Size() override { return static_cast<std::int64_t>(data_.size()); }
+
+    const char* Memory() const { return data_.data(); }
+    const std::string& Contents() const { return data_; }
+    void SetSize(std::size_t size);
+    void Clear();
+    void LoadFromFile(const std::string& path);
+    void SaveToFile(const std::string& path) const;
+
+private:
+    std::string data_;
+    std::size_t position_ = 0;
+};
+
+// Reads and writes a descriptor it does not own. Seeking works where the descriptor allows it;
+// on a pipe only the current position can be asked for or sought to.
+class THandleStream : public TStream {
+public:
+    explicit THandleStream(int handle) : handle_(handle) {}
+
+    std::size_t Read(void* buffer, std::size_t count) override;
+    std::size_t Write(const void* buffer, std::size_t count) override;
+    std::int64_t Seek(std::int64_t offset, TSeekOrigin origin) override;
+    std::int64_t Size() override;
+
+    int Handle() const { return handle_; }
+
+protected:
+    void SetHandle(int handle) { handle_ = handle; }
+
+private:
+    int handle_;
+    std::int64_t position_ = 0;  // tracked so that an unseekable descriptor still knows it
+};
+
+enum TFileMode : unsigned {
+    fmOpenRead = 0x0000,
+    fmOpenWrite = 0x0001,
+    fmOpenReadWrite = 0x0002,
+    fmCreate = 0xFFFF,  // create or truncate, then read and write
+};
+
+// A file opened by path and closed by the destructor. Opening raises EFOpenError (EFCreateError
+// for fmCreate) with a message naming the file and the reason.
+class TFileStream : public THandleStream {
+public:
+    TFileStream(const std::string& path, unsigned mode);
+    ~TFileStream() override;
+    TFileStream(const TFileStream&) = delete;
+    TFileStream& operator=(const TFileStream&) = delete;
+
+    const std::string& FileName() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// The whole of a file, raising EFOpenError or EReadError with the file's name on failure.
+std::string ReadWholeFile(const std::string& path);
+
+}  // namespace vcl

@@ -1,0 +1,97 @@
+// The macro preprocessor: turns a macro text into output lines, one line per NextLine call.
+//
+// Plain text passes through, a %key% reference is replaced through the lookup handler (or the
+// macro's own definitions), %% directives define keys and open and close conditional sections,
+// and every fault becomes an inline marker beginning with "<-" instead of an exception.
+// Expansion is lazy: NextLine scans no further than the end of the line it returns, so a value
+// the caller changes between two calls shows in the next line.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/vcl/streams.h"
+
+// Sets found and value when the caller knows key; TMac passes found false and value empty.
+using TMacLookupEvent = std::function<void(const std::string& key, bool& found, std::string& value)>;
+// Told the "***undefined-KEY***" text of a key nobody knows.
+using TMacErrorEvent = std::function<void(const std::string& message)>;
+
+// One definition; the newest record of a key wins.
+struct tagDefine {
+    std::string key;
+    std::string value;
+    std::unique_ptr<tagDefine> next;  // the next older record
+};
+
+// One open conditional section.
+struct tagIfLevel {
+    bool Active;  // output enabled inside this section
+    char Tag;     // '_' when the directive carried none
+    std::unique_ptr<tagIfLevel> Next;  // the enclosing section
+};
+
+class TMac {
+public:
+    // Does not read source; the first NextLine reads all of it. source must outlive the TMac.
+    TMac(vcl::TStream* source, TMacLookupEvent lookup, TMacErrorEvent error);
+    ~TMac();
+    TMac(const TMac&) = delete;
+    TMac& operator=(const TMac&) = delete;
+
+    // Stores the next output line, without its line end, and returns true; once every line
+    // has been delivered returns false, leaving line untouched, and keeps returning false.
+    // A NUL byte in the text ends it. A failing read of the source propagates.
+    bool NextLine(std::string& line);
+
+private:
+    friend class TMacDirectives;
+
+    // Scanning and delivery.
+    void Load();
+    void Scan();
+    bool Drain(std::string& line);
+    void DoSpan(std::string_view text, bool atLineStart, bool lineEnd);
+
+    // What the directives build on.
+    void Emit(std::string_view text, bool lineEnd);
+    std::string Lookup(const std::string& key);
+    void Define(std::string key, std::string value);
+    void Expand(std::string_view key);
+    void IfDef(bool positive, char tag, const std::string& key);
+    void IfEq(bool positive, char tag, std::string_view value, const std::string& key);
+    void PushLevel(bool condition, char tag);
+    void EndIf(char tag);
+
+    vcl::TStream* Source;
+    TMacLookupEvent OnLookup;
+    TMacErrorEvent OnError;
+    std::unique_ptr<tagIfLevel> IfStack;
+    bool Active = true;
+    bool Defining = false;
+    std::string DefKey;
+    std::string DefValue;
+    int DefLines = 0;
+    std::unique_ptr<tagDefine> Defines;
+    // Completed lines not yet delivered: a queue whose slots keep their storage, so that a
+    // steady stream of lines allocates nothing.
+    std::vector<std::string> Pending;
+    std::size_t PendingHead = 0;
+    std::size_t PendingCount = 0;
+    std::string CurLine;
+    int Phase = 0;
+    std::string Buffer;  // the whole text; cut in place with NUL characters
+    std::size_t Cursor = 0;
+    bool AtLineStart = true;
+    bool InPercent = false;
+    bool SpanAtLineStart = false;
+    std::size_t SpanStart = 0;
+    bool InText = false;
+    std::size_t TextStart = 0;
+};
+
+// Expands the whole of source: every line NextLine delivers, each followed by CR LF.
+std::string ExpandMacro(vcl::TStream* source, TMacLookupEvent lookup, TMacErrorEvent error);
