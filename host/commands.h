@@ -1,0 +1,14 @@
+// The subcommands of the quorvex host. Each takes the arguments after its own name and returns
+// the process exit status: 0 when the work ran, 1 when it could not, 2 for a usage error.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace host {
+
+using Arguments = std::vector<std::string>;
+
+int ExpandCommand(const Arguments& args);
+
+}  // namespace host

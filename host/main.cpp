@@ -1,0 +1,43 @@
+// quorvex: the host program. Dispatches to one subcommand by its name.
+#include <cstdio>
+#include <string>
+
+#include "host/commands.h"
+
+namespace {
+
+struct Subcommand {
+    const char* name;
+    int (*run)(const host::Arguments& args);
+    const char* usage;
+};
+
+const Subcommand kSubcommands[] = {
+    {"expand", host::ExpandCommand, "quorvex expand [-k KEYSFILE] [-D key=value]... MACROFILE|-"},
+};
+
+void PrintUsage(std::FILE* out) {
+    std::fputs("usage:\n", out);
+    for (const Subcommand& sub : kSubcommands) std::fprintf(out, "  %s\n", sub.usage);
+    std::fputs("  quorvex SUBCOMMAND --help\n", out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        PrintUsage(stderr);
+        return 2;
+    }
+    const std::string name = argv[1];
+    if (name == "--help" || name == "-h") {
+        PrintUsage(stdout);
+        return 0;
+    }
+    for (const Subcommand& sub : kSubcommands) {
+        if (name == sub.name) return sub.run(host::Arguments(argv + 2, argv + argc));
+    }
+    std::fprintf(stderr, "quorvex: unknown subcommand '%s'\n", name.c_str());
+    PrintUsage(stderr);
+    return 2;
+}
