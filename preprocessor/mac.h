@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/vcl/streams.h"
@@ -48,19 +49,30 @@ public:
     bool NextLine(std::string& line);
 
 private:
-    friend class TMacDirectives;
-
     // Scanning and delivery.
     void Load();
     void Scan();
+    std::size_t FindSpanOrLineEnd(std::size_t from);
+    void OpenSpan(std::size_t percent);
     bool Drain(std::string& line);
     void DoSpan(std::string_view text, bool atLineStart, bool lineEnd);
+
+    // The directives; DoDirective returns false when text starts with no directive word.
+    bool DoDirective(std::string_view text, bool atLineStart, bool lineEnd);
+    void DoDefine(std::string_view text, bool lineEnd);
+    void DoLdef(std::string_view text, bool atLineStart, bool lineEnd);
+    void DoEndLdef(std::string_view text, bool lineEnd);
+    void DoIfDef(std::string_view text, std::size_t wordLength, bool positive);
+    void DoIfEq(std::string_view text, std::size_t wordLength, bool positive);
+    void DoEndIf(std::string_view text);
 
     // What the directives build on.
     void Emit(std::string_view text, bool lineEnd);
     std::string Lookup(const std::string& key);
     void Define(std::string key, std::string value);
     void Expand(std::string_view key);
+    // A condition's key looked up, with the marker for an unknown one; "dont-care" when off.
+    std::string ConditionValue(const std::string& key);
     void IfDef(bool positive, char tag, const std::string& key);
     void IfEq(bool positive, char tag, std::string_view value, const std::string& key);
     void PushLevel(bool condition, char tag);
@@ -76,6 +88,9 @@ private:
     std::string DefValue;
     int DefLines = 0;
     std::unique_ptr<tagDefine> Defines;
+    // The newest record of each key, so that a macro with many definitions looks up in constant
+    // time; the list above stays the owner.
+    std::unordered_map<std::string, const tagDefine*> NewestDefine;
     // Completed lines not yet delivered: a queue whose slots keep their storage, so that a
     // steady stream of lines allocates nothing.
     std::vector<std::string> Pending;
@@ -91,6 +106,7 @@ private:
     std::size_t SpanStart = 0;
     bool InText = false;
     std::size_t TextStart = 0;
+    std::size_t NextLineEnd = 0;  // the first LF at or after Cursor, cached for the scan
 };
 
 // Expands the whole of source: every line NextLine delivers, each followed by CR LF.

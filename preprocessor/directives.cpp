@@ -1,0 +1,233 @@
+// The %% directives: definitions, the one-line capture, conditional sections, and the markers
+// written when one of them is malformed.
+#include <string>
+
+#include "preprocessor/mac.h"
+
+namespace {
+
+// A cursor over a span's text with the few moves the directives need.
+class SpanReader {
+public:
+    SpanReader(std::string_view text, std::size_t position) : text_(text), at_(position) {}
+
+    bool AtEnd() const { return at_ >= text_.size(); }
+    bool AtCrOrEnd() const { return AtEnd() || text_[at_] == '\r'; }
+    bool AtSpace() const { return !AtEnd() && text_[at_] == ' '; }
+    // The character after the directive word, or '_' when that is a space, a CR or the end.
+    char Tag() const { return AtEnd() || AtSpace() || text_[at_] == '\r' ? '_' : text_[at_]; }
+
+    void SkipSpaces() {
+        while (AtSpace()) ++at_;
+    }
+    void SkipOne() {
+        if (!AtEnd()) ++at_;
+    }
+    // Up to the next space, CR or the end; the space or CR that ends the word is consumed.
+    std::string TakeWord() {
+        const std::size_t start = at_;
+        while (!AtEnd() && text_[at_] != ' ' && text_[at_] != '\r') ++at_;
+        std::string word(text_.substr(start, at_ - start));
+        SkipOne();
+        return word;
+    }
+    std::string_view Rest() const { return AtEnd() ? std::string_view() : text_.substr(at_); }
+    std::string RestWithoutCr() const {
+        std::string_view rest = Rest();
+        if (!rest.empty() && rest.back() == '\r') rest.remove_suffix(1);
+        return std::string(rest);
+    }
+
+private:
+    std::string_view text_;
+    std::size_t at_;
+};
+
+std::string Joined(std::initializer_list<std::string_view> pieces) {
+    std::string text;
+    for (std::string_view piece : pieces) text += piece;
+    return text;
+}
+
+constexpr std::string_view kEndLdef = "endldef";
+constexpr std::string_view kDefine = "define";
+constexpr std::string_view kLdef = "ldef";
+constexpr std::string_view kIfEq = "ifeq";
+constexpr std::string_view kIfNeq = "ifneq";
+constexpr std::string_view kIfDef = "ifdef";
+constexpr std::string_view kIfNdef = "ifndef";
+constexpr std::string_view kEndIf = "endif";
+
+}  // namespace
+
+bool TMac::DoDirective(std::string_view text, bool atLineStart, bool lineEnd) {
+    // Plain prefixes, in this order: "endldef" before "endif", "ifeq" before "ifdef".
+    if (text.starts_with(kEndLdef)) {
+        DoEndLdef(text, lineEnd);
+    } else if (text.starts_with(kDefine)) {
+        DoDefine(text, lineEnd);
+    } else if (text.starts_with(kLdef)) {
+        DoLdef(text, atLineStart, lineEnd);
+    } else if (text.starts_with(kIfEq)) {
+        DoIfEq(text, kIfEq.size(), true);
+    } else if (text.starts_with(kIfNeq)) {
+        DoIfEq(text, kIfNeq.size(), false);
+    } else if (text.starts_with(kIfDef)) {
+        DoIfDef(text, kIfDef.size(), true);
+    } else if (text.starts_with(kIfNdef)) {
+        DoIfDef(text, kIfNdef.size(), false);
+    } else if (text.starts_with(kEndIf)) {
+        DoEndIf(text);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void TMac::DoDefine(std::string_view text, bool lineEnd) {
+    if (Defining) {
+        Defining = false;
+        Emit(Joined({"<-DEFINE, BUT PREVIOUS DEFINE ", DefKey, " WAS NOT ENDDEF'D->"}), false);
+    }
+    SpanReader span(text, kDefine.size());
+    if (!span.AtSpace()) {
+        Emit(Joined({"<-BAD KEY ", span.Rest()}), lineEnd);
+        return;
+    }
+    span.SkipSpaces();
+    if (span.AtCrOrEnd()) {
+        Emit(Joined({"<-BAD KEY ", span.Rest()}), lineEnd);
+        return;
+    }
+    DefKey = span.TakeWord();
+    span.SkipSpaces();
+    if (Active) Define(DefKey, span.RestWithoutCr());
+}
+
+void TMac::DoLdef(std::string_view text, bool atLineStart, bool lineEnd) {
+    if (Defining) {
+        Defining = false;
+        Emit(Joined({"<-LDEFINE, BUT PREVIOUS DEFINE ", DefKey, " WAS NOT ENDDEF'D->"}), false);
+    }
+    SpanReader span(text, kLdef.size());
+    if (!span.AtSpace()) {
+        Emit(Joined({"<-BAD LKEY ", span.Rest()}), lineEnd);
+        return;
+    }
+    span.SkipSpaces();
+    if (span.AtCrOrEnd()) {
+        Emit(Joined({"<-BAD LKEY ", span.Rest()}), lineEnd);
+        return;
+    }
+    DefKey = span.TakeWord();
+    span.SkipSpaces();
+    if (!span.AtCrOrEnd()) {
+        Emit(Joined({"<-BAD LDEF ", DefKey, " HAD VALUE ", span.Rest()}), lineEnd);
+        return;
+    }
+    if (!atLineStart) {
+        Emit(Joined({"<-BAD LDEF ", DefKey, " NOT ON OWN LINE", span.Rest()}), lineEnd);
+        return;
+    }
+    // The capture opens in a switched-off section too, so that its end is found there as well.
+    Defining = true;
+    DefLines = 0;
+    DefValue.clear();
+}
+
+void TMac::DoEndLdef(std::string_view text, bool lineEnd) {
+    const bool wasDefining = Defining;
+    Defining = false;
+    SpanReader span(text, kEndLdef.size());
+    if (!span.AtSpace()) {
+        Emit(Joined({"<-BAD ENDKEY ", span.Rest()}), lineEnd);
+        return;
+    }
+    span.SkipSpaces();
+    if (span.AtCrOrEnd()) {
+        Emit(Joined({"<-BAD ENDKEY ", span.Rest()}), lineEnd);
+        return;
+    }
+    const std::string key = span.TakeWord();
+    const std::string_view rest = span.Rest();
+    if (!wasDefining) {
+        Emit(Joined({"<-ENDDEF BUT NOT DEFINING->", rest}), lineEnd);
+        return;
+    }
+    if (key != DefKey) {
+        Emit(Joined({"<-ENDDEF ", key, " BUT WANTED ", DefKey, "->", rest}), lineEnd);
+        return;
+    }
+    if (DefLines == 0) {
+        Emit(Joined({"<-ENDDEF ", key, " PREMATURE->", rest}), lineEnd);
+        return;
+    }
+    if (DefLines > 1) {
+        Emit(Joined({"<-ENDDEF ", key, " TOO MANY LINES :", DefValue,
+                     ": lines=", std::to_string(DefLines), "->", rest}),
+             lineEnd);
+    }
+    if (Active) Define(DefKey, DefValue);
+}
+
+void TMac::DoIfDef(std::string_view text, std::size_t wordLength, bool positive) {
+    SpanReader span(text, wordLength);
+    const char tag = span.Tag();
+    span.SkipOne();
+    span.SkipSpaces();
+    IfDef(positive, tag, span.RestWithoutCr());
+}
+
+void TMac::DoIfEq(std::string_view text, std::size_t wordLength, bool positive) {
+    SpanReader span(text, wordLength);
+    const char tag = span.Tag();
+    span.SkipOne();
+    span.SkipSpaces();
+    const std::string key = span.TakeWord();
+    span.SkipSpaces();
+    IfEq(positive, tag, span.RestWithoutCr(), key);
+}
+
+void TMac::DoEndIf(std::string_view text) { EndIf(SpanReader(text, kEndIf.size()).Tag()); }
+
+std::string TMac::ConditionValue(const std::string& key) {
+    if (!Active) return "dont-care";  // nested in a switched-off section: never looked up
+    std::string value = Lookup(key);
+    if (value.starts_with("***undefined")) {
+        Emit(Joined({"<-UNKNOWN COND ", key, "->"}), false);
+        value.clear();
+    }
+    return value;
+}
+
+void TMac::IfDef(bool positive, char tag, const std::string& key) {
+    PushLevel(ConditionValue(key).empty() != positive, tag);
+}
+
+void TMac::IfEq(bool positive, char tag, std::string_view value, const std::string& key) {
+    PushLevel((ConditionValue(key) == value) == positive, tag);
+}
+
+void TMac::PushLevel(bool condition, char tag) {
+    const bool active = IfStack ? condition && IfStack->Active : condition;
+    IfStack = std::make_unique<tagIfLevel>(tagIfLevel{active, tag, std::move(IfStack)});
+    Active = active;
+}
+
+void TMac::EndIf(char tag) {
+    if (IfStack && IfStack->Tag == tag) {
+        IfStack = std::move(IfStack->Next);
+        Active = IfStack ? IfStack->Active : true;
+        return;
+    }
+    // An unmatched end is shown even in switched-off text, then switches output off.
+    Active = true;
+    if (!IfStack) {
+        Emit(Joined({"<-EXTRA END ", std::string_view(&tag, 1), " NO IFS->"}), false);
+    } else {
+        Emit(Joined({"<-ENDIF ", std::string_view(&tag, 1), ", WANTED ",
+                     std::string_view(&IfStack->Tag, 1), "->"}),
+             false);
+    }
+    Active = false;
+}

@@ -1,0 +1,295 @@
+#include "preprocessor/mac.h"
+
+#include <cstring>
+
+namespace {
+
+const char kUnfinishedLine[] = "<-UNFINISHED LINE->\r";
+const char kUnrecognized[] = "<-UNRECOGNIZED COMMAND ON SINGLE-LINE ";
+const char kUndefinedPrefix[] = "***undefined-";
+const char kUndefinedSuffix[] = "***";
+const char kSwitchedOff[] = "dont-care";
+
+// Removes a trailing CR or LF, twice: a line ending in CR CR LF loses both CRs.
+void TrimLineEnd(std::string& line) {
+    for (int i = 0; i < 2 && !line.empty() && (line.back() == '\r' || line.back() == '\n'); ++i) {
+        line.pop_back();
+    }
+}
+
+std::string_view WithoutTrailingCr(std::string_view text) {
+    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+    return text;
+}
+
+}  // namespace
+
+TMac::TMac(vcl::TStream* source, TMacLookupEvent lookup, TMacErrorEvent error)
+    : Source(source), OnLookup(std::move(lookup)), OnError(std::move(error)) {}
+
+TMac::~TMac() {
+    // Unlinked one record at a time: a million nested sections or definitions must not recurse.
+    while (IfStack) IfStack = std::move(IfStack->Next);
+    while (Defines) Defines = std::move(Defines->next);
+}
+
+bool TMac::NextLine(std::string& line) {
+    for (;;) {
+        switch (Phase) {
+            case 0:
+                Load();
+                Phase = 1;
+                break;
+            case 1:
+                Scan();
+                if (Drain(line)) return true;
+                Phase = 2;  // the scan stops short of the end only with a line pending
+                break;
+            case 2:
+                if (InPercent) {
+                    InPercent = false;
+                    std::string span = Buffer.substr(SpanStart);
+                    span += '\r';
+                    DoSpan(span, SpanAtLineStart, true);
+                }
+                Phase = 3;
+                break;
+            case 3:
+            case 5:
+            case 7:
+            case 9:
+                if (Drain(line)) return true;
+                ++Phase;
+                break;
+            case 4:
+                if (InText) {
+                    InText = false;
+                    std::string text = Buffer.substr(TextStart);
+                    text += '\r';
+                    Emit(text, true);
+                }
+                Phase = 5;
+                break;
+            case 6:
+                Active = true;
+                if (Defining) {
+                    Defining = false;
+                    Emit("<-DEFINE " + DefKey + " WAS NOT ENDDEF'D->\r", true);
+                }
+                Phase = 7;
+                break;
+            case 8:
+                if (IfStack) {
+                    std::string marker = "<-IFS OUTSTANDING: ";
+                    while (IfStack) {
+                        marker += IfStack->Tag;
+                        marker += ' ';
+                        IfStack = std::move(IfStack->Next);
+                    }
+                    marker += "->\r";
+                    Emit(marker, true);
+                }
+                // Ends whatever is left as a line: the output always closes with one more line.
+                Emit("\r", true);
+                Phase = 9;
+                break;
+            case 10:
+                Phase = 11;
+                if (!CurLine.empty()) {
+                    line = std::move(CurLine);
+                    CurLine.clear();
+                    return true;
+                }
+                break;
+            case 11:
+                std::string().swap(Buffer);
+                Phase = 12;
+                break;
+            default:
+                return false;
+        }
+    }
+}
+
+void TMac::Load() {
+    Source->Seek(0, vcl::TSeekOrigin::soBeginning);
+    Buffer = Source->ReadToEnd();
+    // The text ends at its first NUL, should one come before the end.
+    if (const void* nul = std::memchr(Buffer.data(), '\0', Buffer.size())) {
+        Buffer.resize(static_cast<std::size_t>(static_cast<const char*>(nul) - Buffer.data()));
+    }
+    Cursor = 0;
+    const void* lf = std::memchr(Buffer.data(), '\n', Buffer.size());
+    NextLineEnd = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - Buffer.data())
+                     : Buffer.size();
+    AtLineStart = true;
+    InPercent = SpanAtLineStart = InText = false;
+}
+
+// The first '%' or LF at or after from, or the end of the text. The LF found is remembered, so a
+// line with many spans is searched for its end once, not once per span.
+std::size_t TMac::FindSpanOrLineEnd(std::size_t from) {
+    const char* text = Buffer.data();
+    const std::size_t size = Buffer.size();
+    if (NextLineEnd < from) {
+        const void* lf = std::memchr(text + from, '\n', size - from);
+        NextLineEnd = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - text) : size;
+    }
+    const void* percent = std::memchr(text + from, '%', NextLineEnd - from);
+    return percent ? static_cast<std::size_t>(static_cast<const char*>(percent) - text)
+                   : NextLineEnd;
+}
+
+void TMac::OpenSpan(std::size_t percent) {
+    Cursor = percent + 1;
+    if (Cursor < Buffer.size() && Buffer[Cursor] == '%') ++Cursor;
+    SpanStart = Cursor;
+    SpanAtLineStart = AtLineStart;
+    InPercent = true;
+    AtLineStart = false;
+}
+
+// Runs until one more output line is complete or the text is used up. Between two stops the
+// scan jumps from one '%' or LF to the next: nothing else changes its state.
+void TMac::Scan() {
+    const std::size_t size = Buffer.size();
+    while (PendingCount == 0 && Cursor < size) {
+        if (InPercent || InText) {
+            const std::size_t at = FindSpanOrLineEnd(Cursor);
+            if (at == size) {
+                AtLineStart = AtLineStart && at == Cursor;
+                Cursor = size;
+                break;
+            }
+            const bool lineEnd = Buffer[at] == '\n';
+            if (InPercent) {
+                InPercent = false;
+                AtLineStart = lineEnd;
+                Cursor = at + 1;
+                DoSpan(std::string_view(Buffer).substr(SpanStart, at - SpanStart),
+                       SpanAtLineStart, lineEnd);
+            } else {
+                InText = false;
+                Emit(std::string_view(Buffer).substr(TextStart, at - TextStart), lineEnd);
+                if (lineEnd) {
+                    AtLineStart = true;
+                    Cursor = at + 1;
+                } else {
+                    OpenSpan(at);
+                }
+            }
+        } else if (Buffer[Cursor] == '%') {
+            OpenSpan(Cursor);
+        } else if (Buffer[Cursor] == '\n') {
+            ++Cursor;
+            AtLineStart = true;
+            Emit(std::string_view(), true);
+        } else {
+            TextStart = Cursor++;
+            InText = true;
+            AtLineStart = false;
+        }
+    }
+}
+
+bool TMac::Drain(std::string& line) {
+    if (PendingCount == 0) return false;
+    // Swapped, not copied: the caller's old storage comes back as a free slot.
+    line.swap(Pending[PendingHead]);
+    ++PendingHead;
+    if (--PendingCount == 0) PendingHead = 0;
+    return true;
+}
+
+void TMac::DoSpan(std::string_view text, bool atLineStart, bool lineEnd) {
+    if (lineEnd && !atLineStart) {
+        Emit(kUnfinishedLine, true);
+        return;
+    }
+    if (lineEnd && (text.empty() || text.front() == '\r')) return;
+    if (text.empty()) {
+        Emit("%", false);
+        return;
+    }
+    if (text.front() == 'c' || text.front() == ' ') return;  // comments
+    if (DoDirective(text, atLineStart, lineEnd)) return;
+    if (!lineEnd) {
+        Expand(text);
+        return;
+    }
+    if (text.size() >= 2) text = WithoutTrailingCr(text);
+    std::string marker = kUnrecognized;
+    marker += text;
+    marker += "->";
+    Emit(marker, true);
+}
+
+void TMac::Emit(std::string_view text, bool lineEnd) {
+    if (Defining) {
+        if (lineEnd) ++DefLines;
+        if (DefLines <= 3) {
+            DefValue += WithoutTrailingCr(text);
+            return;
+        }
+    }
+    if (!Active) return;
+    if (!lineEnd) {
+        CurLine += text;
+        return;
+    }
+    const std::size_t slot = PendingHead + PendingCount;
+    if (slot == Pending.size()) Pending.emplace_back();
+    std::string& line = Pending[slot];
+    if (CurLine.empty()) {
+        line.assign(text);
+    } else {
+        CurLine += text;
+        line.swap(CurLine);
+        CurLine.clear();
+    }
+    TrimLineEnd(line);
+    ++PendingCount;
+}
+
+std::string TMac::Lookup(const std::string& key) {
+    if (OnLookup) {
+        bool found = false;
+        std::string value;
+        OnLookup(key, found, value);
+        if (found) return value;
+    }
+    if (auto it = NewestDefine.find(key); it != NewestDefine.end()) return it->second->value;
+    std::string undefined = kUndefinedPrefix + key + kUndefinedSuffix;
+    if (OnError) OnError(undefined);
+    return undefined;
+}
+
+void TMac::Define(std::string key, std::string value) {
+    auto record = std::make_unique<tagDefine>();
+    record->key = std::move(key);
+    record->value = std::move(value);
+    record->next = std::move(Defines);
+    Defines = std::move(record);
+    NewestDefine.insert_or_assign(Defines->key, Defines.get());
+}
+
+void TMac::Expand(std::string_view key) {
+    if (!Active) {
+        // Switched-off text is not looked up, so it reports nothing; the placeholder matters
+        // only to an open one-line definition.
+        Emit(kSwitchedOff, false);
+        return;
+    }
+    Emit(Lookup(std::string(key)), false);
+}
+
+std::string ExpandMacro(vcl::TStream* source, TMacLookupEvent lookup, TMacErrorEvent error) {
+    TMac mac(source, std::move(lookup), std::move(error));
+    std::string result;
+    std::string line;
+    while (mac.NextLine(line)) {
+        result += line;
+        result += "\r\n";
+    }
+    return result;
+}
