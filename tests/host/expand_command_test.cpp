@@ -1,0 +1,104 @@
+// quorvex expand as a user runs it: a process, its output bytes and its exit status.
+#include <gtest/gtest.h>
+
+#include "support/process.h"
+
+namespace {
+
+using testing_support::RunProcess;
+using testing_support::TempDir;
+
+class ExpandCommand : public testing::Test {
+protected:
+    testing_support::ProcessResult Expand(std::vector<std::string> args,
+                                          const std::string& stdinText = "") {
+        args.insert(args.begin(), "expand");
+        return RunProcess(QUORVEX_PATH, args, stdinText);
+    }
+    TempDir dir;
+};
+
+TEST_F(ExpandCommand, KeysFileAndDefinesInOrderOfPrecedence) {
+    const std::string keys = dir.Write("k.key", "a=from file\r\nb=file b\nb=second b\re=x=y\r\n");
+    const std::string macro = dir.Write("m.mac", "%%define d macro\r\n%a%|%b%|%e%|%d%\r\n");
+    const auto plain = Expand({"-k", keys, macro});
+    EXPECT_EQ(plain.status, 0);
+    EXPECT_EQ(plain.out, "from file|file b|x=y|macro\r\n\r\n");
+
+    const auto overridden = Expand({"-D", "a=one", "-k", keys, "-D", "a=two", "-D", "d", macro});
+    EXPECT_EQ(overridden.status, 0);
+    EXPECT_EQ(overridden.out, "two|file b|x=y|\r\n\r\n");
+}
+
+TEST_F(ExpandCommand, KeyHoldingEqualsSignMatchesLinePrefix) {
+    const std::string keys = dir.Write("k.key", "a=b=c\r\n");
+    const auto result = Expand({"-k", keys, "-"}, "%a=b%\r\n");
+    EXPECT_EQ(result.out, "c\r\n\r\n");
+}
+
+TEST_F(ExpandCommand, StandardInputIsReadForDash) {
+    const auto result = Expand({"-D", "who=you", "-"}, "hi %who%\nline two");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "hi you\r\nline two\r\n\r\n");
+    EXPECT_EQ(result.err, "");
+}
+
+TEST_F(ExpandCommand, FaultsAreMarkersNotErrors) {
+    const auto result = Expand({"-"}, "%nokey%\r\n%%endif\r\n");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "***undefined-nokey***\r\n<-EXTRA END _ NO IFS->\r\n");
+    EXPECT_EQ(result.err, "");
+}
+
+TEST_F(ExpandCommand, OutputIsByteForByte) {
+    std::string macro;
+    for (int c = 1; c < 256; ++c) {
+        if (c != '%' && c != '\n' && c != '\r') macro += static_cast<char>(c);
+    }
+    const auto result = Expand({dir.Write("bytes.mac", macro)});
+    EXPECT_EQ(result.out, macro + "\r\n\r\n");
+}
+
+TEST_F(ExpandCommand, UnreadableFilesExitOneNamingTheFile) {
+    const std::string missing = dir.Path() + "/missing.mac";
+    const std::string macro = dir.Write("m.mac", "x\r\n");
+    struct Row {
+        std::vector<std::string> args;
+        std::string named;
+    };
+    const Row rows[] = {
+        {{missing}, missing},
+        {{"-k", dir.Path() + "/missing.key", macro}, dir.Path() + "/missing.key"},
+        {{dir.Path()}, dir.Path()},
+    };
+    for (const Row& row : rows) {
+        const auto result = Expand(row.args);
+        EXPECT_EQ(result.status, 1) << row.named;
+        EXPECT_EQ(result.out, "") << row.named;
+        EXPECT_NE(result.err.find(row.named), std::string::npos) << result.err;
+        EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << "one line: " << result.err;
+    }
+}
+
+TEST_F(ExpandCommand, UsageErrorsExitTwo) {
+    const std::string macro = dir.Write("m.mac", "x\r\n");
+    const std::vector<std::vector<std::string>> rows = {
+        {}, {macro, macro}, {"-k"}, {"-D"}, {"--bogus", macro}, {"-k", macro, "-k", macro, macro},
+    };
+    for (const auto& args : rows) {
+        const auto result = Expand(args);
+        EXPECT_EQ(result.status, 2) << testing::PrintToString(args);
+        EXPECT_EQ(result.out, "");
+        EXPECT_NE(result.err.find("usage: quorvex expand"), std::string::npos);
+    }
+}
+
+TEST_F(ExpandCommand, HelpPrintsUsage) {
+    const auto result = Expand({"--help"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_NE(result.out.find("usage: quorvex expand [-k KEYSFILE] [-D key=value]... MACROFILE|-"),
+              std::string::npos);
+    EXPECT_NE(result.out.find("NUL"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+// Runs a program of the build as a child process, with an argument list and no shell, feeding
+// its standard input and collecting what it writes.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+struct ProcessResult {
+    int status = -1;  // exit status, or -1 when the child did not exit normally
+    std::string out;
+    std::string err;
+};
+
+// stdinText is written to the child's standard input, which is then closed.
+ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
+                         const std::string& stdinText = "");
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::string& Path() const { return path_; }
+    // Writes a file below the folder and returns its path.
+    std::string Write(const std::string& name, const std::string& contents) const;
+
+private:
+    std::string path_;
+};
+
+}  // namespace testing_support
