@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 const char kUnfinishedLine[] = "<-UNFINISHED LINE->\r";
@@ -119,25 +123,30 @@ void TMac::Load() {
         Buffer.resize(static_cast<std::size_t>(static_cast<const char*>(nul) - Buffer.data()));
     }
     Cursor = 0;
-    const void* lf = std::memchr(Buffer.data(), '\n', Buffer.size());
-    NextLineEnd = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - Buffer.data())
-                     : Buffer.size();
     AtLineStart = true;
     InPercent = SpanAtLineStart = InText = false;
 }
 
-// The first '%' or LF at or after from, or the end of the text. The LF found is remembered, so a
-// line with many spans is searched for its end once, not once per span.
-std::size_t TMac::FindSpanOrLineEnd(std::size_t from) {
+// The first '%' or LF at or after from, or the end of the text: the scan's hot path, so it looks
+// at sixteen bytes at a time where the processor allows.
+std::size_t TMac::FindSpanOrLineEnd(std::size_t from) const {
     const char* text = Buffer.data();
     const std::size_t size = Buffer.size();
-    if (NextLineEnd < from) {
-        const void* lf = std::memchr(text + from, '\n', size - from);
-        NextLineEnd = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - text) : size;
+    std::size_t at = from;
+#if defined(__SSE2__)
+    const __m128i percent = _mm_set1_epi8('%');
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    for (; at + 16 <= size; at += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
+        const int hits = _mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi8(chunk, percent), _mm_cmpeq_epi8(chunk, lineFeed)));
+        if (hits != 0) return at + static_cast<std::size_t>(__builtin_ctz(hits));
     }
-    const void* percent = std::memchr(text + from, '%', NextLineEnd - from);
-    return percent ? static_cast<std::size_t>(static_cast<const char*>(percent) - text)
-                   : NextLineEnd;
+#endif
+    for (; at < size; ++at) {
+        if (text[at] == '%' || text[at] == '\n') return at;
+    }
+    return size;
 }
 
 void TMac::OpenSpan(std::size_t percent) {
@@ -194,8 +203,7 @@ void TMac::Scan() {
 
 bool TMac::Drain(std::string& line) {
     if (PendingCount == 0) return false;
-    // Swapped, not copied: the caller's old storage comes back as a free slot.
-    line.swap(Pending[PendingHead]);
+    line.assign(Pending[PendingHead]);
     ++PendingHead;
     if (--PendingCount == 0) PendingHead = 0;
     return true;
@@ -286,6 +294,8 @@ void TMac::Expand(std::string_view key) {
 std::string ExpandMacro(vcl::TStream* source, TMacLookupEvent lookup, TMacErrorEvent error) {
     TMac mac(source, std::move(lookup), std::move(error));
     std::string result;
+    // Most of a macro is usually text passed through: room for that saves regrowing the result.
+    if (const std::int64_t size = source->Size(); size > 0) result.reserve(static_cast<std::size_t>(size));
     std::string line;
     while (mac.NextLine(line)) {
         result += line;

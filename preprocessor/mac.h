@@ -52,7 +52,7 @@ private:
     // Scanning and delivery.
     void Load();
     void Scan();
-    std::size_t FindSpanOrLineEnd(std::size_t from);
+    std::size_t FindSpanOrLineEnd(std::size_t from) const;
     void OpenSpan(std::size_t percent);
     bool Drain(std::string& line);
     void DoSpan(std::string_view text, bool atLineStart, bool lineEnd);
@@ -106,7 +106,6 @@ private:
     std::size_t SpanStart = 0;
     bool InText = false;
     std::size_t TextStart = 0;
-    std::size_t NextLineEnd = 0;  // the first LF at or after Cursor, cached for the scan
 };
 
 // Expands the whole of source: every line NextLine delivers, each followed by CR LF.

@@ -31,16 +31,18 @@ std::string TStream::ReadToEnd() {
     std::string text;
     const std::int64_t size = Size();
     if (size >= 0) {
+        // The known length is read in one go; growing by doubling would copy the text again.
         const std::int64_t left = size - Position();
-        if (left > 0) text.reserve(static_cast<std::size_t>(left));
+        if (left > 0) {
+            text.resize(static_cast<std::size_t>(left));
+            text.resize(Read(text.data(), text.size()));
+        }
     }
     std::size_t chunk = 1 << 16;
     for (;;) {
         const std::size_t used = text.size();
-        // When the size was known this reads straight into the reserved space.
-        const std::size_t want = text.capacity() > used ? text.capacity() - used : chunk;
-        text.resize(used + want);
-        const std::size_t got = Read(text.data() + used, want);
+        text.resize(used + chunk);
+        const std::size_t got = Read(text.data() + used, chunk);
         text.resize(used + got);
         if (got == 0) break;
         if (chunk < (std::size_t{1} << 24)) chunk *= 2;

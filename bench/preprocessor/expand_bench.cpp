@@ -1,0 +1,63 @@
+// Throughput of in-process expansion on generated macros of 1, 10 and 100 MB.
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <map>
+
+#include "preprocessor/mac.h"
+#include "workload.h"
+
+namespace {
+
+const std::string& Macro(bench::Workload workload, std::size_t megabytes) {
+    static std::map<std::pair<bench::Workload, std::size_t>, std::string> cache;
+    auto& text = cache[{workload, megabytes}];
+    if (text.empty()) {
+        text = bench::GenerateWorkload(bench::Dialect::Quorvex, workload, megabytes << 20);
+    }
+    return text;
+}
+
+void Expand(benchmark::State& state, bench::Workload workload) {
+    const std::string& macro = Macro(workload, static_cast<std::size_t>(state.range(0)));
+    auto lookup = [](const std::string& key, bool& found, std::string& value) {
+        if (key == "on") {
+            found = true;
+            value = "1";
+        } else if (key == "name") {
+            found = true;
+            value = "World";
+        }
+    };
+    vcl::TMemoryStream stream(macro);
+    std::size_t outputSize = 0;
+    for (auto _ : state) {
+        const std::string out = ExpandMacro(&stream, lookup, nullptr);
+        outputSize = out.size();
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * macro.size()));
+    state.counters["output_MB"] = static_cast<double>(outputSize) / (1 << 20);
+}
+
+void BM_ExpandPlain(benchmark::State& state) { Expand(state, bench::Workload::Plain); }
+void BM_ExpandMixed(benchmark::State& state) { Expand(state, bench::Workload::Mixed); }
+
+BENCHMARK(BM_ExpandPlain)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExpandMixed)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+// Freed buffers stay with the allocator, so that each iteration measures the expansion rather than
+// the kernel handing out fresh pages (about 3 us a page on a virtual machine); quorvex expand's
+// figures in compare.py include that first-touch cost.
+int main(int argc, char** argv) {
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
