@@ -273,12 +273,18 @@ std::string TMac::Lookup(const std::string& key) {
 }
 
 void TMac::Define(std::string key, std::string value) {
+    // Only the newest record of a key is ever read, so a redefinition takes over the record:
+    // a macro that redefines one key a million times holds one record, not a million.
+    if (auto it = NewestDefine.find(key); it != NewestDefine.end()) {
+        it->second->value = std::move(value);
+        return;
+    }
     auto record = std::make_unique<tagDefine>();
     record->key = std::move(key);
     record->value = std::move(value);
     record->next = std::move(Defines);
     Defines = std::move(record);
-    NewestDefine.insert_or_assign(Defines->key, Defines.get());
+    NewestDefine.emplace(Defines->key, Defines.get());
 }
 
 void TMac::Expand(std::string_view key) {

@@ -21,7 +21,7 @@ using TMacLookupEvent = std::function<void(const std::string& key, bool& found, 
 // Told the "***undefined-KEY***" text of a key nobody knows.
 using TMacErrorEvent = std::function<void(const std::string& message)>;
 
-// One definition; the newest record of a key wins.
+// One definition; a key has one record, which its newest definition rewrites.
 struct tagDefine {
     std::string key;
     std::string value;
@@ -88,9 +88,9 @@ private:
     std::string DefValue;
     int DefLines = 0;
     std::unique_ptr<tagDefine> Defines;
-    // The newest record of each key, so that a macro with many definitions looks up in constant
-    // time; the list above stays the owner.
-    std::unordered_map<std::string, const tagDefine*> NewestDefine;
+    // The record of each key, so that a macro with many definitions looks up in constant time;
+    // the list above stays the owner.
+    std::unordered_map<std::string, tagDefine*> NewestDefine;
     // Completed lines not yet delivered: a queue whose slots keep their storage, so that a
     // steady stream of lines allocates nothing.
     std::vector<std::string> Pending;
