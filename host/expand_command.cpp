@@ -3,9 +3,9 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 
 #include "host/commands.h"
 #include "host/keys_file.h"
@@ -27,7 +27,7 @@ const char kUsage[] =
 
 struct ExpandOptions {
     std::optional<std::string> keysFile;
-    std::map<std::string, std::string> defines;
+    std::unordered_map<std::string, std::string> defines;
     std::string macroFile;
 };
 

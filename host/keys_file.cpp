@@ -17,13 +17,13 @@ KeysFile::KeysFile(std::string_view text) {
 }
 
 bool KeysFile::Find(const std::string& key, std::string& value) const {
-    const std::string prefix = key + "=";
     if (key.find('=') == std::string::npos) {
         const auto it = first_line_.find(key);
         if (it == first_line_.end()) return false;
-        value = lines_[it->second].substr(prefix.size());
+        value = lines_[it->second].substr(key.size() + 1);
         return true;
     }
+    const std::string prefix = key + "=";
     for (const std::string& line : lines_) {
         if (line.starts_with(prefix)) {
             value = line.substr(prefix.size());

@@ -38,11 +38,17 @@ std::string TStream::ReadToEnd() {
             text.resize(Read(text.data(), text.size()));
         }
     }
+    // A stream that grew since it was measured, or one that could not say, is read on in chunks;
+    // the probe keeps a stream of the measured length from growing the text for nothing.
+    char probe[4096];
+    std::size_t got = Read(probe, sizeof probe);
+    if (got == 0) return text;
+    text.append(probe, got);
     std::size_t chunk = 1 << 16;
     for (;;) {
         const std::size_t used = text.size();
         text.resize(used + chunk);
-        const std::size_t got = Read(text.data() + used, chunk);
+        got = Read(text.data() + used, chunk);
         text.resize(used + got);
         if (got == 0) break;
         if (chunk < (std::size_t{1} << 24)) chunk *= 2;
