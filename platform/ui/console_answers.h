@@ -1,0 +1,39 @@
+// Where a console run takes the user's answers from: an answers file, the terminal, or nowhere
+// (every box takes its first button and the values dialog keeps its values). None of them ever
+// waits on input that is not a terminal.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "platform/ui/user_interface.h"
+
+namespace ui {
+
+class TConsoleAnswers {
+public:
+    virtual ~TConsoleAnswers() = default;
+    // The id of the button the user picks among buttons (the first is the default).
+    virtual int ChooseButton(std::span<const TButton> buttons) = 0;
+    // Lets the user change values; keys stay as they are.
+    virtual void EditValues(const vcl::TStringList& keys, vcl::TStringList& values) = 0;
+};
+
+std::unique_ptr<TConsoleAnswers> NoAnswers();
+
+// Answers read from text, one line at a time as boxes and dialogs come up:
+// - a message box takes the next line, a button's text (OK, Cancel, Yes, No, in any letter
+//   case); an empty line, or no line left, takes the first button;
+// - a values dialog takes the lines key=value that follow, each giving the row of that key
+//   (ignoring case) its value, and an empty line that ends them;
+// - lines starting with "#" are comments.
+// Answers that fit nothing are reported on warnings and the default is taken.
+std::unique_ptr<TConsoleAnswers> AnswersFromText(std::string_view text, std::FILE* warnings);
+
+// Answers typed at a terminal: prompts on prompt, reads lines from in, and once in ends takes
+// the defaults for everything that follows.
+std::unique_ptr<TConsoleAnswers> AnswersFromTerminal(std::FILE* in, std::FILE* prompt);
+
+}  // namespace ui

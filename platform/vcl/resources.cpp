@@ -1,0 +1,35 @@
+#include "platform/vcl/resources.h"
+
+#include "platform/vcl/exceptions.h"
+#include "platform/vcl/strings.h"
+
+namespace vcl {
+
+const TResourceEntry* TResourceModule::FindResource(std::string_view name,
+                                                    std::string_view type) const {
+    for (const TResourceEntry& entry : resources_) {
+        if (SameText(entry.Name, name) && SameText(entry.Type, type)) return &entry;
+    }
+    return nullptr;
+}
+
+namespace {
+
+std::string ResourceData(const TResourceModule& module, std::string_view name,
+                         std::string_view type) {
+    const TResourceEntry* entry = module.FindResource(name, type);
+    if (!entry) throw EResNotFound("Resource " + std::string(name) + " not found");
+    return std::string(entry->Data);
+}
+
+}  // namespace
+
+TResourceStream::TResourceStream(const TResourceModule& module, std::string_view name,
+                                 std::string_view type)
+    : TMemoryStream(ResourceData(module, name, type)) {}
+
+std::size_t TResourceStream::Write(const void*, std::size_t) {
+    throw EStreamError("Can't write to a read-only resource stream");
+}
+
+}  // namespace vcl

@@ -1,0 +1,14 @@
+// The small text helpers of the class library that the engine leans on.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vcl {
+
+// Without the spaces and control characters at both ends.
+std::string_view Trim(std::string_view text);
+// The folder part of a path, up to and including its last separator; empty when it has none.
+std::string ExtractFilePath(std::string_view path);
+
+}  // namespace vcl
