@@ -15,7 +15,9 @@
 #include "colormemo/colorrules.h"
 
 class QPainter;
+class QTextBlock;
 class TColorLayout;
+struct TDrawPiece;
 class TColorMemo;
 
 using TNotifyEvent = std::function<void(TColorMemo& sender)>;
@@ -33,7 +35,7 @@ void RegisterColorMemoCursors();
 class TColorMemo : public QPlainTextEdit {
     Q_OBJECT
 
-public:
+  public:
     explicit TColorMemo(QWidget* owner = nullptr);
     ~TColorMemo() override;
 
@@ -70,7 +72,7 @@ public:
     // once; otherwise it has the area repainted, the colours included.
     virtual void PaintColors(bool caretLineOnly);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -79,10 +81,16 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
-private:
+  private:
+    struct TPieceStyle;
     void TextChanged();
     void DrawColors(QPainter& canvas, bool caretLineOnly);
+    void DrawPiece(QPainter& canvas, const TDrawPiece& piece, const TPieceStyle& style);
+    void DrawCaret(QPainter& canvas);
+    QPointF BlockOrigin(const QTextBlock& block) const;
     QRect CaretLineBand() const;
+    // The block and the character the pointer is on.
+    QTextBlock CharacterAt(const QPoint& pos, int& column) const;
     bool PointerOverHotSpot(const QPoint& pos) const;
     void UpdatePointer(const QPoint& pos);
     void HotSpotClick(const QPoint& pos);
@@ -96,6 +104,7 @@ private:
     bool redrawAlways_ = false;
     bool caretLinePending_ = false;
     bool showingHand_ = false;
+    QCursor normalCursor_;  // the viewport's pointer while the hand is shown
     int prevLineCount_ = 0;
     int prevTextLength_ = 0;
 };

@@ -36,7 +36,7 @@ using TDrawEvent = std::function<void(TColorRule& sender, std::string_view fromP
 // The part of a colour memo that its rules call on: the drawing event and the descriptor array
 // it fills, ColorLimMax records long.
 class TDrawHost {
-public:
+  public:
     int ColorLimMax() const { return static_cast<int>(descriptors_.size()); }
     // An equal value changes nothing; otherwise the array is made anew with value records
     // (none for 0 or less).
@@ -45,7 +45,7 @@ public:
 
     TDrawEvent OnDraw;
 
-private:
+  private:
     std::vector<TKeyDescr> descriptors_;
 };
 
@@ -78,7 +78,7 @@ TMarkerTable ParseLineEndList(const TRuleLines& lines, TColor defColor);
 std::span<const TMarkerEntry> UsableMarkers(const TMarkerTable& table);
 
 class TColorRule {
-public:
+  public:
     // Takes its memo from collection, which may be null.
     explicit TColorRule(TDrawRules* collection = nullptr);
 
@@ -94,7 +94,7 @@ public:
     bool Enabled = true;
     bool PartWord = false;
     TColor DefKeyColor = clRed;
-    TColor KeySelColor = clYellow;   // stored only
+    TColor KeySelColor = clYellow;    // stored only
     TColor KeyBrushColor = clWindow;  // stored and copied only
 
     // Each stores the list and rebuilds at once the table it fills.
@@ -119,10 +119,12 @@ public:
     int FindSpans(std::string_view region, int fromPos, TKeyDescrList& spans);
 
     TDrawHost* Memo() const { return memo_; }
-    const TMarkerTable& Markers() const { return markers_; }
+    // The marker table the drawing type reads: from KeyLineEndLst for dtBeginLineEnd, else
+    // from KeyBegEndLst.
+    const TMarkerTable& Markers() const;
     const TKeywordTable& KeywordTable() const { return keywordTable_; }
 
-private:
+  private:
     void FindLineEndSpans(std::string_view region, int fromPos, TKeyDescrList& spans) const;
     void FindBeginEndSpans(std::string_view region, int fromPos, TKeyDescrList& spans) const;
     void FindKeywordSpans(std::string_view region, int fromPos, TKeyDescrList& spans);
@@ -132,13 +134,16 @@ private:
     TRuleLines keywords_;
     TRuleLines keyBegEndLst_;
     TRuleLines keyLineEndLst_;
-    TMarkerTable markers_;
+    // One table per list, so that a rule never reads the other list's markers, whatever the
+    // order in which its lists and drawing type were set.
+    TMarkerTable begEndMarkers_;
+    TMarkerTable lineEndMarkers_;
     TKeywordTable keywordTable_;
     std::string upperScratch_;  // kept between scans, grown only when a region outgrows it
 };
 
 class TDrawRules {
-public:
+  public:
     explicit TDrawRules(TDrawHost* memo = nullptr) : Memo(memo) {}
     TDrawRules(const TDrawRules&) = delete;
     TDrawRules& operator=(const TDrawRules&) = delete;
@@ -158,6 +163,6 @@ public:
     TDrawHost* const Memo;
     bool NeedsPrepare = true;
 
-private:
+  private:
     std::vector<std::unique_ptr<TColorRule>> items_;
 };

@@ -31,7 +31,9 @@ constexpr TColor clWindow = 0x80000005;
 constexpr TColor clBtnFace = 0x8000000F;
 constexpr TColor clBtnText = 0x80000012;
 
-constexpr bool IsSystemColor(TColor color) { return (color & clSystemColor) != 0; }
+constexpr bool IsSystemColor(TColor color) {
+    return (color & clSystemColor) != 0;
+}
 
 // One of the 16 colour names (letter case and surrounding blanks ignored), or a number written
 // RRGGBB in hexadecimal with an optional leading "#", or "$" with an optional sign. Anything

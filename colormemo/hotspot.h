@@ -9,7 +9,7 @@
 class TKeyDescrList;
 
 class THotSpot {
-public:
+  public:
     char BeginChar = 30;  // 0 switches hot spots off
     char EndChar = 31;
     TColor Color = clBlue;          // the text between the delimiters
@@ -28,8 +28,13 @@ public:
     // Whether the pointer on character column of line is over a hot spot: the next delimiter at
     // or right of it is a closing one. Looks only to the right, as a click does.
     bool IsOver(std::string_view line, int column) const;
-    // The text a click on character column of line reports: from after the nearest BeginChar
-    // left of column (the line's start when none) up to the first EndChar from column on.
-    // Meaningful only where IsOver holds.
-    std::string SourceAt(std::string_view line, int column) const;
+    // Where in line the text lies that a click on character column reports: from after the
+    // nearest BeginChar left of column (the line's start when none) up to the first EndChar
+    // from column on. Meaningful only where IsOver holds.
+    struct TSource {
+        int start = 0;
+        int length = 0;
+        bool operator==(const TSource&) const = default;
+    };
+    TSource SourceAt(std::string_view line, int column) const;
 };

@@ -28,7 +28,7 @@ struct TKeyDescr {
 // Clear marks them unused without freeing them. The list also keeps the span range: the lowest
 // BegPos and the highest EndPos added since the last Clear, both -1 while there is none.
 class TKeyDescrList {
-public:
+  public:
     TKeyDescrList();
 
     int Count() const { return count_; }
@@ -42,13 +42,14 @@ public:
 
     std::int32_t RangeBeg() const { return rangeBeg_; }
     std::int32_t RangeEnd() const { return rangeEnd_; }
-    bool RangeEmpty() const { return rangeBeg_ < 0; }
+    bool RangeEmpty() const { return !hasRange_; }
 
-private:
+  private:
     void Put(const TKeyDescr& span);
 
     std::vector<TKeyDescr> slots_;
     int count_ = 0;
     std::int32_t rangeBeg_ = -1;
     std::int32_t rangeEnd_ = -1;
+    bool hasRange_ = false;
 };

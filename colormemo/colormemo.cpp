@@ -1,0 +1,352 @@
+#include "colormemo/colormemo.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScopeGuard>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <cmath>
+
+#include "colormemo/colorlayout.h"
+#include "colormemo/handcursor.h"
+#include "colormemo/qtcolor.h"
+
+void RegisterColorMemoCursors() {
+    SetCustomCursor(crHandPoint, MakeHandCursor);
+}
+
+namespace {
+
+// Stands for a character the rules' 8-bit text cannot hold, so that positions stay one to one.
+constexpr char kNotLatin1 = 0x1A;
+
+void AppendLatin1(const QString& text, std::string& out) {
+    for (const QChar c : text)
+        out += c.unicode() < 256 ? static_cast<char>(c.unicode()) : kNotLatin1;
+}
+
+std::string Latin1Line(const QString& text) {
+    std::string line;
+    AppendLatin1(text, line);
+    return line;
+}
+
+// The edit's text in offsets that count each line break as CR LF, as the rules expect.
+class TEditLines final : public TMemoLines {
+  public:
+    TEditLines(const QPlainTextEdit& edit, int charHeight)
+        : edit_(edit), document_(*edit.document()), charHeight_(charHeight) {}
+
+    int LineCount() const override { return document_.blockCount(); }
+    int LineIndex(int line) const override { return Block(line).position() + line; }
+    int LineLength(int line) const override { return Block(line).length() - 1; }
+    int LineFromChar(int offset) const override {
+        int low = 0;
+        int high = LineCount() - 1;
+        while (low < high) {
+            const int middle = (low + high + 1) / 2;
+            if (LineIndex(middle) <= offset)
+                low = middle;
+            else
+                high = middle - 1;
+        }
+        return low;
+    }
+    bool LineFullyVisible(int line) const override {
+        const int y = edit_.cursorRect(QTextCursor(Block(line))).top();
+        return y >= 0 && y + charHeight_ < edit_.viewport()->height();
+    }
+    void AppendLineText(int line, std::string& out) const override {
+        AppendLatin1(Block(line).text(), out);
+    }
+
+    int OffsetOf(int position) const {
+        return position + document_.findBlock(position).blockNumber();
+    }
+
+  private:
+    QTextBlock Block(int line) const { return document_.findBlockByNumber(line); }
+
+    const QPlainTextEdit& edit_;
+    const QTextDocument& document_;
+    int charHeight_;
+};
+
+bool IsNavigationKey(int key) {
+    switch (key) {
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_End:
+        case Qt::Key_Home:
+        case Qt::Key_Left:
+        case Qt::Key_Up:
+        case Qt::Key_Right:
+        case Qt::Key_Down:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+struct TColorMemo::TPieceStyle {
+    QColor color;
+    QColor background;
+    QColor fontColor;
+    int charHeight;
+};
+
+TColorMemo::TColorMemo(QWidget* owner)
+    : QPlainTextEdit(owner),
+      OnDraw(host_.OnDraw),
+      rules_(std::make_unique<TDrawRules>(&host_)),
+      layout_(std::make_unique<TColorLayout>()) {
+    viewport()->setMouseTracking(true);
+    connect(this, &QPlainTextEdit::textChanged, this, [this] { TextChanged(); });
+}
+
+TColorMemo::~TColorMemo() = default;
+
+void TColorMemo::SetColorRules(const TDrawRules& rules) {
+    rules_->Assign(rules);
+}
+
+void TColorMemo::SetColor(TColor value) {
+    color_ = value;
+    QPalette colours = palette();
+    colours.setColor(QPalette::Base, ToQColor(value, QApplication::palette(this)));
+    setPalette(colours);
+}
+
+void TColorMemo::PaintColors(bool caretLineOnly) {
+    if (canvas_ != nullptr) {
+        DrawColors(*canvas_, caretLineOnly);
+        return;
+    }
+    // Outside a paint the widget cannot be drawn on: the repaint brings the colours.
+    if (caretLineOnly) {
+        caretLinePending_ = true;
+        viewport()->update(CaretLineBand());
+    } else {
+        viewport()->update();
+    }
+}
+
+void TColorMemo::paintEvent(QPaintEvent* event) {
+    QPlainTextEdit::paintEvent(event);
+    const bool caretLineOnly =
+        caretLinePending_ && event->region().subtracted(CaretLineBand()).isEmpty();
+    caretLinePending_ = false;
+    QPainter painter(viewport());
+    canvas_ = &painter;
+    const auto unbind = qScopeGuard([this] { canvas_ = nullptr; });
+    PaintColors(caretLineOnly);
+}
+
+void TColorMemo::DrawColors(QPainter& canvas, bool caretLineOnly) {
+    if (!isVisible() || !isEnabled() || parentWidget() == nullptr) return;
+    if (rules_->Count() == 0 && !hotSpot_.Active) return;
+
+    const int charHeight = fontMetrics().height();
+    const TEditLines lines(*this, charHeight);
+    const QTextCursor cursor = textCursor();
+    TPaintInput input;
+    input.caretLineOnly = caretLineOnly;
+    input.firstVisibleLine = firstVisibleBlock().blockNumber();
+    input.selStart = lines.OffsetOf(cursor.selectionStart());
+    input.selLength = lines.OffsetOf(cursor.selectionEnd()) - input.selStart;
+    input.wantTabs = WantTabs();
+    input.redrawAlways = redrawAlways_;
+    input.background = color_;
+    input.fontColor = clWindowText;
+    layout_->Compute(lines, input, *rules_, hotSpot_);
+
+    const TKeyDescrList& runs = layout_->Runs();
+    if (runs.Count() == 0) return;
+    const QColor background = palette().color(QPalette::Base);
+    const QColor fontColor = palette().color(QPalette::Text);
+    canvas.setFont(font());
+    std::vector<TDrawPiece> pieces;
+    for (int i = 0; i < runs.Count(); ++i) {
+        const TKeyDescr& run = runs[i];
+        layout_->Pieces(run, static_cast<bool>(OnDrawKey), pieces);
+        const TPieceStyle style{ToQColor(run.Color, palette()), background, fontColor, charHeight};
+        for (const TDrawPiece& piece : pieces) DrawPiece(canvas, piece, style);
+    }
+    // The runs are opaque: the caret goes back on top where the edit had drawn it.
+    DrawCaret(canvas);
+}
+
+QPointF TColorMemo::BlockOrigin(const QTextBlock& block) const {
+    return blockBoundingGeometry(block).translated(contentOffset()).topLeft();
+}
+
+void TColorMemo::DrawPiece(QPainter& canvas, const TDrawPiece& piece, const TPieceStyle& style) {
+    const QTextBlock block = document()->findBlockByNumber(piece.line);
+    const QTextLayout* textLayout = block.layout();
+    if (textLayout == nullptr) return;
+    const QPointF origin = BlockOrigin(block);
+    const QString text = block.text();
+    const int end = piece.column + piece.length;
+    // A wrapped line is drawn line by line of its layout, each at its own position.
+    for (int column = piece.column; column < end;) {
+        const QTextLine line = textLayout->lineForTextPosition(column);
+        if (!line.isValid()) return;
+        const int stop = std::min(end, line.textStart() + line.textLength());
+        if (stop <= column) return;
+        const qreal left = origin.x() + line.cursorToX(column);
+        const qreal top = origin.y() + line.y();
+        const QRectF box(left, top, origin.x() + line.cursorToX(stop) - left, line.height());
+        const QString pieceText = text.mid(column, stop - column);
+        canvas.setPen(style.color);
+        if (piece.kind == TRunKind::Keyword) {
+            const QRect rect(static_cast<int>(left), static_cast<int>(top),
+                             static_cast<int>(std::ceil(box.width())), style.charHeight);
+            OnDrawKey(canvas, pieceText, rect, style.fontColor);
+        } else {
+            canvas.fillRect(box,
+                            piece.kind == TRunKind::Delimiter ? style.color : style.background);
+            QFont pieceFont = font();
+            pieceFont.setUnderline(piece.kind == TRunKind::HotSpotText && hotSpot_.Underlined);
+            canvas.setFont(pieceFont);
+            const qreal baseline = top + line.ascent();
+            // Tabs are left to the edit's own layout: each stretch between them goes where the
+            // edit put it.
+            for (int from = column; from < stop;) {
+                const qsizetype tab = text.indexOf(QLatin1Char('\t'), from);
+                const int to = tab < 0 || tab >= stop ? stop : static_cast<int>(tab);
+                if (to > from)
+                    canvas.drawText(QPointF(origin.x() + line.cursorToX(from), baseline),
+                                    text.mid(from, to - from));
+                from = to + 1;
+            }
+            canvas.setFont(font());
+        }
+        column = stop;
+    }
+}
+
+void TColorMemo::DrawCaret(QPainter& canvas) {
+    const int position = getPaintContext().cursorPosition;
+    if (position < 0) return;
+    const QTextBlock block = document()->findBlock(position);
+    if (!block.isValid() || block.layout() == nullptr) return;
+    canvas.setPen(palette().color(QPalette::Text));
+    block.layout()->drawCursor(&canvas, BlockOrigin(block), position - block.position(),
+                               cursorWidth());
+}
+
+QRect TColorMemo::CaretLineBand() const {
+    const QTextBlock caret = document()->findBlock(textCursor().selectionStart());
+    const int reach = rules_->Count() > 0 ? std::max(rules_->Items(0).KeyMaxHeight, 1) - 1 : 0;
+    const QTextBlock first =
+        document()->findBlockByNumber(std::max(caret.blockNumber() - reach, 0));
+    const QRectF top = blockBoundingGeometry(first).translated(contentOffset());
+    const QRectF bottom = blockBoundingGeometry(caret).translated(contentOffset());
+    // One pixel spare on each side, so that the edit's own rounding of the line stays inside.
+    const int y = static_cast<int>(std::floor(top.top())) - 1;
+    return QRect(0, y, viewport()->width(), static_cast<int>(std::ceil(bottom.bottom())) + 1 - y);
+}
+
+void TColorMemo::TextChanged() {
+    if (redrawAlways_) {
+        PaintColors(false);
+        return;
+    }
+    const int lineCount = document()->blockCount();
+    const QTextBlock last = document()->lastBlock();
+    const int textLength = last.position() + last.blockNumber() + last.length() - 1;
+    // Exactly one character typed on a line can only change that line's colours.
+    PaintColors(lineCount == prevLineCount_ && textLength == prevTextLength_ + 1);
+    prevLineCount_ = lineCount;
+    prevTextLength_ = textLength;
+}
+
+void TColorMemo::scrollContentsBy(int dx, int dy) {
+    QPlainTextEdit::scrollContentsBy(dx, dy);
+    if (dx != 0 && OnHScroll) OnHScroll(*this);
+    if (dy != 0 && OnVScroll) OnVScroll(*this);
+    // A line that was cut off at the bottom may now be whole, so the view is coloured anew.
+    PaintColors(false);
+}
+
+void TColorMemo::keyPressEvent(QKeyEvent* event) {
+    const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (IsNavigationKey(event->key()) && modifiers == Qt::NoModifier &&
+        textCursor().hasSelection()) {
+        QTextCursor collapsed = textCursor();
+        collapsed.setPosition(collapsed.selectionEnd());
+        setTextCursor(collapsed);
+        PaintColors(false);
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void TColorMemo::keyReleaseEvent(QKeyEvent* event) {
+    const auto others = event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    if (event->key() == Qt::Key_Shift && others == Qt::NoModifier) PaintColors(false);
+    QPlainTextEdit::keyReleaseEvent(event);
+}
+
+void TColorMemo::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && event->buttons() == Qt::LeftButton &&
+        event->modifiers() == Qt::NoModifier)
+        PaintColors(false);
+    QPlainTextEdit::mousePressEvent(event);
+}
+
+void TColorMemo::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) PaintColors(false);
+    QPlainTextEdit::mouseReleaseEvent(event);
+    HotSpotClick(event->position().toPoint());
+}
+
+void TColorMemo::mouseMoveEvent(QMouseEvent* event) {
+    if (hotSpot_.Active) UpdatePointer(event->position().toPoint());
+    QPlainTextEdit::mouseMoveEvent(event);
+}
+
+QTextBlock TColorMemo::CharacterAt(const QPoint& pos, int& column) const {
+    const QTextCursor nearest = cursorForPosition(pos);
+    const QTextBlock block = nearest.block();
+    column = nearest.positionInBlock();
+    if (const QTextLayout* textLayout = block.layout()) {
+        const QTextLine line = textLayout->lineForTextPosition(column);
+        if (line.isValid())
+            column = line.xToCursor(pos.x() - BlockOrigin(block).x(), QTextLine::CursorOnCharacter);
+    }
+    return block;
+}
+
+bool TColorMemo::PointerOverHotSpot(const QPoint& pos) const {
+    int column = 0;
+    const QTextBlock block = CharacterAt(pos, column);
+    return hotSpot_.IsOver(Latin1Line(block.text()), column);
+}
+
+void TColorMemo::UpdatePointer(const QPoint& pos) {
+    if (PointerOverHotSpot(pos)) {
+        if (showingHand_) return;
+        normalCursor_ = viewport()->cursor();
+        viewport()->setCursor(CustomCursor(crHandPoint));
+        showingHand_ = true;
+    } else if (showingHand_) {
+        viewport()->setCursor(normalCursor_);
+        showingHand_ = false;
+    }
+}
+
+void TColorMemo::HotSpotClick(const QPoint& pos) {
+    if (!showingHand_) return;
+    int column = 0;
+    const QTextBlock block = CharacterAt(pos, column);
+    const QString text = block.text();
+    const std::string line = Latin1Line(text);
+    if (!hotSpot_.IsOver(line, column)) return;
+    const THotSpot::TSource source = hotSpot_.SourceAt(line, column);
+    if (OnHotSpotClick) OnHotSpotClick(*this, text.mid(source.start, source.length).toStdString());
+}
