@@ -8,6 +8,8 @@ namespace vcl {
 
 // Without the spaces and control characters at both ends.
 std::string_view Trim(std::string_view text);
+// The ASCII letters in lower case, as SameText compares them.
+std::string LowerCase(std::string_view text);
 // The folder part of a path, up to and including its last separator; empty when it has none.
 std::string ExtractFilePath(std::string_view path);
 

@@ -1,0 +1,60 @@
+#include "engine/qt_user_interface.h"
+
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "engine/qt_text.h"
+#include "engine/values_form.h"
+
+namespace {
+
+const struct {
+    int Id;
+    QMessageBox::StandardButton Button;
+} kButtonMap[] = {
+    {ui::IDOK, QMessageBox::Ok},
+    {ui::IDCANCEL, QMessageBox::Cancel},
+    {ui::IDYES, QMessageBox::Yes},
+    {ui::IDNO, QMessageBox::No},
+};
+
+QMessageBox::StandardButton StandardButtonOf(int id) {
+    for (const auto& entry : kButtonMap) {
+        if (entry.Id == id) return entry.Button;
+    }
+    return QMessageBox::NoButton;
+}
+
+}  // namespace
+
+int TQtUserInterface::MessageBox(std::string_view text, std::string_view caption,
+                                 unsigned flags) {
+    // A box shows CR LF as one break; a lone CR would show as a stray mark.
+    QString body = DecodeText(text);
+    body.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar('\r'), QChar('\n'));
+    QMessageBox box(QMessageBox::NoIcon, DecodeText(caption), body, QMessageBox::NoButton,
+                    parent_);
+    const std::span<const ui::TButton> buttons = ui::ButtonsOf(flags);
+    for (const ui::TButton& button : buttons) box.addButton(StandardButtonOf(button.Id));
+    box.setDefaultButton(StandardButtonOf(buttons.front().Id));
+    box.exec();
+    const QMessageBox::StandardButton pressed = box.standardButton(box.clickedButton());
+    for (const auto& entry : kButtonMap) {
+        if (entry.Button == pressed) return entry.Id;
+    }
+    return ui::IDCANCEL;  // closed without a button
+}
+
+void TQtUserInterface::ErrorBox(std::string_view text, std::string_view caption) {
+    MessageBox(text, caption, ui::MB_OK);
+}
+
+bool TQtUserInterface::ShiftDown() {
+    return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
+}
+
+void TQtUserInterface::EditValues(vcl::TStringList& keys, vcl::TStringList& values) {
+    TZedoDirGetValuesForm form(parent_);
+    ShowValues(form, keys, values);
+}

@@ -1,0 +1,21 @@
+// The user interface of the GUI: Qt message boxes, the values dialog and the keyboard's Shift
+// state. Needs a QApplication.
+#pragma once
+
+#include "platform/ui/user_interface.h"
+
+class QWidget;
+
+class TQtUserInterface : public ui::TUserInterface {
+public:
+    // Boxes and dialogs open over parent, or centred on the screen when it is null.
+    explicit TQtUserInterface(QWidget* parent = nullptr) : parent_(parent) {}
+
+    int MessageBox(std::string_view text, std::string_view caption, unsigned flags) override;
+    void ErrorBox(std::string_view text, std::string_view caption) override;
+    bool ShiftDown() override;
+    void EditValues(vcl::TStringList& keys, vcl::TStringList& values) override;
+
+private:
+    QWidget* parent_;
+};

@@ -1,0 +1,257 @@
+// The runner: loading a macro, the line loop, the command table, key look-up, error reports,
+// the source expansions and --Call.
+#include "engine/script_line.h"
+#include "engine/zedodir.h"
+#include "platform/vcl/exceptions.h"
+#include "platform/vcl/sysutils.h"
+
+namespace {
+
+// Puts a flag back as it was when the scope ends, however it ends.
+class TRestoreFlag {
+public:
+    explicit TRestoreFlag(bool& flag) : flag_(flag), saved_(flag) {}
+    ~TRestoreFlag() { flag_ = saved_; }
+    TRestoreFlag(const TRestoreFlag&) = delete;
+    TRestoreFlag& operator=(const TRestoreFlag&) = delete;
+
+private:
+    bool& flag_;
+    bool saved_;
+};
+
+}  // namespace
+
+// The order matters: the first name the command word starts with wins.
+const TZedoDirerator::TCommand TZedoDirerator::kCommands[] = {
+    {"--Call", &TZedoDirerator::DoCall, false},
+    {"--IsComponentInstalled", &TZedoDirerator::DoIsComponentInstalled, false},
+    {"--CloseProject", &TZedoDirerator::DoCloseProject, false},
+    {"--NotAutoCreate", &TZedoDirerator::DoNotAutoCreate, false},
+    {"--EnsureUniqueName", &TZedoDirerator::DoEnsureUniqueName, false},
+    {"--Icon", &TZedoDirerator::DoIcon, true},
+    {"--Bitmap", &TZedoDirerator::DoBitmap, true},
+    {"--IsFormValid", &TZedoDirerator::DoIsFormValid, false},
+    {"--IsComponentValid", &TZedoDirerator::DoIsComponentValid, false},
+    {"--IsProjectValid", &TZedoDirerator::DoIsProjectValid, false},
+    {"--SetVal", &TZedoDirerator::DoSetVal, false},
+    {"--MessageBox", &TZedoDirerator::DoMessageBox, false},
+    {"--GetVals", &TZedoDirerator::DoGetVals, false},
+    {"--CreateProject", &TZedoDirerator::DoCreateProject, false},
+    {"--SaveFile", &TZedoDirerator::DoSaveFile, false},
+    {"--CreateFile", &TZedoDirerator::DoCreateFile, false},
+    {"--CreateForm", &TZedoDirerator::DoCreateForm, false},
+    {"--CreateComponent", &TZedoDirerator::DoCreateComponent, false},
+    {"--FindComponent", &TZedoDirerator::DoFindComponent, false},
+    {"--FindFormComponent", &TZedoDirerator::DoFindFormComponent, false},
+    {"--GetSubComponent", &TZedoDirerator::DoGetSubComponent, false},
+    {"--OpenProject", &TZedoDirerator::DoOpenProject, false},
+    {"--OpenForm", &TZedoDirerator::DoOpenForm, false},
+    {"--GetProp", &TZedoDirerator::DoGetProp, false},
+};
+
+TZedoDirerator::TZedoDirerator(vcl::TComponent* owner, const TEngineHost& host,
+                               std::string macroName, std::string callPath)
+    : vcl::TComponent(owner),
+      MacroName(std::move(macroName)),
+      CallPath(std::move(callPath)),
+      Host(host) {
+    ExpertPath = vcl::ExtractFilePath(Host.Package->FileName());
+    if (ExpertPath.ends_with('/')) ExpertPath.pop_back();
+}
+
+TZedoDirerator::~TZedoDirerator() = default;
+
+TZedoDirerator::TRunContext::~TRunContext() {
+    if (CurForm) CurForm->Release();
+    if (CurComponent) CurComponent->Release();
+}
+
+void TZedoDirerator::Run() {
+    if (MacroName.empty()) {
+        ReportError("Macro " + MacroName + " not found");
+        return;
+    }
+    LoadMacroText();
+    // Whatever ends the run, the context lets go of what it holds and the text goes.
+    struct TRunScope {
+        TZedoDirerator& engine;
+        TRunContext context;
+        explicit TRunScope(TZedoDirerator& e) : engine(e) { engine.Context = &context; }
+        ~TRunScope() {
+            engine.Context = nullptr;
+            context.Mac.reset();
+            engine.MacroText.reset();
+        }
+    } scope(*this);
+    IsScript = true;
+    scope.context.Mac = std::make_unique<TMac>(MacroText.get(), LookupEvent(), ErrorEvent());
+    scope.context.ProjectOpen = !Host.ToolServices->GetProjectName().empty();
+    std::string line;
+    while (scope.context.Mac->NextLine(line)) RunLine(line);
+}
+
+void TZedoDirerator::LoadMacroText() {
+    auto text = std::make_unique<vcl::TMemoryStream>();
+    if (MacroName.front() == '*') {
+        vcl::TResourceStream resource(*Host.Package, std::string_view(MacroName).substr(1),
+                                      vcl::RT_RCDATA);
+        text->WriteText(resource.ReadToEnd());
+    } else {
+        vcl::TFileStream file(MacroName, vcl::fmOpenRead);
+        text->WriteText(file.ReadToEnd());
+    }
+    text->Seek(0, vcl::TSeekOrigin::soBeginning);
+    MacroText = std::move(text);
+}
+
+void TZedoDirerator::RunLine(std::string_view line) {
+    const TScriptLine script = ClassifyLine(line);
+    for (const TCommand& command : kCommands) {
+        if (command.NeedsComponent && !Context->CurComponent) continue;
+        if (script.Word.starts_with(command.Name)) {
+            (this->*command.Handler)(std::string(script.Arguments));
+            return;
+        }
+    }
+    if (!Context->CurComponent || !Context->CurDesigner) return;
+    if (script.Delimiter == '=') {
+        SetPropertyText(Context->CurComponent, Context->CurDesigner, script.Word,
+                        PropertyValue(script.Arguments));
+    } else if (script.Delimiter == ':') {
+        ExecuteVerb(Context->CurComponent, Context->CurDesigner, script.Arguments);
+    }
+}
+
+int TZedoDirerator::IndexOfValue(std::string_view key) const {
+    const auto found = ValueIndex.find(vcl::LowerCase(key));
+    return found == ValueIndex.end() ? -1 : found->second;
+}
+
+void TZedoDirerator::AddValue(std::string_view key, std::string_view text) {
+    const int index = ValueKeys.Add(std::string(key));
+    ValueTexts.Add(std::string(text));
+    // A key already known under another letter case keeps its first entry, as IndexOf would.
+    ValueIndex.emplace(vcl::LowerCase(key), index);
+}
+
+void TZedoDirerator::SetVal(std::string_view key, std::string_view text) {
+    const int index = IndexOfValue(key);
+    if (index >= 0) {
+        ValueTexts.SetString(index, std::string(text));
+    } else {
+        AddValue(key, text);
+    }
+}
+
+void TZedoDirerator::KeyLookup(const std::string& key, bool* found, std::string& value) {
+    if (found) *found = true;
+    if (const int index = IndexOfValue(key); index >= 0) {
+        value = ValueTexts.Strings(index);
+        return;
+    }
+    if (CodeFlags.Count() > 0) {
+        if (CodeFlags.IndexOf(key + "+") >= 0) {
+            value = "true";
+            return;
+        }
+        if (CodeFlags.IndexOf(key + "-") >= 0) {
+            value.clear();
+            return;
+        }
+    }
+    if (!BuiltInKey(key, value)) {
+        if (found) *found = false;
+        value.clear();
+    }
+}
+
+bool TZedoDirerator::BuiltInKey(std::string_view key, std::string& value) const {
+    if (key == "xScript") {
+        value = BoolText(IsScript);
+    } else if (key == "xHeader") {
+        value = BoolText(IsHeader);
+    } else if (key == "xOption") {
+        value = BoolText(IsOption);
+    } else if (key == "xExpertPath") {
+        value = ExpertPath;
+    } else if (key == "xCreatedProject") {
+        value = CreatedProject;
+    } else if (key == "xCreatedForm") {
+        value = CreatedForm;
+    } else if (key == "xCreatedUnit") {
+        value = CreatedUnit;
+    } else if (key == "xCreatedAncestor") {
+        value = CreatedAncestor;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void TZedoDirerator::ReportError(std::string_view message) {
+    if (Host.UI->ShiftDown()) return;
+    Host.UI->ErrorBox(message, "Error in " + CallPath);
+}
+
+TMacLookupEvent TZedoDirerator::LookupEvent() {
+    return [this](const std::string& key, bool& found, std::string& value) {
+        KeyLookup(key, &found, value);
+    };
+}
+
+TMacErrorEvent TZedoDirerator::ErrorEvent() {
+    return [this](const std::string& message) { ReportError(message); };
+}
+
+std::string TZedoDirerator::ExpandAsSource() {
+    // Only a running engine has a text; outside Run there is no source to give.
+    if (!MacroText) return {};
+    TRestoreFlag script(IsScript);
+    IsScript = false;
+    return ExpandMacro(MacroText.get(), LookupEvent(), ErrorEvent());
+}
+
+std::string TZedoDirerator::ModuleSource(bool isHeader, std::string_view unitName,
+                                         std::string_view formName,
+                                         std::string_view ancestorName) {
+    CreatedUnit = unitName;
+    CreatedForm = formName;
+    CreatedAncestor = ancestorName;
+    TRestoreFlag header(IsHeader);
+    IsHeader = isHeader;
+    return ExpandAsSource();
+}
+
+std::string TZedoDirerator::ProjectSource(bool isOption, std::string_view projectName) {
+    CreatedProject = projectName;
+    TRestoreFlag option(IsOption);
+    IsOption = isOption;
+    return ExpandAsSource();
+}
+
+void TZedoDirerator::DoCall(const std::string& args) {
+    if (CallDepth + 1 >= kMaxCallDepth) {
+        ReportError("Call of " + args + " refused: macros nested " +
+                    std::to_string(kMaxCallDepth) + " deep");
+        return;
+    }
+    auto child = std::make_unique<TZedoDirerator>(this, Host, args, CallPath + "->" + args);
+    child->CallDepth = CallDepth + 1;
+    for (int i = 0; i < ValueKeys.Count(); ++i) {
+        child->SetVal(ValueKeys.Strings(i), ValueTexts.Strings(i));
+    }
+    child->Run();
+}
+
+void RunMacro(const TEngineHost& host, const std::string& macroName, const std::string& callPath,
+              const vcl::TStringList* values) {
+    // Freed on the way out also when Run raises: nothing of a failed run is worth keeping.
+    auto engine = std::make_unique<TZedoDirerator>(nullptr, host, macroName, callPath);
+    for (int i = 0; values && i < values->Count(); ++i) {
+        const std::string& entry = values->Strings(i);
+        const std::size_t eq = entry.find('=');
+        if (eq != std::string::npos) engine->SetVal(entry.substr(0, eq), entry.substr(eq + 1));
+    }
+    engine->Run();
+}

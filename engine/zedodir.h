@@ -1,0 +1,157 @@
+// The script engine: runs a macro against the IDE. Each output line of the preprocessor is one
+// script line (a command, a property line or a component-editor verb line) and runs before the
+// next line is expanded, so a value a command sets shows in the references of the lines after
+// it. The same macro, expanded again with xScript off, is the source of what the script creates.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/ide/interfaces.h"
+#include "platform/ide/tool_services.h"
+#include "platform/ui/user_interface.h"
+#include "platform/vcl/components.h"
+#include "platform/vcl/resources.h"
+#include "platform/vcl/streams.h"
+#include "platform/vcl/strings.h"
+#include "preprocessor/mac.h"
+
+// What an engine works with. Everything pointed to outlives every engine that uses it.
+struct TEngineHost {
+    ui::TUserInterface* UI;
+    ide::TIToolServices* ToolServices;
+    const vcl::TResourceModule* Package;  // the package: its resources and its file
+};
+
+// How deep --Call may nest before the next call is refused: no sane macro gets near it, and a
+// macro that calls itself stops here instead of exhausting the stack.
+inline constexpr int kMaxCallDepth = 64;
+
+class TZedoDirerator : public vcl::TComponent {
+public:
+    // macroName is a file name, or "*" and the name of a data resource of the package;
+    // callPath is what error captions show after "Error in ".
+    TZedoDirerator(vcl::TComponent* owner, const TEngineHost& host, std::string macroName,
+                   std::string callPath);
+    ~TZedoDirerator() override;
+
+    // Runs the macro once. Faults of its lines are reported, not returned; a macro that cannot
+    // be loaded, and any exception the IDE raises, leave Run as an exception.
+    void Run();
+
+    // Replaces the value named key (ignoring case), or appends one.
+    void SetVal(std::string_view key, std::string_view text);
+    // The lookup handler of every TMac of this engine: script values, then code switches, then
+    // the built-in keys. found, when given, tells whether any of them knew key.
+    void KeyLookup(const std::string& key, bool* found, std::string& value);
+    // The error path of every command: a box captioned "Error in " + CallPath, unless Shift is
+    // held down.
+    void ReportError(std::string_view message);
+    static std::string BoolText(bool b) { return b ? "true" : ""; }
+    // Fills list with the comma-separated items of text.
+    static void SplitArgs(vcl::TStringList& list, std::string_view text);
+
+    // The whole macro expanded as the source of a new module or project (xScript off).
+    std::string ModuleSource(bool isHeader, std::string_view unitName, std::string_view formName,
+                             std::string_view ancestorName);
+    std::string ProjectSource(bool isOption, std::string_view projectName);
+
+    // Fills CodeFlags from a code argument such as "bBody+bOther-", for the duration of one
+    // creating command, which empties it again with ClearCodeFlags.
+    void ParseCodeFlags(std::string_view code);
+    void ClearCodeFlags() { CodeFlags.Clear(); }
+
+    const vcl::TStringList& GetValueKeys() const { return ValueKeys; }
+    const vcl::TStringList& GetValueTexts() const { return ValueTexts; }
+
+private:
+    // The working context of one Run, shared by its commands.
+    struct TRunContext {
+        std::unique_ptr<TMac> Mac;
+        ide::TIFormInterface* CurForm = nullptr;          // one reference held
+        ide::TIComponentInterface* CurComponent = nullptr;  // one reference held
+        ide::TFormDesigner* CurDesigner = nullptr;         // the IDE's; never freed here
+        bool ProjectOpen = false;
+        ~TRunContext();
+    };
+    using TCommandHandler = void (TZedoDirerator::*)(const std::string& args);
+    struct TCommand {
+        std::string_view Name;
+        TCommandHandler Handler;
+        bool NeedsComponent;  // matched only while a component is current
+    };
+    static const TCommand kCommands[];
+
+    void LoadMacroText();
+    void RunLine(std::string_view line);
+    std::string ExpandAsSource();
+    TMacLookupEvent LookupEvent();
+    TMacErrorEvent ErrorEvent();
+    // The value of a built-in key (names compared exactly); false for any other name.
+    bool BuiltInKey(std::string_view key, std::string& value) const;
+    int IndexOfValue(std::string_view key) const;
+    void AddValue(std::string_view key, std::string_view text);
+
+    // The commands, each given the line's argument text.
+    void DoCall(const std::string& args);
+    void DoIsComponentInstalled(const std::string& args);
+    void DoCloseProject(const std::string& args);
+    void DoNotAutoCreate(const std::string& args);
+    void DoEnsureUniqueName(const std::string& args);
+    void DoIcon(const std::string& args);
+    void DoBitmap(const std::string& args);
+    void DoIsFormValid(const std::string& args);
+    void DoIsComponentValid(const std::string& args);
+    void DoIsProjectValid(const std::string& args);
+    void DoSetVal(const std::string& args);
+    void DoMessageBox(const std::string& args);
+    void DoGetVals(const std::string& args);
+    void DoCreateProject(const std::string& args);
+    void DoSaveFile(const std::string& args);
+    void DoCreateFile(const std::string& args);
+    void DoCreateForm(const std::string& args);
+    void DoCreateComponent(const std::string& args);
+    void DoFindComponent(const std::string& args);
+    void DoFindFormComponent(const std::string& args);
+    void DoGetSubComponent(const std::string& args);
+    void DoOpenProject(const std::string& args);
+    void DoOpenForm(const std::string& args);
+    void DoGetProp(const std::string& args);
+
+    // Property and verb lines, handed the current component and its designer.
+    void SetPropertyText(ide::TIComponentInterface* component, ide::TFormDesigner* designer,
+                         std::string_view name, std::string_view value);
+    void ExecuteVerb(ide::TIComponentInterface* component, ide::TFormDesigner* designer,
+                     std::string_view verb);
+
+    vcl::TStringList ValueTexts;
+    vcl::TStringList ValueKeys;
+    vcl::TStringList CodeFlags;
+    bool IsScript = false;
+    bool IsHeader = false;
+    bool IsOption = false;
+    std::string ExpertPath;
+    std::string CreatedProject;
+    std::string CreatedForm;
+    std::string CreatedUnit;
+    std::string CreatedAncestor;
+    std::string MacroName;
+    std::string CallPath;
+    std::unique_ptr<vcl::TMemoryStream> MacroText;
+    std::string PropPath;
+    std::string PropValue;
+    bool PropFound = false;
+
+    TEngineHost Host;
+    int CallDepth = 0;  // 0 for the engine RunMacro makes, one more for each --Call below it
+    // ValueKeys in lower case, to their index: finding a value does not walk the list.
+    std::unordered_map<std::string, int> ValueIndex;
+    TRunContext* Context = nullptr;  // set while Run runs
+};
+
+// Runs macroName once in a fresh engine, with the "key=value" entries of values (or none) as
+// its first script values; entries without "=" are skipped.
+void RunMacro(const TEngineHost& host, const std::string& macroName, const std::string& callPath,
+              const vcl::TStringList* values);

@@ -1,0 +1,115 @@
+#include "icon_art.h"
+
+#include <array>
+#include <cstdint>
+#include <sstream>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+constexpr int kSize = 32;
+
+// The standard 16-colour palette as red, green, blue.
+constexpr std::array<std::array<std::uint8_t, 3>, 16> kPalette = {{
+    {0, 0, 0},       {128, 0, 0},   {0, 128, 0},   {128, 128, 0},
+    {0, 0, 128},     {128, 0, 128}, {0, 128, 128}, {192, 192, 192},
+    {128, 128, 128}, {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
+    {0, 0, 255},     {255, 0, 255}, {0, 255, 255}, {255, 255, 255},
+}};
+
+void Put16(std::string& out, unsigned value) {
+    out += static_cast<char>(value & 0xFF);
+    out += static_cast<char>((value >> 8) & 0xFF);
+}
+
+void Put32(std::string& out, unsigned value) {
+    Put16(out, value & 0xFFFF);
+    Put16(out, value >> 16);
+}
+
+// The colour index of a pixel character, 16 for transparent, -1 for none.
+int PixelIndex(char c) {
+    if (c == '.') return 16;
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::vector<std::string> ArtRows(std::string_view art) {
+    std::vector<std::string> rows;
+    std::istringstream lines{std::string(art)};
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.starts_with('#')) continue;
+        if (line.size() != kSize) {
+            throw std::runtime_error("line " + std::to_string(number) + ": not 32 pixels wide");
+        }
+        for (char c : line) {
+            if (PixelIndex(c) < 0) {
+                throw std::runtime_error("line " + std::to_string(number) + ": no colour '" +
+                                         std::string(1, c) + "'");
+            }
+        }
+        rows.push_back(line);
+    }
+    if (rows.size() != kSize) throw std::runtime_error("not 32 rows of pixels");
+    return rows;
+}
+
+}  // namespace
+
+std::string IconFromArt(std::string_view art) {
+    const std::vector<std::string> rows = ArtRows(art);
+    constexpr unsigned kHeaderSize = 40;
+    constexpr unsigned kColourBytes = kSize * kSize / 2;  // 4 bits a pixel
+    constexpr unsigned kMaskBytes = kSize * kSize / 8;    // 1 bit a pixel, rows of 4 bytes
+    constexpr unsigned kImageSize = kHeaderSize + 16 * 4 + kColourBytes + kMaskBytes;
+
+    std::string icon;
+    Put16(icon, 0);  // icon directory: reserved, type icon, one image
+    Put16(icon, 1);
+    Put16(icon, 1);
+    icon += static_cast<char>(kSize);  // the image's entry
+    icon += static_cast<char>(kSize);
+    icon += static_cast<char>(16);
+    icon += '\0';
+    Put16(icon, 1);
+    Put16(icon, 4);
+    Put32(icon, kImageSize);
+    Put32(icon, 6 + 16);
+
+    Put32(icon, kHeaderSize);  // bitmap header; the height counts colour rows and mask rows
+    Put32(icon, kSize);
+    Put32(icon, 2 * kSize);
+    Put16(icon, 1);
+    Put16(icon, 4);
+    Put32(icon, 0);
+    Put32(icon, kColourBytes + kMaskBytes);
+    for (int i = 0; i < 4; ++i) Put32(icon, 0);
+    for (const auto& rgb : kPalette) {
+        icon += static_cast<char>(rgb[2]);
+        icon += static_cast<char>(rgb[1]);
+        icon += static_cast<char>(rgb[0]);
+        icon += '\0';
+    }
+    // Both bitmaps run from the bottom row up; transparent pixels are black under a set mask bit.
+    for (int y = kSize - 1; y >= 0; --y) {
+        for (int x = 0; x < kSize; x += 2) {
+            const int left = PixelIndex(rows[y][x]) % 16;
+            const int right = PixelIndex(rows[y][x + 1]) % 16;
+            icon += static_cast<char>(left << 4 | right);
+        }
+    }
+    for (int y = kSize - 1; y >= 0; --y) {
+        for (int x = 0; x < kSize; x += 8) {
+            unsigned bits = 0;
+            for (int bit = 0; bit < 8; ++bit) {
+                if (rows[y][x + bit] == '.') bits |= 0x80u >> bit;
+            }
+            icon += static_cast<char>(bits);
+        }
+    }
+    return icon;
+}
