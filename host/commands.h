@@ -10,5 +10,6 @@ namespace host {
 using Arguments = std::vector<std::string>;
 
 int ExpandCommand(const Arguments& args);
+int RunCommand(const Arguments& args);
 
 }  // namespace host

@@ -28,8 +28,8 @@ int TConsoleUserInterface::MessageBox(std::string_view text, std::string_view ca
     const std::span<const TButton> buttons = ButtonsOf(flags);
     PrintCaption(out_, caption);
     PrintLines(out_, text);
-    for (const TButton& button : buttons) {
-        std::fprintf(out_, "[ %s ] ", std::string(button.Text).c_str());
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        std::fprintf(out_, "%s[ %s ]", i ? " " : "", std::string(buttons[i].Text).c_str());
     }
     std::fputc('\n', out_);
     std::fflush(out_);
