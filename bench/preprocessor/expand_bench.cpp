@@ -44,6 +44,26 @@ void Expand(benchmark::State& state, bench::Workload workload) {
 void BM_ExpandPlain(benchmark::State& state) { Expand(state, bench::Workload::Plain); }
 void BM_ExpandMixed(benchmark::State& state) { Expand(state, bench::Workload::Mixed); }
 
+void BM_ExpandPathology(benchmark::State& state, bench::Pathology shape) {
+    const std::string macro =
+        bench::GeneratePathology(shape, static_cast<std::size_t>(state.range(0)) << 20);
+    vcl::TMemoryStream stream(macro);
+    auto lookup = [](const std::string&, bool& found, std::string& value) {
+        found = true;
+        value = "1";
+    };
+    for (auto _ : state) benchmark::DoNotOptimize(ExpandMacro(&stream, lookup, nullptr));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * macro.size()));
+}
+
+BENCHMARK_CAPTURE(BM_ExpandPathology, OneLongLine, bench::Pathology::OneLongLine)
+    ->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ExpandPathology, PercentSigns, bench::Pathology::PercentSigns)
+    ->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ExpandPathology, NestedSections, bench::Pathology::NestedSections)
+    ->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ExpandPathology, OpenCapture, bench::Pathology::OpenCapture)
+    ->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExpandPlain)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExpandMixed)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 

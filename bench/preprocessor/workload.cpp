@@ -98,4 +98,25 @@ std::string GenerateWorkload(Dialect dialect, Workload workload, std::size_t siz
     return text;
 }
 
+std::string GeneratePathology(Pathology shape, std::size_t size) {
+    std::string text;
+    switch (shape) {
+        case Pathology::OneLongLine:
+            text.assign(size, 'a');
+            break;
+        case Pathology::PercentSigns:
+            text.assign(size, '%');
+            break;
+        case Pathology::NestedSections:
+            text.reserve(size + 16);
+            while (text.size() < size) text += "%%ifdef k\r\n";
+            break;
+        case Pathology::OpenCapture:
+            text = "%%ldef k\r\n";
+            text.append(size, 'b');
+            break;
+    }
+    return text;
+}
+
 }  // namespace bench
