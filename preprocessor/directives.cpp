@@ -61,6 +61,9 @@ constexpr std::string_view kEndIf = "endif";
 }  // namespace
 
 bool TMac::DoDirective(std::string_view text, bool atLineStart, bool lineEnd) {
+    // Most spans are key references: the first letter turns nearly all of them away at once.
+    const char first = text.empty() ? '\0' : text.front();
+    if (first != 'e' && first != 'd' && first != 'l' && first != 'i') return false;
     // Plain prefixes, in this order: "endldef" before "endif", "ifeq" before "ifdef".
     if (text.starts_with(kEndLdef)) {
         DoEndLdef(text, lineEnd);
@@ -210,13 +213,29 @@ void TMac::IfEq(bool positive, char tag, std::string_view value, const std::stri
 
 void TMac::PushLevel(bool condition, char tag) {
     const bool active = IfStack ? condition && IfStack->Active : condition;
-    IfStack = std::make_unique<tagIfLevel>(tagIfLevel{active, tag, std::move(IfStack)});
+    std::unique_ptr<tagIfLevel> level = std::move(FreeLevels);
+    if (level) {
+        FreeLevels = std::move(level->Next);
+    } else {
+        level = std::make_unique<tagIfLevel>();
+    }
+    level->Active = active;
+    level->Tag = tag;
+    level->Next = std::move(IfStack);
+    IfStack = std::move(level);
     Active = active;
+}
+
+void TMac::PopLevel() {
+    std::unique_ptr<tagIfLevel> level = std::move(IfStack);
+    IfStack = std::move(level->Next);
+    level->Next = std::move(FreeLevels);
+    FreeLevels = std::move(level);
 }
 
 void TMac::EndIf(char tag) {
     if (IfStack && IfStack->Tag == tag) {
-        IfStack = std::move(IfStack->Next);
+        PopLevel();
         Active = IfStack ? IfStack->Active : true;
         return;
     }

@@ -34,6 +34,7 @@ TMac::TMac(vcl::TStream* source, TMacLookupEvent lookup, TMacErrorEvent error)
 TMac::~TMac() {
     // Unlinked one record at a time: a million nested sections or definitions must not recurse.
     while (IfStack) IfStack = std::move(IfStack->Next);
+    while (FreeLevels) FreeLevels = std::move(FreeLevels->Next);
     while (Defines) Defines = std::move(Defines->next);
 }
 

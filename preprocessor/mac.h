@@ -76,12 +76,15 @@ private:
     void IfDef(bool positive, char tag, const std::string& key);
     void IfEq(bool positive, char tag, std::string_view value, const std::string& key);
     void PushLevel(bool condition, char tag);
+    void PopLevel();
     void EndIf(char tag);
 
     vcl::TStream* Source;
     TMacLookupEvent OnLookup;
     TMacErrorEvent OnError;
     std::unique_ptr<tagIfLevel> IfStack;
+    // Closed levels kept for the next section to open, so that sections cost no allocation.
+    std::unique_ptr<tagIfLevel> FreeLevels;
     bool Active = true;
     bool Defining = false;
     std::string DefKey;
