@@ -9,7 +9,7 @@
 namespace host {
 
 class KeysFile {
-public:
+  public:
     KeysFile() = default;
     // Lines split at CR LF, a lone CR or a lone LF.
     explicit KeysFile(std::string_view text);
@@ -18,7 +18,7 @@ public:
     // unchanged; letter case matters.
     bool Find(const std::string& key, std::string& value) const;
 
-private:
+  private:
     std::vector<std::string> lines_;
     // The first line for each name before a line's first "=": a key without "=" can only match
     // there, so only keys that hold an "=" need the line-by-line search.

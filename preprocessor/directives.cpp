@@ -8,7 +8,7 @@ namespace {
 
 // A cursor over a span's text with the few moves the directives need.
 class SpanReader {
-public:
+  public:
     SpanReader(std::string_view text, std::size_t position) : text_(text), at_(position) {}
 
     bool AtEnd() const { return at_ >= text_.size(); }
@@ -38,7 +38,7 @@ public:
         return std::string(rest);
     }
 
-private:
+  private:
     std::string_view text_;
     std::size_t at_;
 };
@@ -191,7 +191,9 @@ void TMac::DoIfEq(std::string_view text, std::size_t wordLength, bool positive) 
     IfEq(positive, tag, span.RestWithoutCr(), key);
 }
 
-void TMac::DoEndIf(std::string_view text) { EndIf(SpanReader(text, kEndIf.size()).Tag()); }
+void TMac::DoEndIf(std::string_view text) {
+    EndIf(SpanReader(text, kEndIf.size()).Tag());
+}
 
 std::string TMac::ConditionValue(const std::string& key) {
     if (!Active) return "dont-care";  // nested in a switched-off section: never looked up

@@ -176,8 +176,8 @@ void TMac::Scan() {
                 InPercent = false;
                 AtLineStart = lineEnd;
                 Cursor = at + 1;
-                DoSpan(std::string_view(Buffer).substr(SpanStart, at - SpanStart),
-                       SpanAtLineStart, lineEnd);
+                DoSpan(std::string_view(Buffer).substr(SpanStart, at - SpanStart), SpanAtLineStart,
+                       lineEnd);
             } else {
                 InText = false;
                 Emit(std::string_view(Buffer).substr(TextStart, at - TextStart), lineEnd);
@@ -302,7 +302,8 @@ std::string ExpandMacro(vcl::TStream* source, TMacLookupEvent lookup, TMacErrorE
     TMac mac(source, std::move(lookup), std::move(error));
     std::string result;
     // Most of a macro is usually text passed through: room for that saves regrowing the result.
-    if (const std::int64_t size = source->Size(); size > 0) result.reserve(static_cast<std::size_t>(size));
+    if (const std::int64_t size = source->Size(); size > 0)
+        result.reserve(static_cast<std::size_t>(size));
     std::string line;
     while (mac.NextLine(line)) {
         result += line;

@@ -17,7 +17,8 @@
 #include "platform/vcl/streams.h"
 
 // Sets found and value when the caller knows key; TMac passes found false and value empty.
-using TMacLookupEvent = std::function<void(const std::string& key, bool& found, std::string& value)>;
+using TMacLookupEvent =
+    std::function<void(const std::string& key, bool& found, std::string& value)>;
 // Told the "***undefined-KEY***" text of a key nobody knows.
 using TMacErrorEvent = std::function<void(const std::string& message)>;
 
@@ -30,13 +31,13 @@ struct tagDefine {
 
 // One open conditional section.
 struct tagIfLevel {
-    bool Active;  // output enabled inside this section
-    char Tag;     // '_' when the directive carried none
+    bool Active;                       // output enabled inside this section
+    char Tag;                          // '_' when the directive carried none
     std::unique_ptr<tagIfLevel> Next;  // the enclosing section
 };
 
 class TMac {
-public:
+  public:
     // Does not read source; the first NextLine reads all of it. source must outlive the TMac.
     TMac(vcl::TStream* source, TMacLookupEvent lookup, TMacErrorEvent error);
     ~TMac();
@@ -48,7 +49,7 @@ public:
     // A NUL byte in the text ends it. A failing read of the source propagates.
     bool NextLine(std::string& line);
 
-private:
+  private:
     // Scanning and delivery.
     void Load();
     void Scan();

@@ -41,8 +41,12 @@ void Expand(benchmark::State& state, bench::Workload workload) {
     state.counters["output_MB"] = static_cast<double>(outputSize) / (1 << 20);
 }
 
-void BM_ExpandPlain(benchmark::State& state) { Expand(state, bench::Workload::Plain); }
-void BM_ExpandMixed(benchmark::State& state) { Expand(state, bench::Workload::Mixed); }
+void BM_ExpandPlain(benchmark::State& state) {
+    Expand(state, bench::Workload::Plain);
+}
+void BM_ExpandMixed(benchmark::State& state) {
+    Expand(state, bench::Workload::Mixed);
+}
 
 void BM_ExpandPathology(benchmark::State& state, bench::Pathology shape) {
     const std::string macro =
@@ -57,13 +61,25 @@ void BM_ExpandPathology(benchmark::State& state, bench::Pathology shape) {
 }
 
 BENCHMARK_CAPTURE(BM_ExpandPathology, OneLongLine, bench::Pathology::OneLongLine)
-    ->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ExpandPathology, PercentSigns, bench::Pathology::PercentSigns)
-    ->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ExpandPathology, NestedSections, bench::Pathology::NestedSections)
-    ->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ExpandPathology, OpenCapture, bench::Pathology::OpenCapture)
-    ->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExpandPlain)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExpandMixed)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 

@@ -7,7 +7,8 @@
 
 int main(int argc, char** argv) {
     if (argc != 5) {
-        std::fputs("usage: preprocessor_workload quorvex|m4|cpp plain|mixed MEGABYTES FILE\n", stderr);
+        std::fputs("usage: preprocessor_workload quorvex|m4|cpp plain|mixed MEGABYTES FILE\n",
+                   stderr);
         return 2;
     }
     const std::string dialectName = argv[1], workloadName = argv[2];

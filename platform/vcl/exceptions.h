@@ -8,20 +8,20 @@
 namespace vcl {
 
 class Exception : public std::runtime_error {
-public:
+  public:
     explicit Exception(const std::string& message) : std::runtime_error(message) {}
     const std::string& Message() const { return message_; }
     virtual const char* ClassName() const { return "Exception"; }
 
-private:
+  private:
     std::string message_ = what();
 };
 
-#define VCL_EXCEPTION_CLASS(Name, Base)                             \
-    class Name : public Base {                                      \
-    public:                                                         \
-        using Base::Base;                                           \
-        const char* ClassName() const override { return #Name; }    \
+#define VCL_EXCEPTION_CLASS(Name, Base)                          \
+    class Name : public Base {                                   \
+      public:                                                    \
+        using Base::Base;                                        \
+        const char* ClassName() const override { return #Name; } \
     }
 
 // Raised to end an operation quietly: callers that report exceptions skip this one.

@@ -13,7 +13,7 @@ namespace vcl {
 enum class TSeekOrigin { soBeginning, soCurrent, soEnd };
 
 class TStream {
-public:
+  public:
     virtual ~TStream() = default;
 
     // Reads up to count bytes; returns how many were read, 0 at the end.
@@ -35,7 +35,7 @@ public:
 };
 
 class TMemoryStream : public TStream {
-public:
+  public:
     TMemoryStream() = default;
     explicit TMemoryStream(std::string contents) : data_(std::move(contents)) {}
 
@@ -51,7 +51,7 @@ public:
     void LoadFromFile(const std::string& path);
     void SaveToFile(const std::string& path) const;
 
-private:
+  private:
     std::string data_;
     std::size_t position_ = 0;
 };
@@ -59,7 +59,7 @@ private:
 // Reads and writes a descriptor it does not own. Seeking works where the descriptor allows it;
 // on a pipe only the current position can be asked for or sought to.
 class THandleStream : public TStream {
-public:
+  public:
     explicit THandleStream(int handle) : handle_(handle) {}
 
     std::size_t Read(void* buffer, std::size_t count) override;
@@ -69,10 +69,10 @@ public:
 
     int Handle() const { return handle_; }
 
-protected:
+  protected:
     void SetHandle(int handle) { handle_ = handle; }
 
-private:
+  private:
     int handle_;
     std::int64_t position_ = 0;  // tracked so that an unseekable descriptor still knows it
 };
@@ -87,7 +87,7 @@ enum TFileMode : unsigned {
 // A file opened by path and closed by the destructor. Opening raises EFOpenError (EFCreateError
 // for fmCreate) with a message naming the file and the reason.
 class TFileStream : public THandleStream {
-public:
+  public:
     TFileStream(const std::string& path, unsigned mode);
     ~TFileStream() override;
     TFileStream(const TFileStream&) = delete;
@@ -95,7 +95,7 @@ public:
 
     const std::string& FileName() const { return path_; }
 
-private:
+  private:
     std::string path_;
 };
 

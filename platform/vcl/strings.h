@@ -10,7 +10,7 @@
 namespace vcl {
 
 class TStringList {
-public:
+  public:
     TStringList() = default;
 
     int Count() const { return static_cast<int>(items_.size()); }
@@ -39,7 +39,7 @@ public:
     // Splits at CR LF, a lone CR or a lone LF; a final line end adds no empty line.
     void SetText(std::string_view text);
 
-private:
+  private:
     struct Item {
         std::string text;
         void* object = nullptr;

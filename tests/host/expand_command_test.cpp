@@ -9,7 +9,7 @@ using testing_support::RunProcess;
 using testing_support::TempDir;
 
 class ExpandCommand : public testing::Test {
-protected:
+  protected:
     testing_support::ProcessResult Expand(std::vector<std::string> args,
                                           const std::string& stdinText = "") {
         args.insert(args.begin(), "expand");

@@ -17,7 +17,9 @@ struct ExpansionCase {
     int errors = 0;  // OnError calls expected
 };
 
-inline std::ostream& operator<<(std::ostream& out, const ExpansionCase& c) { return out << c.name; }
+inline std::ostream& operator<<(std::ostream& out, const ExpansionCase& c) {
+    return out << c.name;
+}
 
 class ExpansionTable : public testing::TestWithParam<ExpansionCase> {};
 
@@ -27,9 +29,10 @@ inline void CheckExpansion(const ExpansionCase& c) {
     EXPECT_EQ(static_cast<int>(got.errors.size()), c.errors);
 }
 
-#define EXPANSION_TABLE(Suite, rows)                                                      \
-    TEST_P(Suite, Expands) { CheckExpansion(GetParam()); }                                \
-    INSTANTIATE_TEST_SUITE_P(, Suite, testing::ValuesIn(rows),                            \
-                             [](const testing::TestParamInfo<ExpansionCase>& info) {      \
-                                 return info.param.name;                                  \
-                             })
+#define EXPANSION_TABLE(Suite, rows)      \
+    TEST_P(Suite, Expands) {              \
+        CheckExpansion(GetParam());       \
+    }                                     \
+    INSTANTIATE_TEST_SUITE_P(             \
+        , Suite, testing::ValuesIn(rows), \
+        [](const testing::TestParamInfo<ExpansionCase>& info) { return info.param.name; })

@@ -32,8 +32,13 @@ const ExpansionCase kTextAndReferences[] = {
     {"OpenReferenceAtEndOfText", "a%k", {}, {"a<-UNFINISHED LINE->", ""}},
     {"CommentLineGivesNoLine", "%% a note\r\nx\r\n", {}, {"x", ""}},
     {"EmptyDirectiveLineGivesNoLine", "%%\r\nx\r\n", {}, {"x", ""}},
-    {"SingleCharacterDirectiveLine", "%%x\n", {}, {"<-UNRECOGNIZED COMMAND ON SINGLE-LINE x->", ""}},
-    {"NoDirectiveInColumnOne", "%%bogus words\r\n", {},
+    {"SingleCharacterDirectiveLine",
+     "%%x\n",
+     {},
+     {"<-UNRECOGNIZED COMMAND ON SINGLE-LINE x->", ""}},
+    {"NoDirectiveInColumnOne",
+     "%%bogus words\r\n",
+     {},
      {"<-UNRECOGNIZED COMMAND ON SINGLE-LINE bogus words->", ""}},
     {"ReferenceAloneOnLine", "%k%\r\n", {{"k", "v"}}, {"v", ""}},
     {"ReferenceWithoutLineEndAtEnd", "%k%", {{"k", "v"}}, {"v"}},
@@ -92,7 +97,7 @@ TEST(TMacDelivery, ErrorHandlerGetsTheUndefinedText) {
 
 TEST(TMacDelivery, ReadFailurePropagates) {
     class FailingStream : public vcl::TMemoryStream {
-    public:
+      public:
         std::size_t Read(void*, std::size_t) override { throw vcl::EReadError("disk gone"); }
     } stream;
     TMac mac(&stream, nullptr, nullptr);

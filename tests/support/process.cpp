@@ -51,7 +51,8 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
     argv.push_back(nullptr);
 
     pid_t pid = 0;
-    const int spawned = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    const int spawned =
+        ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) throw std::runtime_error("cannot start " + program);
     in.Close(0);
@@ -75,8 +76,8 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
         for (int i = 0; i < n; ++i) {
             if (fds[i].revents == 0) continue;
             if (fds[i].fd == in.fd[1]) {
-                const ssize_t w = ::write(in.fd[1], stdinText.data() + written,
-                                          stdinText.size() - written);
+                const ssize_t w =
+                    ::write(in.fd[1], stdinText.data() + written, stdinText.size() - written);
                 if (w > 0) written += static_cast<std::size_t>(w);
                 if (w < 0 || written == stdinText.size()) in.Close(1);
                 continue;
