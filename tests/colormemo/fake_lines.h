@@ -1,0 +1,48 @@
+// An edit's text and view without a screen: lines firstVisible to firstVisible + fullyVisible - 1
+// lie wholly inside the client area; the lines above have a negative y, the next one is cut off.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "colormemo/colorlayout.h"
+
+class FakeLines : public TMemoLines {
+  public:
+    FakeLines(std::vector<std::string> lines, int firstVisible, int fullyVisible)
+        : lines_(std::move(lines)), firstVisible_(firstVisible), fullyVisible_(fullyVisible) {}
+
+    int LineCount() const override { return static_cast<int>(lines_.size()); }
+    int LineIndex(int line) const override {
+        int offset = 0;
+        for (int i = 0; i < line; ++i) offset += static_cast<int>(lines_[i].size()) + 2;
+        return offset;
+    }
+    int LineLength(int line) const override { return static_cast<int>(lines_[line].size()); }
+    int LineFromChar(int offset) const override {
+        int line = 0;
+        while (line + 1 < LineCount() && LineIndex(line + 1) <= offset) ++line;
+        return line;
+    }
+    bool LineFullyVisible(int line) const override {
+        return line >= firstVisible_ && line < firstVisible_ + fullyVisible_;
+    }
+    void AppendLineText(int line, std::string& out) const override {
+        ++linesRead;
+        out += lines_[line];
+    }
+
+    // The whole text with CR LF line ends, for reading spans back.
+    std::string Text() const {
+        std::string text;
+        for (const std::string& line : lines_) text += line + "\r\n";
+        return text;
+    }
+
+    mutable int linesRead = 0;
+
+  private:
+    std::vector<std::string> lines_;
+    int firstVisible_;
+    int fullyVisible_;
+};
