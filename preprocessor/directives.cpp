@@ -4,8 +4,6 @@
 
 #include "preprocessor/mac.h"
 
-namespace {
-
 // A cursor over a span's text with the few moves the directives need.
 class SpanReader {
   public:
@@ -42,6 +40,8 @@ class SpanReader {
     std::string_view text_;
     std::size_t at_;
 };
+
+namespace {
 
 std::string Joined(std::initializer_list<std::string_view> pieces) {
     std::string text;
@@ -87,42 +87,37 @@ bool TMac::DoDirective(std::string_view text, bool atLineStart, bool lineEnd) {
     return true;
 }
 
+void TMac::AbandonCapture(std::string_view marker) {
+    if (!Defining) return;
+    Defining = false;
+    Emit(Joined({marker, DefKey, " WAS NOT ENDDEF'D->"}), false);
+}
+
+bool TMac::ReadKey(SpanReader& span, std::string& key, std::string_view badKey, bool lineEnd) {
+    // The key must follow the word after a space; without one, the marker takes the rest.
+    if (span.AtSpace()) {
+        span.SkipSpaces();
+        if (!span.AtCrOrEnd()) {
+            key = span.TakeWord();
+            return true;
+        }
+    }
+    Emit(Joined({badKey, span.Rest()}), lineEnd);
+    return false;
+}
+
 void TMac::DoDefine(std::string_view text, bool lineEnd) {
-    if (Defining) {
-        Defining = false;
-        Emit(Joined({"<-DEFINE, BUT PREVIOUS DEFINE ", DefKey, " WAS NOT ENDDEF'D->"}), false);
-    }
+    AbandonCapture("<-DEFINE, BUT PREVIOUS DEFINE ");
     SpanReader span(text, kDefine.size());
-    if (!span.AtSpace()) {
-        Emit(Joined({"<-BAD KEY ", span.Rest()}), lineEnd);
-        return;
-    }
-    span.SkipSpaces();
-    if (span.AtCrOrEnd()) {
-        Emit(Joined({"<-BAD KEY ", span.Rest()}), lineEnd);
-        return;
-    }
-    DefKey = span.TakeWord();
+    if (!ReadKey(span, DefKey, "<-BAD KEY ", lineEnd)) return;
     span.SkipSpaces();
     if (Active) Define(DefKey, span.RestWithoutCr());
 }
 
 void TMac::DoLdef(std::string_view text, bool atLineStart, bool lineEnd) {
-    if (Defining) {
-        Defining = false;
-        Emit(Joined({"<-LDEFINE, BUT PREVIOUS DEFINE ", DefKey, " WAS NOT ENDDEF'D->"}), false);
-    }
+    AbandonCapture("<-LDEFINE, BUT PREVIOUS DEFINE ");
     SpanReader span(text, kLdef.size());
-    if (!span.AtSpace()) {
-        Emit(Joined({"<-BAD LKEY ", span.Rest()}), lineEnd);
-        return;
-    }
-    span.SkipSpaces();
-    if (span.AtCrOrEnd()) {
-        Emit(Joined({"<-BAD LKEY ", span.Rest()}), lineEnd);
-        return;
-    }
-    DefKey = span.TakeWord();
+    if (!ReadKey(span, DefKey, "<-BAD LKEY ", lineEnd)) return;
     span.SkipSpaces();
     if (!span.AtCrOrEnd()) {
         Emit(Joined({"<-BAD LDEF ", DefKey, " HAD VALUE ", span.Rest()}), lineEnd);
@@ -142,16 +137,8 @@ void TMac::DoEndLdef(std::string_view text, bool lineEnd) {
     const bool wasDefining = Defining;
     Defining = false;
     SpanReader span(text, kEndLdef.size());
-    if (!span.AtSpace()) {
-        Emit(Joined({"<-BAD ENDKEY ", span.Rest()}), lineEnd);
-        return;
-    }
-    span.SkipSpaces();
-    if (span.AtCrOrEnd()) {
-        Emit(Joined({"<-BAD ENDKEY ", span.Rest()}), lineEnd);
-        return;
-    }
-    const std::string key = span.TakeWord();
+    std::string key;
+    if (!ReadKey(span, key, "<-BAD ENDKEY ", lineEnd)) return;
     const std::string_view rest = span.Rest();
     if (!wasDefining) {
         Emit(Joined({"<-ENDDEF BUT NOT DEFINING->", rest}), lineEnd);

@@ -36,6 +36,8 @@ struct tagIfLevel {
     std::unique_ptr<tagIfLevel> Next;  // the enclosing section
 };
 
+class SpanReader;  // the directives' cursor over a span's text
+
 class TMac {
   public:
     // Does not read source; the first NextLine reads all of it. source must outlive the TMac.
@@ -60,6 +62,9 @@ class TMac {
 
     // The directives; DoDirective returns false when text starts with no directive word.
     bool DoDirective(std::string_view text, bool atLineStart, bool lineEnd);
+    void AbandonCapture(std::string_view marker);
+    // Reads the key after a definition's word, or writes badKey and the rest and returns false.
+    bool ReadKey(SpanReader& span, std::string& key, std::string_view badKey, bool lineEnd);
     void DoDefine(std::string_view text, bool lineEnd);
     void DoLdef(std::string_view text, bool atLineStart, bool lineEnd);
     void DoEndLdef(std::string_view text, bool lineEnd);
