@@ -1,0 +1,103 @@
+#include "editor/Tamblo_text.h"
+
+#include <QStringDecoder>
+
+#include "platform/vcl/exceptions.h"
+
+namespace {
+
+// Every line end as one "\n", the way a pane holds its lines.
+std::string JoinLinesByLf(std::string_view bytes) {
+    std::string joined;
+    joined.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '\r') {
+            joined += bytes[i];
+            continue;
+        }
+        joined += '\n';
+        if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    }
+    return joined;
+}
+
+// The first line end of bytes, or CR LF when there is none.
+std::string FirstLineEnd(std::string_view bytes) {
+    const std::size_t at = bytes.find_first_of("\r\n");
+    if (at == std::string_view::npos || bytes.substr(at, 2) == "\r\n") return "\r\n";
+    return std::string(1, bytes[at]);
+}
+
+std::string EncodeBytes(const QString& text, TTextEncoding encoding) {
+    const QByteArray encoded = encoding == TTextEncoding::Utf8 ? text.toUtf8() : text.toLatin1();
+    return encoded.toStdString();
+}
+
+std::string ReplaceLf(std::string_view text, std::string_view lineEnd) {
+    if (lineEnd == "\n") return std::string(text);
+    std::string replaced;
+    replaced.reserve(text.size() + text.size() / 16);
+    for (const char c : text) {
+        if (c == '\n')
+            replaced += lineEnd;
+        else
+            replaced += c;
+    }
+    return replaced;
+}
+
+bool FitsLatin1(const QString& text) {
+    for (const QChar c : text)
+        if (c.unicode() > 0xFF) return false;
+    return true;
+}
+
+}  // namespace
+
+QString DecodeText(std::string_view bytes, TTextEncoding* encoding) {
+    const std::string joined = JoinLinesByLf(bytes);
+    // The initial byte-order mark stays in the text so that saving writes it back.
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
+                                                       QStringConverter::Flag::ConvertInitialBom);
+    QString text = decoder.decode(QByteArrayView(joined.data(), qsizetype(joined.size())));
+    TTextEncoding found = TTextEncoding::Utf8;
+    if (decoder.hasError()) {
+        text = QString::fromLatin1(joined.data(), qsizetype(joined.size()));
+        found = TTextEncoding::Latin1;
+    }
+    if (encoding) *encoding = found;
+    return text;
+}
+
+std::string PaneTextForExpansion(const QString& text, TTextEncoding encoding) {
+    std::string bytes = ReplaceLf(EncodeBytes(text, encoding), "\r\n");
+    if (!text.isEmpty() && !text.endsWith(u'\n')) bytes += "\r\n";
+    return bytes;
+}
+
+QString TPaneFile::Load(std::string bytes) {
+    text_ = DecodeText(bytes, &encoding_);
+    lineEnd_ = FirstLineEnd(bytes);
+    bytes_ = std::move(bytes);
+    return text_;
+}
+
+std::string TPaneFile::Encode(const QString& text, const QString& path) const {
+    if (text == text_) return bytes_;
+    if (encoding_ == TTextEncoding::Latin1 && !FitsLatin1(text))
+        throw vcl::EWriteError("Cannot write " + path.toStdString() +
+                               ": the file is Latin-1 text and the pane holds characters that "
+                               "Latin-1 cannot store");
+    return ReplaceLf(EncodeBytes(text, encoding_), lineEnd_);
+}
+
+void TPaneFile::Saved(const QString& text, std::string bytes) {
+    text_ = text;
+    bytes_ = std::move(bytes);
+}
+
+int PaneLineCount(const QString& text) {
+    if (text.isEmpty()) return 0;
+    const int breaks = int(text.count(u'\n'));
+    return text.endsWith(u'\n') ? breaks : breaks + 1;
+}

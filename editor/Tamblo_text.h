@@ -1,0 +1,49 @@
+// How a pane's text and a file's bytes map onto each other. Files are bytes: text that is valid
+// UTF-8 shows as UTF-8, anything else as Latin-1, and saving writes the same encoding and the
+// same line ends back, so that a file loaded and saved unchanged keeps every byte.
+#pragma once
+
+#include <QString>
+#include <string>
+#include <string_view>
+
+enum class TTextEncoding { Utf8, Latin1 };
+
+// The text of bytes as a pane shows it: lines split at CR LF, CR or LF and joined by "\n".
+QString DecodeText(std::string_view bytes, TTextEncoding* encoding = nullptr);
+
+// Every line of text in the encoding, followed by CR LF, as the preprocessor reads a pane.
+// Characters the encoding cannot hold become "?": the result only feeds the preview.
+std::string PaneTextForExpansion(const QString& text, TTextEncoding encoding);
+
+// The file behind one pane: the encoding and line end it was read with, and what was last
+// loaded or saved, so that a pane can tell whether it differs from its file.
+class TPaneFile {
+public:
+    // An empty pane with no file yet: UTF-8 and CR LF line ends.
+    TPaneFile() = default;
+
+    // Takes bytes read from the pane's file and returns the text to show.
+    QString Load(std::string bytes);
+    // The bytes that saving text writes. Unchanged text gives back exactly the bytes last loaded
+    // or saved; other text is written with the file's encoding and line end. Raises
+    // vcl::EWriteError naming path when the file's encoding cannot hold a character of text.
+    std::string Encode(const QString& text, const QString& path) const;
+    // Records that bytes, encoded from text, are now the file's contents.
+    void Saved(const QString& text, std::string bytes);
+    // Back to an empty pane with no file.
+    void Clear() { *this = TPaneFile(); }
+
+    bool Differs(const QString& text) const { return text != text_; }
+    TTextEncoding Encoding() const { return encoding_; }
+
+private:
+    TTextEncoding encoding_ = TTextEncoding::Utf8;
+    std::string lineEnd_ = "\r\n";
+    QString text_;
+    std::string bytes_;
+};
+
+// The number of lines of text as the editor counts them: a final line end opens no line, and an
+// empty text has none.
+int PaneLineCount(const QString& text);

@@ -1,0 +1,67 @@
+#include "editor/Tamblo_ui.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QUrl>
+
+namespace {
+
+// "Macros (*.mac)|*.mac" as the name filters of a Qt file dialog.
+QStringList NameFilters(const QString& filter) {
+    const QStringList parts = filter.split(u'|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString patterns = QString(parts[i + 1]).replace(u';', u' ');
+        const QString description = parts[i];
+        const QString inParentheses = QStringLiteral("(%1)").arg(patterns);
+        filters << (description.contains(inParentheses)
+                        ? description
+                        : description + u' ' + inParentheses);
+    }
+    return filters;
+}
+
+}  // namespace
+
+std::optional<QString> TQtEditorUi::ChooseFile(QWidget* parent, const TFileDialog& dialog,
+                                               const QString& fileName,
+                                               const QString& initialDir) {
+    QFileDialog box(parent);
+    box.setAcceptMode(dialog.kind == TFileDialog::Open ? QFileDialog::AcceptOpen
+                                                       : QFileDialog::AcceptSave);
+    box.setFileMode(dialog.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    box.setOption(QFileDialog::DontConfirmOverwrite, !dialog.overwritePrompt);
+    box.setDefaultSuffix(dialog.defaultExt);
+    box.setNameFilters(NameFilters(dialog.filter));
+    if (!initialDir.isEmpty()) box.setDirectory(initialDir);
+    if (!fileName.isEmpty()) box.selectFile(fileName);
+    if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) return std::nullopt;
+    return box.selectedFiles().constFirst();
+}
+
+TAnswer TQtEditorUi::AskYesNoCancel(QWidget* parent, const QString& text,
+                                    const QString& caption) {
+    QMessageBox box(QMessageBox::NoIcon, caption, text,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
+    switch (box.exec()) {
+        case QMessageBox::Yes:
+            return TAnswer::Yes;
+        case QMessageBox::No:
+            return TAnswer::No;
+        default:
+            return TAnswer::Cancel;
+    }
+}
+
+void TQtEditorUi::ShowError(QWidget* parent, const QString& message) {
+    QMessageBox::critical(parent, QGuiApplication::applicationDisplayName(), message);
+}
+
+void TQtEditorUi::ShellOpen(QWidget*, const QString& target) {
+    // A bare file name means a file beside the program, wherever the program was started from.
+    QDesktopServices::openUrl(QUrl::fromUserInput(target, QCoreApplication::applicationDirPath(),
+                                                  QUrl::AssumeLocalFile));
+}

@@ -1,0 +1,49 @@
+// Everything the editor asks of the user or the desktop goes through TEditorUi, so that a test
+// can answer in the user's place: file dialogs, questions, error boxes and the desktop's "open".
+#pragma once
+
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+// One file dialog as the window defines it.
+struct TFileDialog {
+    enum TKind { Open, Save };
+    TKind kind;
+    QString defaultExt;  // without the dot; appended to a chosen name that has none
+    QString filter;      // "Description|pattern" pairs joined by "|"
+    bool fileMustExist;  // open dialogs: the folder and the file must exist
+    bool overwritePrompt;
+};
+
+enum class TAnswer { Yes, No, Cancel };
+
+class TEditorUi {
+public:
+    virtual ~TEditorUi() = default;
+
+    // The chosen full path, or nothing when the user cancelled. fileName and initialDir may be
+    // empty.
+    virtual std::optional<QString> ChooseFile(QWidget* parent, const TFileDialog& dialog,
+                                              const QString& fileName,
+                                              const QString& initialDir) = 0;
+    // A question with the buttons Yes, No and Cancel and no icon.
+    virtual TAnswer AskYesNoCancel(QWidget* parent, const QString& text,
+                                   const QString& caption) = 0;
+    // The box a failed command shows: the error's own text.
+    virtual void ShowError(QWidget* parent, const QString& message) = 0;
+    // The desktop's "open" action on target: an address, or a file beside the program.
+    virtual void ShellOpen(QWidget* parent, const QString& target) = 0;
+};
+
+// The real dialogs, boxes and desktop.
+class TQtEditorUi : public TEditorUi {
+public:
+    std::optional<QString> ChooseFile(QWidget* parent, const TFileDialog& dialog,
+                                      const QString& fileName,
+                                      const QString& initialDir) override;
+    TAnswer AskYesNoCancel(QWidget* parent, const QString& text, const QString& caption) override;
+    void ShowError(QWidget* parent, const QString& message) override;
+    void ShellOpen(QWidget* parent, const QString& target) override;
+};

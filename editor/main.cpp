@@ -1,0 +1,34 @@
+// tamblo: the macro editor. Usage: tamblo [MACROFILE | /new]
+#include <QApplication>
+#include <QMessageBox>
+#include <exception>
+#include <optional>
+
+#include "colormemo/colormemo.h"
+#include "editor/Tamblo_about.h"
+#include "editor/Tamblo_edit.h"
+#include "editor/Tamblo_files.h"
+#include "editor/Tamblo_ui.h"
+
+int main(int argc, char* argv[]) {
+    RegisterColorMemoCursors();
+    QApplication application(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Brakka"));
+    QApplication::setApplicationName(QStringLiteral("Tamblo"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("tamblo"));
+    try {
+        TQtEditorUi ui;
+        TFileStore files;
+        const QStringList arguments = QApplication::arguments();
+        std::optional<QString> argument;
+        if (arguments.size() > 1) argument = arguments.at(1);
+        TEditForm EditForm(ui, files, argument);
+        TAboutForm AboutForm(ui);
+        EditForm.SetAboutForm(&AboutForm);
+        EditForm.show();
+        return QApplication::exec();
+    } catch (const std::exception& error) {
+        QMessageBox::critical(nullptr, QStringLiteral("Tamblo"), QString::fromStdString(error.what()));
+        return 1;
+    }
+}

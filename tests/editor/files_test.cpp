@@ -1,0 +1,303 @@
+// The file commands, the questions that guard unsaved work, the close query, and the resource
+// scripts a macro save marks as changed.
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QTest>
+#include <QTextCursor>
+#include <ctime>
+
+#include "colormemo/colormemo.h"
+#include "editor_fixture.h"
+
+namespace {
+
+// Long ago, so that a file touched now is plainly newer.
+constexpr std::time_t kLongAgo = 946684800;  // 2000-01-01
+
+void SetTimesLongAgo(const QString& path) {
+    const timespec times[2] = {{kLongAgo, 0}, {kLongAgo, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+}
+
+struct stat StatOf(const QString& path) {
+    struct stat info {};
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+    return info;
+}
+
+bool Touched(const QString& path) {
+    const struct stat info = StatOf(path);
+    return info.st_mtime > kLongAgo && info.st_atime > kLongAgo;
+}
+
+bool Untouched(const QString& path) {
+    // Reading a script may move its access time on some mounts, so only the write time tells.
+    return StatOf(path).st_mtime == kLongAgo;
+}
+
+QString Question(const TScriptedUi& ui, std::size_t i) {
+    return i < ui.questions.size() ? ui.questions[i].text : QString();
+}
+
+class FilesTest : public EditorTest {
+protected:
+    void TypeInto(QPlainTextEdit& pane, const QString& text) {
+        QTextCursor end(pane.document());
+        end.movePosition(QTextCursor::End);
+        pane.setTextCursor(end);
+        // Key events that carry their text, so that any character can be typed.
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(&pane, &press);
+        }
+    }
+};
+
+TEST_F(FilesTest, CloseAsksAboutTheMacroThenTheKeys) {
+    TEditForm& f = Start();
+    TypeInto(*f.MacMemo, "x");
+    TypeInto(*f.KeysMemo, "k=v");
+    ui.answers = {TAnswer::No, TAnswer::No};
+    EXPECT_TRUE(Close());
+    ASSERT_EQ(ui.questions.size(), 2u);
+    EXPECT_EQ(ui.questions[0].text, "Document has changed: save changes?");
+    EXPECT_EQ(ui.questions[0].caption, "Close");
+    EXPECT_EQ(ui.questions[1].text, "Keys have changed: save changes?");
+    EXPECT_EQ(ui.questions[1].caption, "Close");
+}
+
+TEST_F(FilesTest, CancelAtTheMacroQuestionKeepsTheWindowAndAsksNoMore) {
+    TEditForm& f = Start(Write("demo.mac", "a"));
+    TypeInto(*f.MacMemo, "x");
+    TypeInto(*f.KeysMemo, "k=v");
+    ui.answers = {TAnswer::Cancel};
+    EXPECT_FALSE(Close());
+    EXPECT_TRUE(f.isVisible());
+    ASSERT_EQ(ui.questions.size(), 1u);
+    EXPECT_EQ(Question(ui, 0), "demo.mac has changed: save changes?");
+    EXPECT_EQ(Setting("left"), QVariant());  // the layout is written only when the window closes
+}
+
+TEST_F(FilesTest, AChangedKeyValueIsAskedAboutAndAnUndoneEditIsNot) {
+    SetSetting("fnkeys", Write("k.key", "name=one\r\n"));
+    TEditForm& f = Start();
+    QTextCursor value(f.KeysMemo->document());
+    value.setPosition(5);
+    value.setPosition(8, QTextCursor::KeepAnchor);
+    f.KeysMemo->setTextCursor(value);
+    QTest::keyClicks(f.KeysMemo, "two");
+    ASSERT_EQ(PaneText(*f.KeysMemo), "name=two\n");
+    EXPECT_EQ(f.State().KeysLineCount, 1);  // the same number of lines as loaded
+
+    ui.answers = {TAnswer::Cancel};
+    EXPECT_FALSE(Close());
+    EXPECT_EQ(Question(ui, 0), "k.key have changed: save changes?");
+
+    while (f.KeysMemo->document()->isUndoAvailable()) f.KeysMemo->undo();
+    ASSERT_EQ(PaneText(*f.KeysMemo), "name=one\n");
+    EXPECT_TRUE(Close());
+    EXPECT_EQ(ui.questions.size(), 1u);
+}
+
+TEST_F(FilesTest, YesOnAnUntitledMacroSavesThroughTheDialogAndWritesNoSetting) {
+    TEditForm& f = Start();
+    TypeInto(*f.MacMemo, "body");
+    ui.answers = {TAnswer::Yes};
+    ui.fileAnswers = {Path("chosen.mac")};
+    Write("res.rc", "MACRO RCDATA \"CHOSEN.MAC\"");
+    SetTimesLongAgo(Path("res.rc"));
+    EXPECT_TRUE(Close());
+    ASSERT_EQ(ui.fileRequests.size(), 1u);
+    EXPECT_EQ(ui.fileRequests[0].dialog, &f.SaveMacDialog);
+    EXPECT_EQ(ui.fileRequests[0].fileName, "");
+    EXPECT_EQ(Read("chosen.mac"), "body");
+    EXPECT_TRUE(Touched(Path("res.rc")));
+    EXPECT_EQ(Setting("fnmac"), QVariant());
+}
+
+TEST_F(FilesTest, CancellingTheSaveDialogOfTheCloseQueryKeepsTheWindow) {
+    TEditForm& f = Start();
+    TypeInto(*f.MacMemo, "body");
+    ui.answers = {TAnswer::Yes};
+    ui.fileAnswers = {std::nullopt};
+    EXPECT_FALSE(Close());
+    EXPECT_TRUE(f.State().MacModified);
+}
+
+TEST_F(FilesTest, SaveTouchesOnlyTheScriptsOfItsFolderThatNameIt) {
+    const QString macro = Write("demo.mac", "old");
+    Write("res.rc", "1 RCDATA \"DEMO.MAC\"\r\n");
+    Write("other.rc", "1 RCDATA \"another.mac\"\r\n");
+    Write("demo.txt", "demo.mac");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("sub"));
+    Write("sub/res.rc", "demo.mac");
+    for (const char* name : {"res.rc", "other.rc", "demo.txt", "sub/res.rc"})
+        SetTimesLongAgo(Path(name));
+
+    TEditForm& f = Start(macro);
+    TypeInto(*f.MacMemo, "!");
+    f.Save1->trigger();
+    EXPECT_EQ(Read("demo.mac"), "old!");
+    EXPECT_FALSE(f.State().MacModified);
+    EXPECT_EQ(Setting("fnmac").toString(), macro);
+    EXPECT_TRUE(Touched(Path("res.rc")));
+    EXPECT_TRUE(Untouched(Path("other.rc")));
+    EXPECT_TRUE(Untouched(Path("demo.txt")));
+    EXPECT_TRUE(Untouched(Path("sub/res.rc")));
+    EXPECT_TRUE(ui.errors.empty());
+}
+
+TEST_F(FilesTest, SaveAsOfAnUntitledMacroTouchesScriptsInTheChosenFolder) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir("p"));
+    Write("p/res.rc", "new.mac");
+    SetTimesLongAgo(Path("p/res.rc"));
+    TEditForm& f = Start();
+    TypeInto(*f.MacMemo, "text");
+    ui.fileAnswers = {Path("p/new.mac")};
+    f.Save1->trigger();  // untitled: Save is Save As
+    ASSERT_EQ(ui.fileRequests.size(), 1u);
+    EXPECT_EQ(ui.fileRequests[0].dialog, &f.SaveMacDialog);
+    EXPECT_EQ(f.State().MacFileName, Path("p/new.mac"));
+    EXPECT_EQ(f.windowTitle(), "new - " + ProgramName());
+    EXPECT_EQ(Read("p/new.mac"), "text");
+    EXPECT_TRUE(Touched(Path("p/res.rc")));
+    EXPECT_EQ(Setting("fnmac").toString(), Path("p/new.mac"));
+}
+
+TEST_F(FilesTest, AFailedSaveLeavesTheOldFileWholeAndTheMacroModified) {
+    const QString macro = Write("demo.mac", "the old text\r\n");
+    TEditForm& f = Start(macro);
+    TypeInto(*f.MacMemo, "new");
+    files.failWrites = true;
+    f.Save1->trigger();
+    ASSERT_EQ(ui.errors.size(), 1u);
+    EXPECT_TRUE(ui.errors[0].contains(macro));
+    EXPECT_EQ(Read("demo.mac"), "the old text\r\n");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"demo.mac"});
+    EXPECT_TRUE(f.State().MacModified);
+    EXPECT_EQ(Setting("fnmac"), QVariant());
+}
+
+TEST_F(FilesTest, AFailedSaveAsHasAlreadyRenamedTheMacro) {
+    TEditForm& f = Start(Write("demo.mac", "a"));
+    TypeInto(*f.MacMemo, "b");
+    Write("blocker", "a plain file where a folder should be");
+    ui.fileAnswers = {Path("blocker/new.mac")};
+    f.SaveAs1->trigger();
+    EXPECT_EQ(ui.errors.size(), 1u);
+    EXPECT_EQ(f.State().MacFileName, Path("blocker/new.mac"));
+    EXPECT_EQ(f.windowTitle(), "new - " + ProgramName());
+    EXPECT_TRUE(f.State().MacModified);
+    EXPECT_EQ(Setting("fnmac"), QVariant());
+}
+
+TEST_F(FilesTest, AFailedSaveInTheCloseQueryKeepsTheWindowOpen) {
+    TEditForm& f = Start(Write("demo.mac", "a"));
+    TypeInto(*f.MacMemo, "b");
+    files.failWrites = true;
+    ui.answers = {TAnswer::Yes};
+    EXPECT_FALSE(Close());
+    EXPECT_EQ(ui.errors.size(), 1u);
+    EXPECT_TRUE(f.isVisible());
+}
+
+TEST_F(FilesTest, AnUnreadableScriptEndsTheTouchWithAnErrorAfterTheMacroIsSaved) {
+    const QString macro = Write("demo.mac", "a");
+    Write("res.rc", "demo.mac");
+    files.failReadOf = Path("res.rc");
+    TEditForm& f = Start(macro);
+    TypeInto(*f.MacMemo, "b");
+    f.Save1->trigger();
+    EXPECT_EQ(ui.errors.size(), 1u);
+    EXPECT_EQ(Read("demo.mac"), "ab");
+    EXPECT_FALSE(f.State().MacModified);
+}
+
+TEST_F(FilesTest, AFileThatIsNotUtf8IsShownAsLatin1AndSavedBackUnchanged) {
+    const std::string latin1 = "caf\xE9\nna\xEFve\n";
+    TEditForm& f = Start(Write("latin.mac", latin1));
+    EXPECT_EQ(PaneText(*f.MacMemo), QString::fromLatin1(latin1.data()));
+    f.Save1->trigger();
+    EXPECT_EQ(Read("latin.mac"), latin1);
+    TypeInto(*f.MacMemo, QString::fromLatin1("\xFC"));
+    f.Save1->trigger();
+    EXPECT_EQ(Read("latin.mac"), latin1 + "\xFC");
+}
+
+TEST_F(FilesTest, ACharacterTheFilesEncodingCannotHoldIsAnErrorAndLosesNothing) {
+    const std::string latin1 = "caf\xE9";
+    TEditForm& f = Start(Write("latin.mac", latin1));
+    TypeInto(*f.MacMemo, QString(QChar(0x20AC)));
+    f.Save1->trigger();
+    EXPECT_EQ(ui.errors.size(), 1u);
+    EXPECT_EQ(Read("latin.mac"), latin1);
+    EXPECT_TRUE(f.State().MacModified);
+}
+
+TEST_F(FilesTest, NewClearsTheMacroAfterAskingAndStoresAnEmptyName) {
+    TEditForm& f = Start(Write("demo.mac", "a"));
+    TypeInto(*f.MacMemo, "b");
+    ui.answers = {TAnswer::No};
+    f.New1->trigger();
+    EXPECT_EQ(PaneText(*f.MacMemo), "");
+    EXPECT_EQ(f.State().MacFileName, "");
+    EXPECT_FALSE(f.State().MacModified);
+    EXPECT_EQ(Setting("fnmac"), QVariant(QString()));
+    EXPECT_EQ(f.windowTitle(), "Untitled - " + ProgramName());
+}
+
+TEST_F(FilesTest, OpenAsksForAFileInTheMacrosFolderAndStoresIt) {
+    TEditForm& f = Start(Write("demo.mac", "a"));
+    const QString other = Write("other.mac", "other text");
+    ui.fileAnswers = {other};
+    f.Open1->trigger();
+    ASSERT_EQ(ui.fileRequests.size(), 1u);
+    EXPECT_EQ(ui.fileRequests[0].dialog, &f.OpenMacDialog);
+    EXPECT_EQ(ui.fileRequests[0].fileName, "");
+    EXPECT_EQ(ui.fileRequests[0].initialDir, dir.path());
+    EXPECT_EQ(PaneText(*f.MacMemo), "other text");
+    EXPECT_FALSE(f.State().MacModified);
+    EXPECT_EQ(Setting("fnmac").toString(), other);
+}
+
+TEST_F(FilesTest, OpeningAFileThatCannotBeReadChangesNothing) {
+    TEditForm& f = Start(Write("demo.mac", "a"));
+    ui.fileAnswers = {Path("missing.mac")};
+    f.Open1->trigger();
+    EXPECT_EQ(ui.errors.size(), 1u);
+    EXPECT_EQ(PaneText(*f.MacMemo), "a");
+    EXPECT_EQ(f.State().MacFileName, Path("demo.mac"));
+    EXPECT_EQ(Setting("fnmac"), QVariant());
+}
+
+TEST_F(FilesTest, KeysFilesOpenAndSaveWithTheirDialogs) {
+    TEditForm& f = Start();
+    const QString keys = Write("k.key", "a=1\r\nb=2\r\n");
+    ui.fileAnswers = {keys};
+    f.Openkeys1->trigger();
+    EXPECT_EQ(ui.fileRequests.back().dialog, &f.OpenKeysDialog);
+    EXPECT_EQ(f.State().KeysFileName, keys);
+    EXPECT_EQ(f.State().KeysLineCount, 2);
+    EXPECT_EQ(Setting("fnkeys").toString(), keys);
+
+    TypeInto(*f.KeysMemo, "c=3");
+    f.Savekeys1->trigger();
+    EXPECT_EQ(Read("k.key"), "a=1\r\nb=2\r\nc=3");
+    EXPECT_EQ(f.State().KeysLineCount, 3);
+
+    ui.fileAnswers = {Path("copy.key")};
+    f.Savekeysas1->trigger();
+    EXPECT_EQ(ui.fileRequests.back().dialog, &f.SaveKeysDialog);
+    EXPECT_EQ(ui.fileRequests.back().fileName, keys);
+    EXPECT_EQ(ui.fileRequests.back().initialDir, dir.path());
+    EXPECT_EQ(Read("copy.key"), "a=1\r\nb=2\r\nc=3");
+    EXPECT_EQ(Setting("fnkeys").toString(), Path("copy.key"));
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+// The keys pane as key lookup: first matching line wins, the key compared exactly.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "editor/Tamblo_keys.h"
+
+namespace {
+
+struct LookupCase {
+    const char* keys;
+    std::string key;
+    bool found;
+    const char* value;
+};
+
+class KeyTableTest : public ::testing::TestWithParam<LookupCase> {};
+
+TEST_P(KeyTableTest, FindsTheFirstLineStartingWithKeyAndEquals) {
+    const LookupCase& c = GetParam();
+    TKeyTable table;
+    table.Assign(c.keys);
+    bool found = !c.found;
+    std::string value = "stale";
+    table.Find(c.key, found, value);
+    EXPECT_EQ(found, c.found);
+    EXPECT_EQ(value, c.value);
+}
+
+constexpr const char* kExample = "a=1\r\na=2\r\nb = 3\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeyTableTest,
+    ::testing::Values(LookupCase{kExample, "a", true, "1"},  // the first of two lines wins
+                      LookupCase{kExample, "b", false, ""},  // that line's key is "b "
+                      LookupCase{kExample, "b ", true, " 3"},
+                      LookupCase{"x=\r\n", "x", true, ""},
+                      LookupCase{" name=x\r\n", "name", false, ""},
+                      LookupCase{" name=x\r\n", " name", true, "x"},
+                      LookupCase{"Name=x\r\n", "name", false, ""},
+                      LookupCase{"no equals sign\r\nk=v", "k", true, "v"},
+                      // Values keep everything after the first "=", and a key may hold "=".
+                      LookupCase{"a=b=c\r\n", "a", true, "b=c"},
+                      LookupCase{"a=b=c\r\n", "a=b", true, "c"},
+                      LookupCase{"a=b\r\na=b=c\r\n", "a=b", true, "c"},
+                      // Lines end at CR LF, a lone CR or a lone LF.
+                      LookupCase{"p=1\rq=2\nr=3", "q", true, "2"},
+                      LookupCase{"p=1\rq=2\nr=3", "r", true, "3"},
+                      LookupCase{"p=1\r\n\r\nq=2", "q", true, "2"},
+                      LookupCase{"", "a", false, ""}));
+
+TEST(KeyTable, AssignReplacesTheOldKeys) {
+    TKeyTable table;
+    table.Assign("a=1");
+    table.Assign("b=2");
+    bool found = true;
+    std::string value;
+    table.Find("a", found, value);
+    EXPECT_FALSE(found);
+    table.Find("b", found, value);
+    EXPECT_EQ(value, "2");
+}
+
+}  // namespace

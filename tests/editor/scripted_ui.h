@@ -1,0 +1,59 @@
+// Answers the editor's dialogs and questions from a script, and records what was asked.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "editor/Tamblo_ui.h"
+
+class TScriptedUi : public TEditorUi {
+public:
+    struct TFileRequest {
+        const TFileDialog* dialog;
+        QString fileName;
+        QString initialDir;
+    };
+    struct TQuestion {
+        QString text;
+        QString caption;
+    };
+
+    // Each dialog takes the next answer; nothing means the user cancelled.
+    std::deque<std::optional<QString>> fileAnswers;
+    std::deque<TAnswer> answers;
+
+    std::vector<TFileRequest> fileRequests;
+    std::vector<TQuestion> questions;
+    std::vector<QString> errors;
+    std::vector<QString> opened;
+
+    std::optional<QString> ChooseFile(QWidget*, const TFileDialog& dialog, const QString& fileName,
+                                      const QString& initialDir) override {
+        fileRequests.push_back({&dialog, fileName, initialDir});
+        if (fileAnswers.empty()) {
+            ADD_FAILURE() << "unexpected file dialog";
+            return std::nullopt;
+        }
+        const std::optional<QString> answer = std::move(fileAnswers.front());
+        fileAnswers.pop_front();
+        return answer;
+    }
+
+    TAnswer AskYesNoCancel(QWidget*, const QString& text, const QString& caption) override {
+        questions.push_back({text, caption});
+        if (answers.empty()) {
+            ADD_FAILURE() << "unexpected question: " << text.toStdString();
+            return TAnswer::Cancel;
+        }
+        const TAnswer answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+
+    void ShowError(QWidget*, const QString& message) override { errors.push_back(message); }
+    void ShellOpen(QWidget*, const QString& target) override { opened.push_back(target); }
+};
