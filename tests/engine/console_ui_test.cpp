@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "platform/ui/console_ui.h"
+
+namespace {
+
+// A stream whose writes collect in memory, read back as text.
+class MemoryFile {
+public:
+    MemoryFile() : file_(::open_memstream(&buffer_, &size_)) {}
+    ~MemoryFile() {
+        std::fclose(file_);
+        std::free(buffer_);
+    }
+    std::FILE* get() const { return file_; }
+    std::string Text() {
+        std::fflush(file_);
+        return std::string(buffer_, size_);
+    }
+
+private:
+    char* buffer_ = nullptr;
+    std::size_t size_ = 0;
+    std::FILE* file_;
+};
+
+// Input read from a fixed text, as a terminal would deliver it.
+struct InputFile {
+    explicit InputFile(std::string text)
+        : text_(std::move(text)), file_(::fmemopen(text_.data(), text_.size(), "r")) {}
+    ~InputFile() { std::fclose(file_); }
+    std::FILE* get() const { return file_; }
+
+private:
+    std::string text_;
+    std::FILE* file_;
+};
+
+class ConsoleUiTest : public ::testing::Test {
+protected:
+    std::unique_ptr<ui::TConsoleUserInterface> WithAnswers(std::string_view answers) {
+        return std::make_unique<ui::TConsoleUserInterface>(
+            out.get(), err.get(), ui::AnswersFromText(answers, err.get()), false);
+    }
+    MemoryFile out;
+    MemoryFile err;
+};
+
+TEST_F(ConsoleUiTest, BoxesArePrintedWithTheirButtonsAndTheAnswer) {
+    auto console = WithAnswers("");
+    EXPECT_EQ(console->MessageBox("one\r\ntwo", "Title", ui::MB_YESNOCANCEL), ui::IDYES);
+    EXPECT_EQ(out.Text(), "=== Title ===\none\ntwo\n[ Yes ] [ No ] [ Cancel ]\n> Yes\n");
+    console->ErrorBox("Bad SetVal command", "Error in test.mac");
+    EXPECT_EQ(err.Text(), "Error in test.mac\nBad SetVal command\n");
+}
+
+TEST_F(ConsoleUiTest, AnswersFileLinesAreUsedInOrder) {
+    auto console = WithAnswers(
+        "# a comment\n"
+        "no\n"
+        "\n"
+        "Maybe\n"
+        "a=typed\n"
+        "B=\n"
+        "missing=x\n"
+        "\n"
+        "cancel\n");
+    EXPECT_EQ(console->MessageBox("q", "t", ui::MB_YESNO), ui::IDNO);
+    EXPECT_EQ(console->MessageBox("q", "t", ui::MB_OKCANCEL), ui::IDOK);  // empty: first button
+    EXPECT_EQ(console->MessageBox("q", "t", ui::MB_YESNO), ui::IDYES);    // no such button
+    vcl::TStringList keys, values;
+    keys.Add("a");
+    keys.Add("b");
+    values.Add("1");
+    values.Add("2");
+    console->EditValues(keys, values);
+    EXPECT_EQ(values.Strings(0), "typed");
+    EXPECT_EQ(values.Strings(1), "");
+    EXPECT_EQ(console->MessageBox("q", "t", ui::MB_OKCANCEL), ui::IDCANCEL);
+    EXPECT_EQ(console->MessageBox("q", "t", ui::MB_OKCANCEL), ui::IDOK);  // answers used up
+    EXPECT_EQ(err.Text(),
+              "answers line 4: \"Maybe\" is no button of this box; taking Yes\n"
+              "answers line 7: the values dialog has no key \"missing\"\n");
+}
+
+TEST_F(ConsoleUiTest, ValuesDialogStopsAtALineThatIsNoValue) {
+    auto console = WithAnswers("a=1\nOK\n");
+    vcl::TStringList keys, values;
+    keys.Add("a");
+    values.Add("");
+    console->EditValues(keys, values);
+    EXPECT_EQ(values.Strings(0), "1");
+    EXPECT_EQ(console->MessageBox("q", "t", ui::MB_OKCANCEL), ui::IDOK);
+    EXPECT_EQ(err.Text(), "");
+}
+
+TEST_F(ConsoleUiTest, TerminalAnswersAskAgainUntilAButtonFitsAndEndWithTheInput) {
+    InputFile in("maybe\nNo\n\nnew\n");
+    MemoryFile prompt;
+    ui::TConsoleUserInterface console(out.get(), err.get(),
+                                      ui::AnswersFromTerminal(in.get(), prompt.get()), false);
+    EXPECT_EQ(console.MessageBox("q", "t", ui::MB_YESNO), ui::IDNO);
+    vcl::TStringList keys, values;
+    keys.Add("kept");
+    keys.Add("changed");
+    keys.Add("unasked");
+    values.Add("1");
+    values.Add("2");
+    values.Add("3");
+    console.EditValues(keys, values);
+    EXPECT_EQ(values.Strings(0), "1");
+    EXPECT_EQ(values.Strings(1), "new");
+    EXPECT_EQ(values.Strings(2), "3");
+    EXPECT_EQ(console.MessageBox("q", "t", ui::MB_YESNO), ui::IDYES);  // input ended
+    EXPECT_EQ(prompt.Text().rfind("Press Yes No [Yes]: Press Yes No [Yes]: kept [1]: ", 0), 0u);
+}
+
+TEST_F(ConsoleUiTest, SilentHoldsShiftAndNoAnswersTakeTheDefaults) {
+    ui::TConsoleUserInterface console(out.get(), err.get(), ui::NoAnswers(), true);
+    EXPECT_TRUE(console.ShiftDown());
+    EXPECT_EQ(console.MessageBox("q", "t", ui::MB_YESNO), ui::IDYES);
+    vcl::TStringList keys, values;
+    keys.Add("a");
+    values.Add("1");
+    console.EditValues(keys, values);
+    EXPECT_EQ(values.Strings(0), "1");
+}
+
+}  // namespace

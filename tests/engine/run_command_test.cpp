@@ -1,0 +1,99 @@
+// quorvex run as a process: what it prints where, and how it ends.
+#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include "support/process.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+using testing_support::RunProcess;
+
+const char kWelcome[] =
+    "=== Welcome to Quorvex! ===\n"
+    "This is a simple script embedded as a resource inside the package.\n"
+    "Just to show that it's working!\n"
+    "[ OK ]\n"
+    "> OK\n";
+
+const char kQuestion[] =
+    "--MessageBox=Proceed?,Question,MB_YESNO,answer\r\n"
+    "%%ifeq answer IDYES\r\n"
+    "--MessageBox=Going on,Result,MB_OK\r\n"
+    "%%endif\r\n"
+    "%%ifneq answer IDYES\r\n"
+    "--MessageBox=Stopped,Result,MB_OK\r\n"
+    "%%endif\r\n";
+
+TEST(RunCommand, TheBuiltInMacroShowsTheWelcomeBox) {
+    const auto result = RunProcess(QUORVEX_PATH, {"run", "*BuiltIn"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, kWelcome);
+    EXPECT_EQ(result.err, "");
+}
+
+TEST(RunCommand, AnAnswersFileDrivesABoxIntoALaterCondition) {
+    testing_support::TempDir dir;
+    const std::string macro = dir.Write("question.mac", kQuestion);
+    const auto no = RunProcess(QUORVEX_PATH,
+                               {"run", macro, "--answers", dir.Write("no.txt", "No\n")});
+    EXPECT_EQ(no.status, 0);
+    EXPECT_THAT(no.out, HasSubstr("[ Yes ] [ No ]\n> No\n=== Result ===\nStopped\n"));
+    EXPECT_THAT(no.out, Not(HasSubstr("Going on")));
+
+    const auto yes = RunProcess(QUORVEX_PATH,
+                                {"run", macro, "--answers", dir.Write("yes.txt", "yes\n")});
+    EXPECT_THAT(yes.out, HasSubstr("Going on"));
+    EXPECT_THAT(yes.out, Not(HasSubstr("Stopped")));
+
+    // Input that is no terminal is never waited on: the box takes its first button.
+    const auto closed = RunProcess(QUORVEX_PATH, {"run", macro});
+    EXPECT_THAT(closed.out, HasSubstr("> Yes\n"));
+    EXPECT_THAT(closed.out, HasSubstr("Going on"));
+}
+
+TEST(RunCommand, ValuesComeFromDefinesAndErrorBoxesGoToStandardError) {
+    testing_support::TempDir dir;
+    const std::string macro = dir.Write("faulty.mac",
+                                        "--MessageBox=Hello %who%,t,MB_OK\r\n"
+                                        "--SetVal=broken\r\n");
+    const auto loud = RunProcess(QUORVEX_PATH, {"run", macro, "-D", "who=World"});
+    EXPECT_EQ(loud.status, 0);  // reported faults are part of a run that ran
+    EXPECT_THAT(loud.out, HasSubstr("Hello World\n"));
+    EXPECT_EQ(loud.err, "Error in " + macro + "\nBad SetVal command\n");
+
+    const auto silent = RunProcess(QUORVEX_PATH, {"run", "--silent", macro, "-D", "who=World"});
+    EXPECT_EQ(silent.status, 0);
+    EXPECT_EQ(silent.err, "");
+}
+
+TEST(RunCommand, ARunThatCannotStartEndsWithStatusOne) {
+    testing_support::TempDir dir;
+    const auto missing = RunProcess(QUORVEX_PATH, {"run", dir.Path() + "/absent.mac"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_THAT(missing.err, HasSubstr("An exception occurred in the expert\nEFOpenError: "));
+    EXPECT_THAT(missing.err, HasSubstr("absent.mac"));
+
+    const auto resource = RunProcess(QUORVEX_PATH, {"run", "*Missing"});
+    EXPECT_EQ(resource.status, 1);
+    EXPECT_THAT(resource.err, HasSubstr("EResNotFound: Resource Missing not found"));
+
+    const auto answers =
+        RunProcess(QUORVEX_PATH, {"run", "*BuiltIn", "--answers", dir.Path() + "/none.txt"});
+    EXPECT_EQ(answers.status, 1);
+    EXPECT_THAT(answers.err, HasSubstr("none.txt"));
+    EXPECT_EQ(answers.out, "");
+}
+
+TEST(RunCommand, UsageErrorsEndWithStatusTwo) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"run"}, {"run", "a.mac", "b.mac"}, {"run", "--bogus", "a.mac"},
+          {"run", "a.mac", "-D"}}) {
+        const auto result = RunProcess(QUORVEX_PATH, args);
+        EXPECT_EQ(result.status, 2) << args.back();
+        EXPECT_THAT(result.err, HasSubstr("usage: quorvex run")) << args.back();
+    }
+}
+
+}  // namespace
