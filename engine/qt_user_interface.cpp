@@ -28,13 +28,11 @@ QMessageBox::StandardButton StandardButtonOf(int id) {
 
 }  // namespace
 
-int TQtUserInterface::MessageBox(std::string_view text, std::string_view caption,
-                                 unsigned flags) {
+int TQtUserInterface::MessageBox(std::string_view text, std::string_view caption, unsigned flags) {
     // A box shows CR LF as one break; a lone CR would show as a stray mark.
     QString body = DecodeText(text);
     body.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar('\r'), QChar('\n'));
-    QMessageBox box(QMessageBox::NoIcon, DecodeText(caption), body, QMessageBox::NoButton,
-                    parent_);
+    QMessageBox box(QMessageBox::NoIcon, DecodeText(caption), body, QMessageBox::NoButton, parent_);
     const std::span<const ui::TButton> buttons = ui::ButtonsOf(flags);
     for (const ui::TButton& button : buttons) box.addButton(StandardButtonOf(button.Id));
     box.setDefaultButton(StandardButtonOf(buttons.front().Id));

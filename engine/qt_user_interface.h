@@ -7,7 +7,7 @@
 class QWidget;
 
 class TQtUserInterface : public ui::TUserInterface {
-public:
+  public:
     // Boxes and dialogs open over parent, or centred on the screen when it is null.
     explicit TQtUserInterface(QWidget* parent = nullptr) : parent_(parent) {}
 
@@ -16,6 +16,6 @@ public:
     bool ShiftDown() override;
     void EditValues(vcl::TStringList& keys, vcl::TStringList& values) override;
 
-private:
+  private:
     QWidget* parent_;
 };

@@ -9,13 +9,13 @@ namespace {
 
 // Puts a flag back as it was when the scope ends, however it ends.
 class TRestoreFlag {
-public:
+  public:
     explicit TRestoreFlag(bool& flag) : flag_(flag), saved_(flag) {}
     ~TRestoreFlag() { flag_ = saved_; }
     TRestoreFlag(const TRestoreFlag&) = delete;
     TRestoreFlag& operator=(const TRestoreFlag&) = delete;
 
-private:
+  private:
     bool& flag_;
     bool saved_;
 };
@@ -213,8 +213,7 @@ std::string TZedoDirerator::ExpandAsSource() {
 }
 
 std::string TZedoDirerator::ModuleSource(bool isHeader, std::string_view unitName,
-                                         std::string_view formName,
-                                         std::string_view ancestorName) {
+                                         std::string_view formName, std::string_view ancestorName) {
     CreatedUnit = unitName;
     CreatedForm = formName;
     CreatedAncestor = ancestorName;
@@ -232,8 +231,8 @@ std::string TZedoDirerator::ProjectSource(bool isOption, std::string_view projec
 
 void TZedoDirerator::DoCall(const std::string& args) {
     if (CallDepth + 1 >= kMaxCallDepth) {
-        ReportError("Call of " + args + " refused: macros nested " +
-                    std::to_string(kMaxCallDepth) + " deep");
+        ReportError("Call of " + args + " refused: macros nested " + std::to_string(kMaxCallDepth) +
+                    " deep");
         return;
     }
     auto child = std::make_unique<TZedoDirerator>(this, Host, args, CallPath + "->" + args);

@@ -23,8 +23,7 @@ QTableWidgetItem* NewCell(std::string_view text) {
 std::string CellText(const QTableWidget& grid, int row, int column) {
     const QTableWidgetItem* item = grid.item(row, column);
     if (!item) return {};
-    return EncodeText(item->text(),
-                      static_cast<TTextEncoding>(item->data(kEncodingRole).toInt()));
+    return EncodeText(item->text(), static_cast<TTextEncoding>(item->data(kEncodingRole).toInt()));
 }
 
 }  // namespace

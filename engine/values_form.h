@@ -11,16 +11,16 @@ class QTableWidget;
 class QWidget;
 
 class TZedoDirGetValuesForm : public QDialog {
-public:
+  public:
     explicit TZedoDirGetValuesForm(QWidget* parent = nullptr);
 
     QTableWidget* Grid() const { return StringGrid; }
     QPushButton* CloseButton() const { return btnClose; }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     // Key column 100 pixels wide, the value column the rest of the grid.
     void FormResize();
 

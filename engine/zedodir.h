@@ -30,7 +30,7 @@ struct TEngineHost {
 inline constexpr int kMaxCallDepth = 64;
 
 class TZedoDirerator : public vcl::TComponent {
-public:
+  public:
     // macroName is a file name, or "*" and the name of a data resource of the package;
     // callPath is what error captions show after "Error in ".
     TZedoDirerator(vcl::TComponent* owner, const TEngineHost& host, std::string macroName,
@@ -66,13 +66,13 @@ public:
     const vcl::TStringList& GetValueKeys() const { return ValueKeys; }
     const vcl::TStringList& GetValueTexts() const { return ValueTexts; }
 
-private:
+  private:
     // The working context of one Run, shared by its commands.
     struct TRunContext {
         std::unique_ptr<TMac> Mac;
-        ide::TIFormInterface* CurForm = nullptr;          // one reference held
+        ide::TIFormInterface* CurForm = nullptr;            // one reference held
         ide::TIComponentInterface* CurComponent = nullptr;  // one reference held
-        ide::TFormDesigner* CurDesigner = nullptr;         // the IDE's; never freed here
+        ide::TFormDesigner* CurDesigner = nullptr;          // the IDE's; never freed here
         bool ProjectOpen = false;
         ~TRunContext();
     };

@@ -27,9 +27,10 @@ std::string Script(std::int64_t lines) {
 }
 
 class ScriptFile {
-public:
+  public:
     explicit ScriptFile(const std::string& text) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quorvex-bench-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "quorvex-bench-XXXXXX").string();
         const int fd = ::mkstemp(pattern.data());
         if (fd < 0) throw std::runtime_error("mkstemp failed");
         ::close(fd);
@@ -39,7 +40,7 @@ public:
     ~ScriptFile() { std::filesystem::remove(path_); }
     const std::string& Path() const { return path_; }
 
-private:
+  private:
     std::string path_;
 };
 

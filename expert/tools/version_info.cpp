@@ -16,7 +16,8 @@ std::array<unsigned, 4> ParseVersion(std::string_view version) {
     const char* end = version.data() + version.size();
     for (std::size_t i = 0; i < parts.size(); ++i) {
         if (i > 0) {
-            if (at == end || *at != '.') throw std::runtime_error("bad version " + std::string(version));
+            if (at == end || *at != '.')
+                throw std::runtime_error("bad version " + std::string(version));
             ++at;
         }
         const auto [next, error] = std::from_chars(at, end, parts[i]);
@@ -40,9 +41,9 @@ std::string VersionInfo(std::string_view version) {
     Put32(info, 0x00010000);  // record version 1.0
     Put32(info, high);        // file version
     Put32(info, low);
-    Put32(info, high);        // product version
+    Put32(info, high);  // product version
     Put32(info, low);
-    Put32(info, 0x3F);        // flags mask; no flags set
+    Put32(info, 0x3F);  // flags mask; no flags set
     Put32(info, 0);
     Put32(info, 0x00040004);  // 32-bit operating system
     Put32(info, 2);           // a library

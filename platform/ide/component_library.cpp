@@ -11,12 +11,12 @@ TComponentLibrary TComponentLibrary::Standard() {
     library.Install({"AdditionalComponents",
                      {"TBitBtn", "TSpeedButton", "TMaskEdit", "TStringGrid", "TDrawGrid", "TImage",
                       "TShape", "TBevel", "TScrollBox", "TSplitter"}});
-    library.Install({"Win32Components",
-                     {"TTabControl", "TPageControl", "TTabSheet", "TImageList", "TRichEdit",
-                      "TTrackBar", "TProgressBar", "TUpDown", "TTreeView", "TListView",
-                      "TStatusBar", "TToolBar"}});
-    library.Install({"DialogComponents",
-                     {"TOpenDialog", "TSaveDialog", "TFontDialog", "TColorDialog"}});
+    library.Install(
+        {"Win32Components",
+         {"TTabControl", "TPageControl", "TTabSheet", "TImageList", "TRichEdit", "TTrackBar",
+          "TProgressBar", "TUpDown", "TTreeView", "TListView", "TStatusBar", "TToolBar"}});
+    library.Install(
+        {"DialogComponents", {"TOpenDialog", "TSaveDialog", "TFontDialog", "TColorDialog"}});
     return library;
 }
 

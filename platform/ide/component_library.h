@@ -13,14 +13,14 @@ struct TInstalledModule {
 };
 
 class TComponentLibrary {
-public:
+  public:
     // The modules every copy of the IDE comes with.
     static TComponentLibrary Standard();
 
     void Install(TInstalledModule module) { modules_.push_back(std::move(module)); }
     const std::vector<TInstalledModule>& Modules() const { return modules_; }
 
-private:
+  private:
     std::vector<TInstalledModule> modules_;
 };
 

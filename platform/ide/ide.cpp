@@ -8,9 +8,13 @@ void TIde::NewProject(std::string fileName) {
     project_ = std::make_unique<TProject>(TProject{std::move(fileName)});
 }
 
-std::string TIde::GetProjectName() { return project_ ? project_->FileName : std::string(); }
+std::string TIde::GetProjectName() {
+    return project_ ? project_->FileName : std::string();
+}
 
-int TIde::GetModuleCount() { return static_cast<int>(library_.Modules().size()); }
+int TIde::GetModuleCount() {
+    return static_cast<int>(library_.Modules().size());
+}
 
 const TInstalledModule& TIde::Module(int index) const {
     if (index < 0 || index >= static_cast<int>(library_.Modules().size())) {
@@ -19,7 +23,9 @@ const TInstalledModule& TIde::Module(int index) const {
     return library_.Modules()[static_cast<std::size_t>(index)];
 }
 
-std::string TIde::GetModuleName(int index) { return Module(index).Name; }
+std::string TIde::GetModuleName(int index) {
+    return Module(index).Name;
+}
 
 int TIde::GetComponentCount(int moduleIndex) {
     return static_cast<int>(Module(moduleIndex).ComponentClasses.size());

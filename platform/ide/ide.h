@@ -15,7 +15,7 @@ struct TProject {
 };
 
 class TIde : public TIToolServices {
-public:
+  public:
     explicit TIde(TComponentLibrary library = TComponentLibrary::Standard())
         : library_(std::move(library)) {}
 
@@ -29,7 +29,7 @@ public:
     int GetComponentCount(int moduleIndex) override;
     std::string GetComponentName(int moduleIndex, int componentIndex) override;
 
-private:
+  private:
     // Raises vcl::Exception for an index outside the installed modules.
     const TInstalledModule& Module(int index) const;
 

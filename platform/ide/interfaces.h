@@ -5,7 +5,7 @@
 namespace ide {
 
 class TInterface {
-public:
+  public:
     TInterface(const TInterface&) = delete;
     TInterface& operator=(const TInterface&) = delete;
 
@@ -18,11 +18,11 @@ public:
     }
     virtual int GetVersion() { return 3; }
 
-protected:
+  protected:
     TInterface() = default;  // born with the one reference its creator hands on
     virtual ~TInterface() = default;
 
-private:
+  private:
     int refCount_ = 1;
 };
 

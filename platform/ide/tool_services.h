@@ -6,7 +6,7 @@
 namespace ide {
 
 class TIToolServices {
-public:
+  public:
     virtual ~TIToolServices() = default;
 
     // The file name of the open project, or the empty text when none is open.

@@ -14,13 +14,13 @@ const TButton* FindButton(std::span<const TButton> buttons, std::string_view tex
 }
 
 class TNoAnswers : public TConsoleAnswers {
-public:
+  public:
     int ChooseButton(std::span<const TButton> buttons) override { return buttons.front().Id; }
     void EditValues(const vcl::TStringList&, vcl::TStringList&) override {}
 };
 
 class TTextAnswers : public TConsoleAnswers {
-public:
+  public:
     TTextAnswers(std::string_view text, std::FILE* warnings) : warnings_(warnings) {
         lines_.SetText(text);
     }
@@ -52,7 +52,7 @@ public:
         }
     }
 
-private:
+  private:
     std::optional<std::string> Peek() {
         while (next_ < lines_.Count() && lines_.Strings(next_).starts_with('#')) ++next_;
         if (next_ == lines_.Count()) return std::nullopt;
@@ -70,7 +70,7 @@ private:
 };
 
 class TTerminalAnswers : public TConsoleAnswers {
-public:
+  public:
     TTerminalAnswers(std::FILE* in, std::FILE* prompt) : in_(in), prompt_(prompt) {}
 
     int ChooseButton(std::span<const TButton> buttons) override {
@@ -96,7 +96,7 @@ public:
         }
     }
 
-private:
+  private:
     // One line without its line end; none once the input has ended.
     std::optional<std::string> ReadLine() {
         if (ended_) return std::nullopt;
@@ -120,7 +120,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<TConsoleAnswers> NoAnswers() { return std::make_unique<TNoAnswers>(); }
+std::unique_ptr<TConsoleAnswers> NoAnswers() {
+    return std::make_unique<TNoAnswers>();
+}
 
 std::unique_ptr<TConsoleAnswers> AnswersFromText(std::string_view text, std::FILE* warnings) {
     return std::make_unique<TTextAnswers>(text, warnings);

@@ -13,7 +13,7 @@
 namespace ui {
 
 class TConsoleAnswers {
-public:
+  public:
     virtual ~TConsoleAnswers() = default;
     // The id of the button the user picks among buttons (the first is the default).
     virtual int ChooseButton(std::span<const TButton> buttons) = 0;

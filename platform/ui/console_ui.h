@@ -12,7 +12,7 @@
 namespace ui {
 
 class TConsoleUserInterface : public TUserInterface {
-public:
+  public:
     TConsoleUserInterface(std::FILE* out, std::FILE* err, std::unique_ptr<TConsoleAnswers> answers,
                           bool silent);
 
@@ -21,7 +21,7 @@ public:
     bool ShiftDown() override { return silent_; }
     void EditValues(vcl::TStringList& keys, vcl::TStringList& values) override;
 
-private:
+  private:
     std::FILE* out_;
     std::FILE* err_;
     std::unique_ptr<TConsoleAnswers> answers_;

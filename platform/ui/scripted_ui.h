@@ -12,7 +12,7 @@
 namespace ui {
 
 class TScriptedUserInterface : public TUserInterface {
-public:
+  public:
     struct TShownBox {
         std::string Text;
         std::string Caption;
@@ -32,7 +32,7 @@ public:
     // Only the error boxes' texts, in order.
     std::vector<std::string> Errors() const;
 
-    std::vector<TShownBox> Boxes;  // every box shown, in order
+    std::vector<TShownBox> Boxes;           // every box shown, in order
     std::vector<TShownValues> ValuesShown;  // every values dialog, as it opened
     std::deque<int> Answers;  // the buttons pressed, in order; when empty, the first button
     bool Shift = false;

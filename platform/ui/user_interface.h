@@ -25,7 +25,7 @@ std::span<const TButton> ButtonsOf(unsigned flags);
 std::string_view ButtonText(int id);
 
 class TUserInterface {
-public:
+  public:
     virtual ~TUserInterface() = default;
 
     // Shows text under caption with the buttons of flags; returns the id of the button pressed.

@@ -7,7 +7,7 @@
 namespace vcl {
 
 class TComponent {
-public:
+  public:
     // owner may be null; otherwise it frees this component unless it is freed first.
     explicit TComponent(TComponent* owner);
     virtual ~TComponent();
@@ -16,9 +16,11 @@ public:
 
     TComponent* Owner() const { return owner_; }
     int ComponentCount() const { return static_cast<int>(components_.size()); }
-    TComponent* Components(int index) const { return components_.at(static_cast<std::size_t>(index)); }
+    TComponent* Components(int index) const {
+        return components_.at(static_cast<std::size_t>(index));
+    }
 
-private:
+  private:
     TComponent* owner_;
     std::vector<TComponent*> components_;  // owned, in the order they were created
 };

@@ -25,7 +25,7 @@ struct TResourceEntry {
 // A module (a library or program file) and the resources built into it. The table is not
 // copied: it must outlive the module object, as a table compiled into the module does.
 class TResourceModule {
-public:
+  public:
     TResourceModule(std::string fileName, std::span<const TResourceEntry> resources)
         : fileName_(std::move(fileName)), resources_(resources) {}
 
@@ -33,14 +33,14 @@ public:
     // The resource of that type and name, or null.
     const TResourceEntry* FindResource(std::string_view name, std::string_view type) const;
 
-private:
+  private:
     std::string fileName_;
     std::span<const TResourceEntry> resources_;
 };
 
 // A read-only copy of one resource; raises EResNotFound when the module has no such resource.
 class TResourceStream : public TMemoryStream {
-public:
+  public:
     TResourceStream(const TResourceModule& module, std::string_view name, std::string_view type);
     std::size_t Write(const void* buffer, std::size_t count) override;
 };

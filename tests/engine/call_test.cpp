@@ -15,7 +15,9 @@ TEST_F(CallTest, TheCalledMacroWorksOnACopyOfTheValues) {
                                         "--SetVal=fromChild,1\r\n");
     auto engine = RunText(
         "--SetVal=a,orig\r\n"
-        "--Call=" + child + "\r\n"
+        "--Call=" +
+        child +
+        "\r\n"
         "--MessageBox=parent keeps %a%,t,MB_OK\r\n");
     EXPECT_THAT(BoxTexts(), ElementsAre("child sees orig", "parent keeps orig"));
     EXPECT_EQ(Value(*engine, "fromChild"), "<undefined>");
@@ -31,9 +33,9 @@ TEST_F(CallTest, ErrorsOfACalledMacroShowTheNestedPath) {
 }
 
 TEST_F(CallTest, AMissingCalledMacroEndsTheWholeRun) {
-    const std::string path = Dir.Write("caller.mac",
-                                       "--Call=" + MacroPath("absent.mac") + "\r\n"
-                                       "--MessageBox=not reached,t,MB_OK\r\n");
+    const std::string path = Dir.Write("caller.mac", "--Call=" + MacroPath("absent.mac") +
+                                                         "\r\n"
+                                                         "--MessageBox=not reached,t,MB_OK\r\n");
     EXPECT_THROW(NewEngine(path, "caller.mac")->Run(), vcl::EFOpenError);
     EXPECT_TRUE(UI.Boxes.empty());
 }
@@ -42,8 +44,10 @@ TEST_F(CallTest, AMacroThatCallsItselfStopsAtTheDepthBound) {
     const std::string self = MacroPath("self.mac");
     Dir.Write("self.mac",
               "--SetVal=depth,%depth%x\r\n"
-              "--Call=" + self + "\r\n"
-              "--SetVal=back,yes\r\n");
+              "--Call=" +
+                  self +
+                  "\r\n"
+                  "--SetVal=back,yes\r\n");
     auto engine = NewEngine(self, "self.mac");
     engine->SetVal("depth", "");
     engine->Run();

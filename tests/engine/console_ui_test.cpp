@@ -9,7 +9,7 @@ namespace {
 
 // A stream whose writes collect in memory, read back as text.
 class MemoryFile {
-public:
+  public:
     MemoryFile() : file_(::open_memstream(&buffer_, &size_)) {}
     ~MemoryFile() {
         std::fclose(file_);
@@ -21,7 +21,7 @@ public:
         return std::string(buffer_, size_);
     }
 
-private:
+  private:
     char* buffer_ = nullptr;
     std::size_t size_ = 0;
     std::FILE* file_;
@@ -34,13 +34,13 @@ struct InputFile {
     ~InputFile() { std::fclose(file_); }
     std::FILE* get() const { return file_; }
 
-private:
+  private:
     std::string text_;
     std::FILE* file_;
 };
 
 class ConsoleUiTest : public ::testing::Test {
-protected:
+  protected:
     std::unique_ptr<ui::TConsoleUserInterface> WithAnswers(std::string_view answers) {
         return std::make_unique<ui::TConsoleUserInterface>(
             out.get(), err.get(), ui::AnswersFromText(answers, err.get()), false);

@@ -12,12 +12,12 @@
 #include "engine/zedodir.h"
 #include "expert/package_module.h"
 #include "platform/ide/ide.h"
-#include "platform/vcl/exceptions.h"
 #include "platform/ui/scripted_ui.h"
+#include "platform/vcl/exceptions.h"
 #include "support/process.h"
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     // A fresh engine, not yet run.
     std::unique_ptr<TZedoDirerator> NewEngine(const std::string& macroName,
                                               const std::string& callPath);

@@ -56,8 +56,8 @@ TEST(PackageResources, IconsAreOne32By32ImageOf16Colours) {
         EXPECT_EQ(static_cast<unsigned char>(icon[6]), 32u) << name;
         EXPECT_EQ(static_cast<unsigned char>(icon[7]), 32u) << name;
         EXPECT_EQ(static_cast<unsigned char>(icon[8]), 16u) << name;
-        EXPECT_EQ(Read16(icon, 12), 4u) << name;  // bits a pixel
-        EXPECT_EQ(Read32(icon, 18), 22u) << name;  // where the image starts
+        EXPECT_EQ(Read16(icon, 12), 4u) << name;       // bits a pixel
+        EXPECT_EQ(Read32(icon, 18), 22u) << name;      // where the image starts
         EXPECT_EQ(Read32(icon, 22 + 8), 64u) << name;  // colour rows and mask rows
     }
     EXPECT_NE(Resource("QUORVEX", vcl::RT_GROUP_ICON), Resource("MAINICON", vcl::RT_GROUP_ICON));

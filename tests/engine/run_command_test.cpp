@@ -1,6 +1,6 @@
 // quorvex run as a process: what it prints where, and how it ends.
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "support/process.h"
 
@@ -36,14 +36,14 @@ TEST(RunCommand, TheBuiltInMacroShowsTheWelcomeBox) {
 TEST(RunCommand, AnAnswersFileDrivesABoxIntoALaterCondition) {
     testing_support::TempDir dir;
     const std::string macro = dir.Write("question.mac", kQuestion);
-    const auto no = RunProcess(QUORVEX_PATH,
-                               {"run", macro, "--answers", dir.Write("no.txt", "No\n")});
+    const auto no =
+        RunProcess(QUORVEX_PATH, {"run", macro, "--answers", dir.Write("no.txt", "No\n")});
     EXPECT_EQ(no.status, 0);
     EXPECT_THAT(no.out, HasSubstr("[ Yes ] [ No ]\n> No\n=== Result ===\nStopped\n"));
     EXPECT_THAT(no.out, Not(HasSubstr("Going on")));
 
-    const auto yes = RunProcess(QUORVEX_PATH,
-                                {"run", macro, "--answers", dir.Write("yes.txt", "yes\n")});
+    const auto yes =
+        RunProcess(QUORVEX_PATH, {"run", macro, "--answers", dir.Write("yes.txt", "yes\n")});
     EXPECT_THAT(yes.out, HasSubstr("Going on"));
     EXPECT_THAT(yes.out, Not(HasSubstr("Stopped")));
 
@@ -87,9 +87,10 @@ TEST(RunCommand, ARunThatCannotStartEndsWithStatusOne) {
 }
 
 TEST(RunCommand, UsageErrorsEndWithStatusTwo) {
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"run"}, {"run", "a.mac", "b.mac"}, {"run", "--bogus", "a.mac"},
-          {"run", "a.mac", "-D"}}) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"run"},
+                                                 {"run", "a.mac", "b.mac"},
+                                                 {"run", "--bogus", "a.mac"},
+                                                 {"run", "a.mac", "-D"}}) {
         const auto result = RunProcess(QUORVEX_PATH, args);
         EXPECT_EQ(result.status, 2) << args.back();
         EXPECT_THAT(result.err, HasSubstr("usage: quorvex run")) << args.back();

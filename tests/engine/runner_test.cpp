@@ -11,13 +11,13 @@ using RunnerTest = EngineTest;
 
 TEST_F(RunnerTest, CommandNamesMatchAtTheStartAndWithTheirCase) {
     auto engine = RunText(
-        "--SetValue=long,yes\r\n"      // starts with --SetVal: runs it
-        "--setval=lower,yes\r\n"       // not a command: a property line, with nothing current
-        "--SetVal:colon,yes\r\n"       // any delimiter will do for a command
-        "--Set(Val=paren,yes\r\n"      // the word before "(" is no command: ignored
+        "--SetValue=long,yes\r\n"  // starts with --SetVal: runs it
+        "--setval=lower,yes\r\n"   // not a command: a property line, with nothing current
+        "--SetVal:colon,yes\r\n"   // any delimiter will do for a command
+        "--Set(Val=paren,yes\r\n"  // the word before "(" is no command: ignored
         "--Bogus=1\r\n"
-        "--Icon=*MAINICON\r\n"         // only a command while a component is current
-        "--SetVal\r\n");               // no delimiter: the word is the line, arguments empty
+        "--Icon=*MAINICON\r\n"  // only a command while a component is current
+        "--SetVal\r\n");        // no delimiter: the word is the line, arguments empty
     EXPECT_EQ(Value(*engine, "long"), "yes");
     EXPECT_EQ(Value(*engine, "lower"), "<undefined>");
     EXPECT_EQ(Value(*engine, "colon"), "yes");

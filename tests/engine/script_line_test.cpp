@@ -39,8 +39,8 @@ TEST(ScriptLine, SplitsAtTheFirstDelimiter) {
 
 TEST(ScriptLine, PropertyValueLosesOneQuoteAtEachEnd) {
     const std::pair<const char*, const char*> cases[] = {
-        {"\"a, b\"", "a, b"}, {"\"", ""},         {"\"\"", ""},      {"abc\"", "abc"},
-        {"\"abc", "abc"},     {"a\"b", "a\"b"},   {"\"\"x\"\"", "\"x\""}, {"plain", "plain"},
+        {"\"a, b\"", "a, b"}, {"\"", ""},       {"\"\"", ""},           {"abc\"", "abc"},
+        {"\"abc", "abc"},     {"a\"b", "a\"b"}, {"\"\"x\"\"", "\"x\""}, {"plain", "plain"},
     };
     for (const auto& [arguments, value] : cases) {
         EXPECT_EQ(PropertyValue(arguments), value) << arguments;

@@ -20,14 +20,14 @@ const SplitCase kSplits[] = {
     {"a,,b", {"a", "", "b"}},
     {",a", {"", "a"}},
     {"\"x, y\",z", {"x, y", "z"}},
-    {"\" x \"", {" x "}},           // a closing quote keeps the spaces before it
-    {"a \"b\"", {"ab"}},            // an opening quote drops them
+    {"\" x \"", {" x "}},  // a closing quote keeps the spaces before it
+    {"a \"b\"", {"ab"}},   // an opening quote drops them
     {"\"a\" b", {"a b"}},
     {"a\\\\b", {"a\\b"}},
     {"say \\\"hi\\\"", {"say \"hi\""}},
-    {"\\\",x", {"\"", "x"}},        // an escaped quote does not open quoting
-    {"a  \\\\", {"a  \\"}},         // an escape writes the spaces before it
-    {"a\\rb\\n", {"a\\rb\\n"}},     // other backslashes reach the command as they are
+    {"\\\",x", {"\"", "x"}},     // an escaped quote does not open quoting
+    {"a  \\\\", {"a  \\"}},      // an escape writes the spaces before it
+    {"a\\rb\\n", {"a\\rb\\n"}},  // other backslashes reach the command as they are
     {"\\", {"\\"}},
     {"\"unclosed, x", {"unclosed, x"}},
     {"a  ", {"a"}},

@@ -21,8 +21,8 @@ TEST_F(ValueCommandsTest, SetValNeedsExactlyTwoItems) {
     EXPECT_EQ(Value(*engine, "comma"), "<undefined>");
     EXPECT_EQ(Value(*engine, "a"), "<undefined>");
     EXPECT_EQ(Value(*engine, "key"), "two");
-    EXPECT_THAT(UI.Errors(), ElementsAre("Bad SetVal command", "Bad SetVal command",
-                                         "Bad SetVal command"));
+    EXPECT_THAT(UI.Errors(),
+                ElementsAre("Bad SetVal command", "Bad SetVal command", "Bad SetVal command"));
     ASSERT_EQ(engine->GetValueKeys().Count(), 2);  // the second Key replaced the first
     EXPECT_EQ(engine->GetValueKeys().Strings(1), "Key");
 }
@@ -89,7 +89,7 @@ TEST_F(ValueCommandsTest, MessageBoxTurnsEscapesOfTheBodyIntoLineBreaks) {
     RunText("--MessageBox (\"one\\r\\ntwo\\\\n\",\"a\\nb\",MB_OK,k)\r\n");
     ASSERT_EQ(UI.Boxes.size(), 1u);
     EXPECT_EQ(UI.Boxes[0].Text, "one\r\ntwo\n");  // "\\\\n" came out of SplitArgs as "\\n"
-    EXPECT_EQ(UI.Boxes[0].Caption, "a\\nb");       // the title is left alone
+    EXPECT_EQ(UI.Boxes[0].Caption, "a\\nb");      // the title is left alone
 }
 
 TEST_F(ValueCommandsTest, MessageBoxWithThreeItemsSetsNoKeyAndAnEmptyTitleIsTheCallPath) {

@@ -32,7 +32,7 @@ QString Cell(const QTableWidget& grid, int row, int column) {
 }
 
 class ValuesFormTest : public EngineTest {
-protected:
+  protected:
     TQtUserInterface QtUI;
     TEngineHost QtHost{&QtUI, &Ide, &PackageModule()};
 
