@@ -16,6 +16,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QWindow>
+#include <algorithm>
 
 #include "colormemo/colormemo.h"
 #include "editor/Tamblo_design.h"
@@ -63,6 +64,30 @@ QRect OntoAScreen(const QRect& bounds) {
     return placed;
 }
 
+// Gives pane the text, shown holding what it shows now. Rebuilding the whole document of a long
+// output costs more than a frame, so only the stretch between the common beginning and the
+// common end is replaced; the result is the same text.
+void ReplaceText(QPlainTextEdit& pane, QString& shown, QString text) {
+    QTextDocument& document = *pane.document();
+    if (document.characterCount() - 1 != shown.size()) {
+        pane.setPlainText(text);
+        shown = std::move(text);
+        return;
+    }
+    const qsizetype common = std::min(shown.size(), text.size());
+    const qsizetype head =
+        std::mismatch(shown.cbegin(), shown.cbegin() + common, text.cbegin()).first -
+        shown.cbegin();
+    const qsizetype tail =
+        std::mismatch(shown.crbegin(), shown.crbegin() + (common - head), text.crbegin()).first -
+        shown.crbegin();
+    QTextCursor cursor(&document);
+    cursor.setPosition(int(head));
+    cursor.setPosition(int(shown.size() - tail), QTextCursor::KeepAnchor);
+    cursor.insertText(text.mid(head, text.size() - tail - head));
+    shown = std::move(text);
+}
+
 }  // namespace
 
 QString PaneText(const QPlainTextEdit& pane) {
@@ -96,6 +121,7 @@ void TEditForm::CreateComponents() {
     SetUpMemo(*MacMemo, QStringLiteral("MacMemo"));
     SetUpMemo(*OutputMemo, QStringLiteral("OutputMemo"));
     OutputMemo->setReadOnly(true);
+    OutputMemo->setUndoRedoEnabled(false);  // refreshes edit it in place, and nobody undoes them
     OutputMemo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     AddMacroRules(MacMemo->ColorRules());
     // The side panes keep their widths when the window is resized; the macro pane takes the rest.
@@ -343,7 +369,7 @@ void TEditForm::UpdatePreview() {
             FindKey(key, found, value);
         },
         nullptr);
-    OutputMemo->setPlainText(DecodeText(output));
+    ReplaceText(*OutputMemo, shownOutput_, DecodeText(output));
 
     // Restore as far as the new text is long enough.
     const int end = OutputMemo->document()->characterCount() - 1;

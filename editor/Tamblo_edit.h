@@ -149,6 +149,7 @@ private:
     int outputWidth_ = 0;
     TPaneFile keysFile_;
     TPaneFile macFile_;
+    QString shownOutput_;  // the output pane's text, which only UpdatePreview changes
     TKeyTable keyTable_;
     bool keyTableStale_ = true;
 };

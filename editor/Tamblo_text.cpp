@@ -10,14 +10,14 @@ namespace {
 std::string JoinLinesByLf(std::string_view bytes) {
     std::string joined;
     joined.reserve(bytes.size());
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] != '\r') {
-            joined += bytes[i];
-            continue;
-        }
-        joined += '\n';
-        if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    std::size_t from = 0;
+    for (std::size_t cr = bytes.find('\r'); cr != std::string_view::npos;
+         cr = bytes.find('\r', from)) {
+        joined.append(bytes.substr(from, cr - from)).push_back('\n');
+        from = cr + 1;
+        if (from < bytes.size() && bytes[from] == '\n') ++from;
     }
+    joined.append(bytes.substr(from));
     return joined;
 }
 
@@ -37,12 +37,13 @@ std::string ReplaceLf(std::string_view text, std::string_view lineEnd) {
     if (lineEnd == "\n") return std::string(text);
     std::string replaced;
     replaced.reserve(text.size() + text.size() / 16);
-    for (const char c : text) {
-        if (c == '\n')
-            replaced += lineEnd;
-        else
-            replaced += c;
+    std::size_t from = 0;
+    for (std::size_t lf = text.find('\n'); lf != std::string_view::npos;
+         lf = text.find('\n', from)) {
+        replaced.append(text.substr(from, lf - from)).append(lineEnd);
+        from = lf + 1;
     }
+    replaced.append(text.substr(from));
     return replaced;
 }
 

@@ -9,7 +9,8 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <optional>
+#include <cstdio>
+#include <functional>
 
 #include "colormemo/colormemo.h"
 #include "editor/Tamblo_edit.h"
@@ -59,11 +60,6 @@ struct Editor {
     TEditForm form;
 };
 
-Editor& TheEditor() {
-    static Editor editor;
-    return editor;
-}
-
 // A character typed, then taken back, so that every iteration sees the same macro: each press is
 // one refresh of the output pane.
 void Keystroke(Editor& editor, int i) {
@@ -73,17 +69,21 @@ void Keystroke(Editor& editor, int i) {
         QTest::keyClick(editor.form.MacMemo, Qt::Key_Backspace);
 }
 
-void BM_KeystrokeToRefreshedOutput(benchmark::State& state) {
-    Editor& editor = TheEditor();
+// A measurement of a keystroke that refreshes nothing would be no measurement.
+bool KeystrokeRefreshesTheOutput(Editor& editor) {
+    Keystroke(editor, 0);
+    const bool refreshed = PaneText(*editor.form.OutputMemo).contains("for MainFormx");
+    Keystroke(editor, 1);
+    return refreshed && !PaneText(*editor.form.OutputMemo).contains("for MainFormx");
+}
+
+void KeystrokeToRefreshedOutput(benchmark::State& state, Editor& editor) {
     int i = 0;
     for (auto _ : state) Keystroke(editor, i++);
-    state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_KeystrokeToRefreshedOutput)->Unit(benchmark::kMillisecond);
 
-// The same, with the window painted before the next key, as a user sees it.
-void BM_KeystrokeToPaintedOutput(benchmark::State& state) {
-    Editor& editor = TheEditor();
+// The same, with both panes painted before the next key, as a user sees it.
+void KeystrokeToPaintedOutput(benchmark::State& state, Editor& editor) {
     int i = 0;
     for (auto _ : state) {
         Keystroke(editor, i++);
@@ -91,7 +91,6 @@ void BM_KeystrokeToPaintedOutput(benchmark::State& state) {
         editor.form.MacMemo->viewport()->repaint();
     }
 }
-BENCHMARK(BM_KeystrokeToPaintedOutput)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -101,7 +100,21 @@ int main(int argc, char** argv) {
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    {
+        // The window goes before the application does.
+        Editor editor;
+        if (!KeystrokeRefreshesTheOutput(editor)) {
+            std::fprintf(stderr, "editor_bench: a keystroke did not refresh the output pane\n");
+            return 1;
+        }
+        benchmark::RegisterBenchmark("BM_KeystrokeToRefreshedOutput", KeystrokeToRefreshedOutput,
+                                     std::ref(editor))
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_KeystrokeToPaintedOutput", KeystrokeToPaintedOutput,
+                                     std::ref(editor))
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RunSpecifiedBenchmarks();
+    }
     benchmark::Shutdown();
     return 0;
 }
