@@ -86,6 +86,16 @@ TEST(RunCommand, ARunThatCannotStartEndsWithStatusOne) {
     EXPECT_EQ(answers.out, "");
 }
 
+TEST(RunCommand, TheGreetingSampleRunsOnItsAnswers) {
+    const std::string samples = SAMPLES_DIR;
+    const auto result = RunProcess(QUORVEX_PATH, {"run", samples + "/greeting.mac", "--answers",
+                                                  samples + "/greeting.answers"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_THAT(result.out, HasSubstr("> name = World\n"));
+    EXPECT_THAT(result.out, HasSubstr("Hello\nWorld!\n"));
+    EXPECT_EQ(result.err, "");
+}
+
 TEST(RunCommand, UsageErrorsEndWithStatusTwo) {
     for (const std::vector<std::string>& args : {std::vector<std::string>{"run"},
                                                  {"run", "a.mac", "b.mac"},
