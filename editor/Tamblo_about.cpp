@@ -19,7 +19,7 @@ namespace {
 constexpr const char* kMakerLines[] = {
     "Quorvex",
     "by Brakka",
-    "<tamblo-guide.html>",
+    "<tamblo.html>",
     "",
     "Quorvex is a utility for",
     "code-generation in",
@@ -119,8 +119,8 @@ void SetUpPane(TColorMemo& memo, const char* name, int designFontHeight) {
     memo.setObjectName(QString::fromLatin1(name));
     memo.setFrameShape(QFrame::NoFrame);
     memo.SetColor(clBtnFace);
-    memo.setFont(DesignFont(memo, QStringLiteral("MS Sans Serif"), designFontHeight,
-                            QFont::SansSerif));
+    memo.setFont(
+        DesignFont(memo, QStringLiteral("MS Sans Serif"), designFontHeight, QFont::SansSerif));
     memo.setReadOnly(true);
     memo.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     memo.setTabChangesFocus(true);
@@ -211,8 +211,7 @@ void TAboutForm::CreateComponents() {
 }
 
 bool TAboutForm::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress &&
-        FormKeyDown(static_cast<QKeyEvent*>(event)->key()))
+    if (event->type() == QEvent::KeyPress && FormKeyDown(static_cast<QKeyEvent*>(event)->key()))
         return true;
     return QDialog::eventFilter(watched, event);
 }
@@ -223,8 +222,14 @@ bool TAboutForm::FormKeyDown(int key) {
     return true;
 }
 
-void TAboutForm::btnOkClick() { close(); }
+void TAboutForm::btnOkClick() {
+    close();
+}
 
-void TAboutForm::Button1Click() { close(); }
+void TAboutForm::Button1Click() {
+    close();
+}
 
-void TAboutForm::MacMemoHotSpotClick(const QString& src) { ui_.ShellOpen(this, src); }
+void TAboutForm::MacMemoHotSpotClick(const QString& src) {
+    ui_.ShellOpen(this, src);
+}

@@ -14,7 +14,7 @@ class TEditorUi;
 class TAboutForm : public QDialog {
     Q_OBJECT
 
-public:
+  public:
     // ui opens the maker's address; it must outlive the window.
     explicit TAboutForm(TEditorUi& ui, QWidget* parent = nullptr);
     ~TAboutForm() override;
@@ -28,11 +28,11 @@ public:
     QWidget* Panel1 = nullptr;
     TColorMemo* ColorMemo4 = nullptr;
 
-protected:
+  protected:
     // The window sees every key before its controls do.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void CreateComponents();
     void btnOkClick();
     void Button1Click();

@@ -201,10 +201,10 @@ void TEditForm::CreateMenu() {
         view->setChecked(true);
     }
     separator(View1, "N2");
-    Openkeys1 = item(View1, "Openkeys1", QStringLiteral("&Open keys..."),
-                     &TEditForm::Openkeys1Click);
-    Savekeys1 = item(View1, "Savekeys1", QStringLiteral("&Save keys..."),
-                     &TEditForm::Savekeys1Click);
+    Openkeys1 =
+        item(View1, "Openkeys1", QStringLiteral("&Open keys..."), &TEditForm::Openkeys1Click);
+    Savekeys1 =
+        item(View1, "Savekeys1", QStringLiteral("&Save keys..."), &TEditForm::Savekeys1Click);
     Savekeysas1 = item(View1, "Savekeysas1", QStringLiteral("Save keys &as..."),
                        &TEditForm::Savekeysas1Click);
 
@@ -269,7 +269,8 @@ void TEditForm::ReadLayoutGroup() {
     std::int32_t values[6];
     const char* names[6] = {"left", "top", "width", "height", "keyswidth", "outwidth"};
     for (int i = 0; i < 6; ++i) {
-        const std::optional<std::int32_t> value = settings.ReadInteger(QString::fromLatin1(names[i]));
+        const std::optional<std::int32_t> value =
+            settings.ReadInteger(QString::fromLatin1(names[i]));
         if (!value) return;
         values[i] = *value;
     }
@@ -406,7 +407,9 @@ void TEditForm::SavePane(QPlainTextEdit& pane, TPaneFile& file, const QString& p
     file.Saved(text, std::move(bytes));
 }
 
-void TEditForm::TouchResourceScripts() { ::TouchResourceScripts(files_, state_.MacFileName); }
+void TEditForm::TouchResourceScripts() {
+    ::TouchResourceScripts(files_, state_.MacFileName);
+}
 
 // The View commands.
 
@@ -462,7 +465,9 @@ void TEditForm::AboutClick() {
     aboutForm_->activateWindow();
 }
 
-void TEditForm::Exit1Click() { close(); }
+void TEditForm::Exit1Click() {
+    close();
+}
 
 // Closing.
 
@@ -477,7 +482,9 @@ void TEditForm::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-bool TEditForm::FormCloseQuery() { return QuerySaveMacro() && QuerySaveKeys(); }
+bool TEditForm::FormCloseQuery() {
+    return QuerySaveMacro() && QuerySaveKeys();
+}
 
 void TEditForm::FormClose() {
     TEditorSettings settings;

@@ -39,7 +39,7 @@ struct TEditState {
 class TEditForm : public QMainWindow {
     Q_OBJECT
 
-public:
+  public:
     // argument: the program's first command-line argument, when it was given one.
     TEditForm(TEditorUi& ui, TFileStore& files, std::optional<QString> argument,
               QWidget* parent = nullptr);
@@ -93,10 +93,10 @@ public:
     const TFileDialog OpenKeysDialog{TFileDialog::Open, "key", "Keys (*.key)|*.key", true, false};
     const TFileDialog SaveKeysDialog{TFileDialog::Save, "key", "Keys (*.key)|*.key", false, true};
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void CreateComponents();
     void CreateMenu();
     void StartUp(const std::optional<QString>& argument);

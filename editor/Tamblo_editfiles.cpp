@@ -127,8 +127,8 @@ void TEditForm::Save1Click() {
 
 void TEditForm::SaveAs1Click() {
     RunCommand([&] {
-        const std::optional<QString> chosen = ui_.ChooseFile(
-            this, SaveMacDialog, state_.MacFileName, FolderOf(state_.MacFileName));
+        const std::optional<QString> chosen =
+            ui_.ChooseFile(this, SaveMacDialog, state_.MacFileName, FolderOf(state_.MacFileName));
         if (!chosen) return;
         SetMacFileName(*chosen);  // the title changes before the file is written
         SaveMacro();

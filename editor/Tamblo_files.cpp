@@ -14,7 +14,9 @@
 
 namespace {
 
-std::string Narrow(const QString& text) { return text.toStdString(); }
+std::string Narrow(const QString& text) {
+    return text.toStdString();
+}
 
 std::string AsciiLower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -79,7 +81,6 @@ void TouchResourceScripts(TFileStore& files, const QString& macroFileName) {
     const QDir dir(folder, QStringLiteral("*.rc"), QDir::NoSort, QDir::Files | QDir::Hidden);
     for (const QString& script : dir.entryList()) {
         const QString path = dir.filePath(script);
-        if (AsciiLower(files.ReadFile(path)).find(name) != std::string::npos)
-            files.TouchFile(path);
+        if (AsciiLower(files.ReadFile(path)).find(name) != std::string::npos) files.TouchFile(path);
     }
 }

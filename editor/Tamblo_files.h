@@ -9,7 +9,7 @@
 class QIODevice;
 
 class TFileStore {
-public:
+  public:
     virtual ~TFileStore() = default;
 
     // Whether path names an existing file (not a folder).
@@ -23,7 +23,7 @@ public:
     // time alone; false when the file cannot be opened for reading and writing.
     virtual bool TouchFile(const QString& path);
 
-protected:
+  protected:
     // Puts bytes into the new file that will replace the old one; false when not all of them
     // got there. The one place where a test makes a write fail the way a full disk does.
     virtual bool WriteContents(QIODevice& newFile, std::string_view bytes);

@@ -9,7 +9,7 @@
 #include <vector>
 
 class TKeyTable {
-public:
+  public:
     // Takes the pane's text as 8-bit bytes, lines ending at CR LF, CR or LF.
     void Assign(std::string_view keysText);
 
@@ -17,7 +17,7 @@ public:
     // when found is false.
     void Find(const std::string& key, bool& found, std::string& value) const;
 
-private:
+  private:
     std::string text_;
     std::vector<std::string_view> lines_;  // into text_
     // Key before a line's first "=" to the rest of that line, first line winning. A key that

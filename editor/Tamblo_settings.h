@@ -8,7 +8,7 @@
 #include <optional>
 
 class TEditorSettings {
-public:
+  public:
     TEditorSettings();
 
     // A missing string reads as empty; nothing when the stored value is no string.
@@ -20,7 +20,7 @@ public:
     void WriteString(const QString& name, const QString& value);
     void WriteInteger(const QString& name, std::int32_t value);
 
-private:
+  private:
     void Store(const QString& name, const QVariant& value);
     QSettings settings_;
 };

@@ -19,7 +19,7 @@ std::string PaneTextForExpansion(const QString& text, TTextEncoding encoding);
 // The file behind one pane: the encoding and line end it was read with, and what was last
 // loaded or saved, so that a pane can tell whether it differs from its file.
 class TPaneFile {
-public:
+  public:
     // An empty pane with no file yet: UTF-8 and CR LF line ends.
     TPaneFile() = default;
 
@@ -37,7 +37,7 @@ public:
     bool Differs(const QString& text) const { return text != text_; }
     TTextEncoding Encoding() const { return encoding_; }
 
-private:
+  private:
     TTextEncoding encoding_ = TTextEncoding::Utf8;
     std::string lineEnd_ = "\r\n";
     QString text_;

@@ -17,9 +17,8 @@ QStringList NameFilters(const QString& filter) {
         const QString patterns = QString(parts[i + 1]).replace(u';', u' ');
         const QString description = parts[i];
         const QString inParentheses = QStringLiteral("(%1)").arg(patterns);
-        filters << (description.contains(inParentheses)
-                        ? description
-                        : description + u' ' + inParentheses);
+        filters << (description.contains(inParentheses) ? description
+                                                        : description + u' ' + inParentheses);
     }
     return filters;
 }
@@ -27,8 +26,7 @@ QStringList NameFilters(const QString& filter) {
 }  // namespace
 
 std::optional<QString> TQtEditorUi::ChooseFile(QWidget* parent, const TFileDialog& dialog,
-                                               const QString& fileName,
-                                               const QString& initialDir) {
+                                               const QString& fileName, const QString& initialDir) {
     QFileDialog box(parent);
     box.setAcceptMode(dialog.kind == TFileDialog::Open ? QFileDialog::AcceptOpen
                                                        : QFileDialog::AcceptSave);
@@ -42,8 +40,7 @@ std::optional<QString> TQtEditorUi::ChooseFile(QWidget* parent, const TFileDialo
     return box.selectedFiles().constFirst();
 }
 
-TAnswer TQtEditorUi::AskYesNoCancel(QWidget* parent, const QString& text,
-                                    const QString& caption) {
+TAnswer TQtEditorUi::AskYesNoCancel(QWidget* parent, const QString& text, const QString& caption) {
     QMessageBox box(QMessageBox::NoIcon, caption, text,
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
     switch (box.exec()) {
@@ -62,6 +59,6 @@ void TQtEditorUi::ShowError(QWidget* parent, const QString& message) {
 
 void TQtEditorUi::ShellOpen(QWidget*, const QString& target) {
     // A bare file name means a file beside the program, wherever the program was started from.
-    QDesktopServices::openUrl(QUrl::fromUserInput(target, QCoreApplication::applicationDirPath(),
-                                                  QUrl::AssumeLocalFile));
+    QDesktopServices::openUrl(
+        QUrl::fromUserInput(target, QCoreApplication::applicationDirPath(), QUrl::AssumeLocalFile));
 }

@@ -20,7 +20,7 @@ struct TFileDialog {
 enum class TAnswer { Yes, No, Cancel };
 
 class TEditorUi {
-public:
+  public:
     virtual ~TEditorUi() = default;
 
     // The chosen full path, or nothing when the user cancelled. fileName and initialDir may be
@@ -39,10 +39,9 @@ public:
 
 // The real dialogs, boxes and desktop.
 class TQtEditorUi : public TEditorUi {
-public:
+  public:
     std::optional<QString> ChooseFile(QWidget* parent, const TFileDialog& dialog,
-                                      const QString& fileName,
-                                      const QString& initialDir) override;
+                                      const QString& fileName, const QString& initialDir) override;
     TAnswer AskYesNoCancel(QWidget* parent, const QString& text, const QString& caption) override;
     void ShowError(QWidget* parent, const QString& message) override;
     void ShellOpen(QWidget* parent, const QString& target) override;

@@ -28,7 +28,8 @@ int main(int argc, char* argv[]) {
         EditForm.show();
         return QApplication::exec();
     } catch (const std::exception& error) {
-        QMessageBox::critical(nullptr, QStringLiteral("Tamblo"), QString::fromStdString(error.what()));
+        QMessageBox::critical(nullptr, QStringLiteral("Tamblo"),
+                              QString::fromStdString(error.what()));
         return 1;
     }
 }

@@ -78,18 +78,20 @@ const char* const kSummary[] = {
 };
 
 const char* const kDescription[] = {
-    "Quorvex is a utility for", "code-generation in", "experts. You write a",
-    "macro file in the editor", "Tamblo. Then run it", "through an expert which",
-    "includes the ZedoDir", "unit to do the stuff.", "", "ZedoDir uses the",
-    "same techniques as", "the user would: it enters", "text values into the",
-    "Object Inspector, clicks", "the right-click popup", "button &c. Now you can",
-    "automate it all!",
+    "Quorvex is a utility for", "code-generation in",       "experts. You write a",
+    "macro file in the editor", "Tamblo. Then run it",      "through an expert which",
+    "includes the ZedoDir",     "unit to do the stuff.",    "",
+    "ZedoDir uses the",         "same techniques as",       "the user would: it enters",
+    "text values into the",     "Object Inspector, clicks", "the right-click popup",
+    "button &c. Now you can",   "automate it all!",
 };
 
-QStringList Lines(const QPlainTextEdit& pane) { return PaneText(pane).split(u'\n'); }
+QStringList Lines(const QPlainTextEdit& pane) {
+    return PaneText(pane).split(u'\n');
+}
 
 class AboutTest : public ::testing::Test {
-protected:
+  protected:
     void Show() {
         about.show();
         about.activateWindow();

@@ -16,7 +16,7 @@ struct Enabled {
 };
 
 class EditCommandsTest : public EditorTest {
-protected:
+  protected:
     Enabled OpenEditMenu() {
         emit form->Edit1->aboutToShow();
         return {form->mUndo->isEnabled(), form->mCut->isEnabled(), form->mCopy->isEnabled(),

@@ -37,7 +37,9 @@ TEditForm& EditorTest::Start(std::optional<QString> argument) {
     return *form;
 }
 
-bool EditorTest::Close() { return form->close(); }
+bool EditorTest::Close() {
+    return form->close();
+}
 
 QString EditorTest::Write(const QString& name, std::string_view bytes) const {
     QFile file(Path(name));

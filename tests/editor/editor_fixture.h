@@ -19,7 +19,7 @@
 
 // The real file store, recording which paths were asked for and able to fail on demand.
 class TTestFileStore : public TFileStore {
-public:
+  public:
     std::vector<QString> probed;
     bool failWrites = false;  // the disk fills up halfway through every write
     QString failReadOf;       // a file that cannot be read
@@ -27,12 +27,12 @@ public:
     bool FileExists(const QString& path) override;
     std::string ReadFile(const QString& path) override;
 
-protected:
+  protected:
     bool WriteContents(QIODevice& newFile, std::string_view bytes) override;
 };
 
 class EditorTest : public ::testing::Test {
-protected:
+  protected:
     EditorTest();
 
     // Creates the window as the program does and shows it.

@@ -5,9 +5,9 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QKeyEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QTest>
 #include <QTextCursor>
 #include <ctime>
@@ -46,7 +46,7 @@ QString Question(const TScriptedUi& ui, std::size_t i) {
 }
 
 class FilesTest : public EditorTest {
-protected:
+  protected:
     void TypeInto(QPlainTextEdit& pane, const QString& text) {
         QTextCursor end(pane.document());
         end.movePosition(QTextCursor::End);
@@ -119,6 +119,22 @@ TEST_F(FilesTest, YesOnAnUntitledMacroSavesThroughTheDialogAndWritesNoSetting) {
     EXPECT_EQ(Read("chosen.mac"), "body");
     EXPECT_TRUE(Touched(Path("res.rc")));
     EXPECT_EQ(Setting("fnmac"), QVariant());
+}
+
+TEST_F(FilesTest, YesOnKeysWithoutAFileSavesThroughTheDialogAndWritesNoSetting) {
+    TEditForm& f = Start();
+    TypeInto(*f.KeysMemo, "k=v");
+    ui.answers = {TAnswer::Yes};
+    ui.fileAnswers = {Path("new.key")};
+    EXPECT_TRUE(Close());
+    ASSERT_EQ(ui.fileRequests.size(), 1u);
+    EXPECT_EQ(ui.fileRequests[0].dialog, &f.SaveKeysDialog);
+    EXPECT_EQ(ui.fileRequests[0].fileName, "");
+    EXPECT_EQ(ui.fileRequests[0].initialDir, "");
+    EXPECT_EQ(Read("new.key"), "k=v");
+    EXPECT_EQ(f.State().KeysFileName, Path("new.key"));
+    EXPECT_EQ(f.State().KeysLineCount, 1);
+    EXPECT_EQ(Setting("fnkeys"), QVariant());
 }
 
 TEST_F(FilesTest, CancellingTheSaveDialogOfTheCloseQueryKeepsTheWindow) {

@@ -8,6 +8,7 @@
 namespace {
 
 struct LookupCase {
+    const char* name;
     const char* keys;
     std::string key;
     bool found;
@@ -31,23 +32,25 @@ constexpr const char* kExample = "a=1\r\na=2\r\nb = 3\r\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeyTableTest,
-    ::testing::Values(LookupCase{kExample, "a", true, "1"},  // the first of two lines wins
-                      LookupCase{kExample, "b", false, ""},  // that line's key is "b "
-                      LookupCase{kExample, "b ", true, " 3"},
-                      LookupCase{"x=\r\n", "x", true, ""},
-                      LookupCase{" name=x\r\n", "name", false, ""},
-                      LookupCase{" name=x\r\n", " name", true, "x"},
-                      LookupCase{"Name=x\r\n", "name", false, ""},
-                      LookupCase{"no equals sign\r\nk=v", "k", true, "v"},
-                      // Values keep everything after the first "=", and a key may hold "=".
-                      LookupCase{"a=b=c\r\n", "a", true, "b=c"},
-                      LookupCase{"a=b=c\r\n", "a=b", true, "c"},
-                      LookupCase{"a=b\r\na=b=c\r\n", "a=b", true, "c"},
-                      // Lines end at CR LF, a lone CR or a lone LF.
-                      LookupCase{"p=1\rq=2\nr=3", "q", true, "2"},
-                      LookupCase{"p=1\rq=2\nr=3", "r", true, "3"},
-                      LookupCase{"p=1\r\n\r\nq=2", "q", true, "2"},
-                      LookupCase{"", "a", false, ""}));
+    ::testing::Values(
+        LookupCase{"FirstOfTwoWins", kExample, "a", true, "1"},   // the first of two lines wins
+        LookupCase{"KeyEndsAtEquals", kExample, "b", false, ""},  // that line's key is "b "
+        LookupCase{"KeyWithTrailingSpace", kExample, "b ", true, " 3"},
+        LookupCase{"EmptyValue", "x=\r\n", "x", true, ""},
+        LookupCase{"LeadingSpaceIsPartOfKey", " name=x\r\n", "name", false, ""},
+        LookupCase{"LeadingSpaceKey", " name=x\r\n", " name", true, "x"},
+        LookupCase{"CaseMatters", "Name=x\r\n", "name", false, ""},
+        LookupCase{"LineWithoutEqualsDefinesNothing", "no equals sign\r\nk=v", "k", true, "v"},
+        // Values keep everything after the first "=", and a key may hold "=".
+        LookupCase{"ValueKeepsLaterEquals", "a=b=c\r\n", "a", true, "b=c"},
+        LookupCase{"KeyHoldingEquals", "a=b=c\r\n", "a=b", true, "c"},
+        LookupCase{"KeyHoldingEqualsSkipsShorterLine", "a=b\r\na=b=c\r\n", "a=b", true, "c"},
+        // Lines end at CR LF, a lone CR or a lone LF.
+        LookupCase{"LoneCrEndsALine", "p=1\rq=2\nr=3", "q", true, "2"},
+        LookupCase{"LoneLfEndsALine", "p=1\rq=2\nr=3", "r", true, "3"},
+        LookupCase{"EmptyLineBetween", "p=1\r\n\r\nq=2", "q", true, "2"},
+        LookupCase{"NoKeys", "", "a", false, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(KeyTable, AssignReplacesTheOldKeys) {
     TKeyTable table;

@@ -22,6 +22,21 @@ TEST_F(EditorTest, TypingInEitherPaneRefreshesTheOutput) {
     EXPECT_FALSE(f.State().OutputPending);
 }
 
+TEST_F(EditorTest, EveryEditLeavesTheOutputAsAFreshExpansionWouldShowIt) {
+    TEditForm& f = Start();
+    struct Step {
+        QString macro;
+        QString output;
+    };
+    for (const Step& step :
+         {Step{"a\nb\nc", "a\nb\nc\n\n"}, Step{"a\nc", "a\nc\n\n"},
+          Step{"a\nb\nb\nc", "a\nb\nb\nc\n\n"}, Step{"abab", "abab\n\n"}, Step{"ab", "ab\n\n"},
+          Step{"", "\n"}, Step{"x%y", "x<-UNFINISHED LINE->\n\n"}}) {
+        f.MacMemo->setPlainText(step.macro);
+        EXPECT_EQ(PaneText(*f.OutputMemo), step.output) << step.macro.toStdString();
+    }
+}
+
 TEST_F(EditorTest, KeysOverrideTheMacrosOwnDefinitions) {
     TEditForm& f = Start();
     f.KeysMemo->setPlainText("k=pane");

@@ -11,7 +11,7 @@ namespace {
 
 // One fully visible line.
 class TOneLine : public TMemoLines {
-public:
+  public:
     explicit TOneLine(std::string text) : text_(std::move(text)) {}
     int LineCount() const override { return 1; }
     int LineIndex(int) const override { return 0; }
@@ -20,7 +20,7 @@ public:
     bool LineFullyVisible(int) const override { return true; }
     void AppendLineText(int, std::string& out) const override { out += text_; }
 
-private:
+  private:
     std::string text_;
 };
 
@@ -77,6 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Not listed at all.
                       ColourCase{"--IsComponentValid=key", "......................"},
                       ColourCase{"x %ifdef y", "..gmmmmm.."},
-                      ColourCase{"plain text", ".........."}));
+                      ColourCase{"plain text", ".........."}),
+    [](const auto& info) { return "Line" + std::to_string(info.index); });
 
 }  // namespace

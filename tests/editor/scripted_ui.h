@@ -11,7 +11,7 @@
 #include "editor/Tamblo_ui.h"
 
 class TScriptedUi : public TEditorUi {
-public:
+  public:
     struct TFileRequest {
         const TFileDialog* dialog;
         QString fileName;

@@ -9,7 +9,7 @@
 namespace {
 
 class SettingsTest : public ::testing::Test {
-protected:
+  protected:
     SettingsTest() { store.clear(); }
     QSettings store{QStringLiteral("Brakka"), QStringLiteral("Tamblo")};
 };

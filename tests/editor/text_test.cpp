@@ -29,18 +29,18 @@ TEST_P(PaneFileRoundTrip, ShowsTheTextAndSavesTheSameBytes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, PaneFileRoundTrip,
-    ::testing::Values(
-        RoundTripCase{"CrLf", "a\r\nb\r\n", "a\nb\n", TTextEncoding::Utf8},
-        RoundTripCase{"Lf", "a\nb", "a\nb", TTextEncoding::Utf8},
-        RoundTripCase{"Cr", "a\rb\r", "a\nb\n", TTextEncoding::Utf8},
-        RoundTripCase{"Mixed", "a\r\nb\nc\rd", "a\nb\nc\nd", TTextEncoding::Utf8},
-        RoundTripCase{"Utf8", "gr\xC3\xBC\xC3\x9F\r\n", QString::fromUtf8("gr\xC3\xBC\xC3\x9F\n"),
-                      TTextEncoding::Utf8},
-        RoundTripCase{"ByteOrderMark", "\xEF\xBB\xBFk=v", QString(QChar(0xFEFF)) + QStringLiteral("k=v"),
-                      TTextEncoding::Utf8},
-        RoundTripCase{"Latin1", "gr\xFC\xDF\n", QString::fromLatin1("gr\xFC\xDF\n"),
-                      TTextEncoding::Latin1},
-        RoundTripCase{"Empty", "", "", TTextEncoding::Utf8}),
+    ::testing::Values(RoundTripCase{"CrLf", "a\r\nb\r\n", "a\nb\n", TTextEncoding::Utf8},
+                      RoundTripCase{"Lf", "a\nb", "a\nb", TTextEncoding::Utf8},
+                      RoundTripCase{"Cr", "a\rb\r", "a\nb\n", TTextEncoding::Utf8},
+                      RoundTripCase{"Mixed", "a\r\nb\nc\rd", "a\nb\nc\nd", TTextEncoding::Utf8},
+                      RoundTripCase{"Utf8", "gr\xC3\xBC\xC3\x9F\r\n",
+                                    QString::fromUtf8("gr\xC3\xBC\xC3\x9F\n"), TTextEncoding::Utf8},
+                      RoundTripCase{"ByteOrderMark", "\xEF\xBB\xBFk=v",
+                                    QString(QChar(0xFEFF)) + QStringLiteral("k=v"),
+                                    TTextEncoding::Utf8},
+                      RoundTripCase{"Latin1", "gr\xFC\xDF\n", QString::fromLatin1("gr\xFC\xDF\n"),
+                                    TTextEncoding::Latin1},
+                      RoundTripCase{"Empty", "", "", TTextEncoding::Utf8}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PaneFile, EditedTextKeepsTheFilesEncodingAndLineEnd) {
@@ -80,8 +80,7 @@ TEST(PaneText, ExpansionInputEndsEveryLineWithCrLf) {
     EXPECT_EQ(PaneTextForExpansion("", TTextEncoding::Utf8), "");
     EXPECT_EQ(PaneTextForExpansion("a\nb", TTextEncoding::Utf8), "a\r\nb\r\n");
     EXPECT_EQ(PaneTextForExpansion("a\nb\n", TTextEncoding::Utf8), "a\r\nb\r\n");
-    EXPECT_EQ(PaneTextForExpansion(QString::fromLatin1("\xE9"), TTextEncoding::Latin1),
-              "\xE9\r\n");
+    EXPECT_EQ(PaneTextForExpansion(QString::fromLatin1("\xE9"), TTextEncoding::Latin1), "\xE9\r\n");
 }
 
 TEST(PaneText, LineCountIgnoresAFinalLineEnd) {
