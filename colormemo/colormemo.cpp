@@ -170,6 +170,7 @@ void TColorMemo::DrawColors(QPainter& canvas, bool caretLineOnly) {
     const QColor background = palette().color(QPalette::Base);
     const QColor fontColor = palette().color(QPalette::Text);
     canvas.setFont(font());
+    painted_ = QRegion();
     std::vector<TDrawPiece> pieces;
     for (int i = 0; i < runs.Count(); ++i) {
         const TKeyDescr& run = runs[i];
@@ -198,22 +199,21 @@ void TColorMemo::DrawPiece(QPainter& canvas, const TDrawPiece& piece, const TPie
         if (!line.isValid()) return;
         const int stop = std::min(end, line.textStart() + line.textLength());
         if (stop <= column) return;
-        const qreal left = origin.x() + line.cursorToX(column);
-        const qreal top = origin.y() + line.y();
-        const QRectF box(left, top, origin.x() + line.cursorToX(stop) - left, line.height());
-        const QString pieceText = text.mid(column, stop - column);
+        const QPointF topLeft(origin.x() + line.cursorToX(column), origin.y() + line.y());
+        const QPointF bottomRight(origin.x() + line.cursorToX(stop), topLeft.y() + line.height());
+        const QRect box(topLeft.toPoint(), bottomRight.toPoint() - QPoint(1, 1));
         canvas.setPen(style.color);
         if (piece.kind == TRunKind::Keyword) {
-            const QRect rect(static_cast<int>(left), static_cast<int>(top),
-                             static_cast<int>(std::ceil(box.width())), style.charHeight);
-            OnDrawKey(canvas, pieceText, rect, style.fontColor);
+            OnDrawKey(canvas, text.mid(column, stop - column),
+                      QRect(box.topLeft(), QSize(box.width(), style.charHeight)), style.fontColor);
         } else {
+            painted_ += box;
             canvas.fillRect(box,
                             piece.kind == TRunKind::Delimiter ? style.color : style.background);
             QFont pieceFont = font();
             pieceFont.setUnderline(piece.kind == TRunKind::HotSpotText && hotSpot_.Underlined);
             canvas.setFont(pieceFont);
-            const qreal baseline = top + line.ascent();
+            const qreal baseline = topLeft.y() + line.ascent();
             // Tabs are left to the edit's own layout: each stretch between them goes where the
             // edit put it.
             for (int from = column; from < stop;) {
@@ -230,14 +230,19 @@ void TColorMemo::DrawPiece(QPainter& canvas, const TDrawPiece& piece, const TPie
     }
 }
 
+// The edit draws its caret by inverting what lies under it, so it is drawn again only where
+// the runs have covered it: elsewhere a second inversion would wipe it out.
 void TColorMemo::DrawCaret(QPainter& canvas) {
     const int position = getPaintContext().cursorPosition;
-    if (position < 0) return;
+    if (position < 0 || painted_.isEmpty()) return;
     const QTextBlock block = document()->findBlock(position);
     if (!block.isValid() || block.layout() == nullptr) return;
+    canvas.save();
+    canvas.setClipRegion(painted_, Qt::IntersectClip);
     canvas.setPen(palette().color(QPalette::Text));
     block.layout()->drawCursor(&canvas, BlockOrigin(block), position - block.position(),
                                cursorWidth());
+    canvas.restore();
 }
 
 QRect TColorMemo::CaretLineBand() const {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <QRegion>
 #include <functional>
 #include <memory>
 #include <string>
@@ -100,6 +101,7 @@ class TColorMemo : public QPlainTextEdit {
     THotSpot hotSpot_;
     std::unique_ptr<TColorLayout> layout_;
     QPainter* canvas_ = nullptr;  // bound only while a paint runs
+    QRegion painted_;             // what the runs of the current paint covered
     TColor color_ = clWindow;
     bool redrawAlways_ = false;
     bool caretLinePending_ = false;
