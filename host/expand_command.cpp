@@ -7,6 +7,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "host/arguments.h"
 #include "host/commands.h"
 #include "host/keys_file.h"
 #include "platform/vcl/exceptions.h"
@@ -31,48 +32,31 @@ struct ExpandOptions {
     std::string macroFile;
 };
 
-int UsageError(const std::string& message) {
-    std::fprintf(stderr, "quorvex expand: %s\n%s", message.c_str(), kUsage);
-    return 2;
-}
-
-// Returns 0 when the arguments parsed, or the exit status to end with.
-int ParseArguments(const Arguments& args, ExpandOptions& options) {
-    bool haveMacro = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--help" || arg == "-h") {
-            std::fputs(kUsage, stdout);
-            return -1;
+ParseResult ParseExpandArguments(const Arguments& args, ExpandOptions& options) {
+    const ArgumentGrammar grammar{
+        "quorvex expand", kUsage, "macro file", {{"-k", true}, {"-D", true}}};
+    auto onOption = [&options](std::string_view name,
+                               const std::string& value) -> std::optional<std::string> {
+        if (name == "-k") {
+            if (options.keysFile) return "-k given twice";
+            options.keysFile = value;
+            return std::nullopt;
         }
-        if (arg == "-k" || arg == "-D") {
-            if (i + 1 == args.size()) return UsageError(arg + " needs an argument");
-            const std::string& value = args[++i];
-            if (arg == "-k") {
-                if (options.keysFile) return UsageError("-k given twice");
-                options.keysFile = value;
-            } else {
-                const std::size_t eq = value.find('=');
-                const std::string key = value.substr(0, eq);
-                options.defines[key] = eq == std::string::npos ? "" : value.substr(eq + 1);
-            }
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            return UsageError("unknown option " + arg);
-        } else {
-            if (haveMacro) return UsageError("more than one macro file");
-            options.macroFile = arg;
-            haveMacro = true;
-        }
-    }
-    if (!haveMacro) return UsageError("no macro file");
-    return 0;
+        const std::size_t eq = value.find('=');
+        options.defines[value.substr(0, eq)] = eq == std::string::npos ? "" : value.substr(eq + 1);
+        return std::nullopt;
+    };
+    return ParseArguments(args, grammar, onOption, options.macroFile);
 }
 
 }  // namespace
 
 int ExpandCommand(const Arguments& args) {
     ExpandOptions options;
-    if (const int status = ParseArguments(args, options)) return status < 0 ? 0 : status;
+    if (const ParseResult parsed = ParseExpandArguments(args, options);
+        parsed != ParseResult::Parsed) {
+        return ExitStatusOf(parsed);
+    }
 
     std::string naming = options.keysFile.value_or("");
     try {

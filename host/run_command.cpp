@@ -7,6 +7,7 @@
 
 #include "engine/zedodir.h"
 #include "expert/package_module.h"
+#include "host/arguments.h"
 #include "host/commands.h"
 #include "platform/ide/ide.h"
 #include "platform/ui/console_ui.h"
@@ -36,41 +37,24 @@ struct RunOptions {
     std::optional<std::string> answersFile;
 };
 
-int RunUsageError(const std::string& message) {
-    std::fprintf(stderr, "quorvex run: %s\n%s", message.c_str(), kRunUsage);
-    return 2;
-}
-
-// Returns 0 when the arguments parsed, -1 after --help, or the exit status to end with.
-int ParseRunArguments(const Arguments& args, RunOptions& options) {
-    bool haveMacro = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--help" || arg == "-h") {
-            std::fputs(kRunUsage, stdout);
-            return -1;
-        }
-        if (arg == "--silent") {
+ParseResult ParseRunArguments(const Arguments& args, RunOptions& options) {
+    const ArgumentGrammar grammar{"quorvex run",
+                                  kRunUsage,
+                                  "macro",
+                                  {{"-D", true}, {"--answers", true}, {"--silent", false}}};
+    auto onOption = [&options](std::string_view name,
+                               const std::string& value) -> std::optional<std::string> {
+        if (name == "--silent") {
             options.silent = true;
-        } else if (arg == "-D" || arg == "--answers") {
-            if (i + 1 == args.size()) return RunUsageError(arg + " needs an argument");
-            const std::string& value = args[++i];
-            if (arg == "-D") {
-                options.values.Add(value);
-            } else {
-                if (options.answersFile) return RunUsageError("--answers given twice");
-                options.answersFile = value;
-            }
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            return RunUsageError("unknown option " + arg);
+        } else if (name == "-D") {
+            options.values.Add(value);
         } else {
-            if (haveMacro) return RunUsageError("more than one macro");
-            options.macro = arg;
-            haveMacro = true;
+            if (options.answersFile) return "--answers given twice";
+            options.answersFile = value;
         }
-    }
-    if (!haveMacro) return RunUsageError("no macro");
-    return 0;
+        return std::nullopt;
+    };
+    return ParseArguments(args, grammar, onOption, options.macro);
 }
 
 std::unique_ptr<ui::TConsoleAnswers> Answers(const RunOptions& options) {
@@ -85,7 +69,10 @@ std::unique_ptr<ui::TConsoleAnswers> Answers(const RunOptions& options) {
 
 int RunCommand(const Arguments& args) {
     RunOptions options;
-    if (const int status = ParseRunArguments(args, options)) return status < 0 ? 0 : status;
+    if (const ParseResult parsed = ParseRunArguments(args, options);
+        parsed != ParseResult::Parsed) {
+        return ExitStatusOf(parsed);
+    }
 
     std::unique_ptr<ui::TConsoleAnswers> answers;
     try {

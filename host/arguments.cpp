@@ -1,0 +1,49 @@
+#include "host/arguments.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace host {
+
+namespace {
+
+ParseResult UsageError(const ArgumentGrammar& grammar, const std::string& message) {
+    std::fprintf(stderr, "%.*s: %s\n%.*s", static_cast<int>(grammar.command.size()),
+                 grammar.command.data(), message.c_str(), static_cast<int>(grammar.usage.size()),
+                 grammar.usage.data());
+    return ParseResult::UsageError;
+}
+
+}  // namespace
+
+ParseResult ParseArguments(const Arguments& args, const ArgumentGrammar& grammar,
+                           const OptionHandler& onOption, std::string& operand) {
+    bool haveOperand = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            std::fwrite(grammar.usage.data(), 1, grammar.usage.size(), stdout);
+            return ParseResult::HelpShown;
+        }
+        if (arg.size() > 1 && arg[0] == '-') {
+            const auto spec = std::find_if(grammar.options.begin(), grammar.options.end(),
+                                           [&arg](const OptionSpec& o) { return o.name == arg; });
+            if (spec == grammar.options.end()) return UsageError(grammar, "unknown option " + arg);
+            std::string value;
+            if (spec->takesValue) {
+                if (i + 1 == args.size()) return UsageError(grammar, arg + " needs an argument");
+                value = args[++i];
+            }
+            if (auto error = onOption(spec->name, value)) return UsageError(grammar, *error);
+            continue;
+        }
+        if (haveOperand)
+            return UsageError(grammar, "more than one " + std::string(grammar.operandName));
+        operand = arg;
+        haveOperand = true;
+    }
+    if (!haveOperand) return UsageError(grammar, "no " + std::string(grammar.operandName));
+    return ParseResult::Parsed;
+}
+
+}  // namespace host
