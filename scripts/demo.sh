@@ -3,4 +3,4 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/setup.sh" "$top/build"
-"$top/build/bin/quorvex" expand -k "$top/samples/welcome.key" "$top/samples/welcome.mac"
+"$top/build/bin/quorvex" run '*BuiltIn'
