@@ -288,18 +288,36 @@ void TEditForm::ReadPaneGroup() {
 }
 
 void TEditForm::SetBounds(int left, int top, int width, int height) {
-    const QRect bounds = OntoAScreen(QRect(left, top, width, height));
-    // The stored bounds are the outer ones, frame included.
+    pendingBounds_ = OntoAScreen(QRect(left, top, width, height));
+    FitBounds();
+}
+
+// The stored bounds are the outer ones, frame included. Some platforms learn the frame only once
+// the window is on screen; there the size is fitted again then, so that the window does not grow
+// by its frame from one run to the next.
+void TEditForm::FitBounds() {
+    const QRect bounds = *pendingBounds_;
     const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    if (!frame.isNull()) pendingBounds_.reset();
     resize(std::max(1, bounds.width() - frame.left() - frame.right()),
            std::max(1, bounds.height() - frame.top() - frame.bottom()));
     move(bounds.topLeft());
     if (layout()) layout()->activate();
 }
 
+bool TEditForm::event(QEvent* event) {
+    const bool handled = QMainWindow::event(event);
+    const QEvent::Type type = event->type();
+    if (pendingBounds_ && isVisible() &&
+        (type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize) &&
+        !windowHandle()->frameMargins().isNull())
+        FitBounds();
+    return handled;
+}
+
 void TEditForm::SetPaneWidths(int keysWidth, int outputWidth) {
-    keysWidth_ = keysWidth;
-    outputWidth_ = outputWidth;
+    keysWidth_ = std::max(0, keysWidth);
+    outputWidth_ = std::max(0, outputWidth);
     ApplyPaneWidths();
 }
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QRect>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -94,6 +95,7 @@ class TEditForm : public QMainWindow {
     const TFileDialog SaveKeysDialog{TFileDialog::Save, "key", "Keys (*.key)|*.key", false, true};
 
   protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
@@ -133,6 +135,7 @@ class TEditForm : public QMainWindow {
     void SaveMacro();
     void SaveKeys();
     void SetBounds(int left, int top, int width, int height);
+    void FitBounds();
     void SetPaneWidths(int keysWidth, int outputWidth);
     void NotePaneWidths();
     void ApplyPaneWidths();
@@ -144,6 +147,7 @@ class TEditForm : public QMainWindow {
     TFileStore& files_;
     QWidget* aboutForm_ = nullptr;
     QSplitter* panes_ = nullptr;
+    std::optional<QRect> pendingBounds_;  // outer bounds still to fit once the frame is known
     TEditState state_;
     int keysWidth_ = 0;  // the side panes' widths, kept while they are hidden
     int outputWidth_ = 0;
