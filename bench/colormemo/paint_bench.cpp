@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "colormemo/colormemo.h"
+#include "tests/colormemo/macro_pane_rules.h"
 
 namespace {
 
@@ -24,25 +25,6 @@ QString MacroText(int lineCount) {
     lines.reserve(lineCount);
     for (int i = 0; i < lineCount; ++i) lines << QString(kLines[i % 8]).arg(i);
     return lines.join('\n');
-}
-
-void AddMacroPaneRules(TDrawRules& rules) {
-    TColorRule& lines = rules.Add();
-    lines.KeyDrawingType = dtBeginLineEnd;
-    lines.DefKeyColor = clBlue;
-    lines.SetKeyLineEndLst({"%%ifdef;blue", "%%ifndef;blue", "%%endif;blue", "%%define;blue",
-                            "%%ldef;blue", "%%endldef;blue", "%%ifeq;blue", "%%ifneq;blue",
-                            "%%;green"});
-    TColorRule& references = rules.Add();
-    references.PartWord = true;
-    references.SetKeyBegEndLst({"%;%;blue"});
-    TColorRule& words = rules.Add();
-    words.KeyDrawingType = dtKeyShow;
-    words.PartWord = true;
-    words.DefKeyColor = clPurple;
-    words.SetKeywords({"%ifdef;maroon", "%ifndef;maroon", "%endif;maroon", "%;green",
-                       "--CreateForm;purple", "--CreateComponent;purple", "--SetVal;purple",
-                       "--MessageBox;purple", "--Call;purple", "--SaveFile;purple"});
 }
 
 // A shown memo of lineCount lines, 600 x 400, scrolled to the middle of its text.

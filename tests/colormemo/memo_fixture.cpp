@@ -78,22 +78,3 @@ void MemoFixture::SendMouse(QEvent::Type type, const QPoint& pos, Qt::MouseButto
     QMouseEvent event(type, pos, memo_->viewport()->mapToGlobal(pos), button, held, Qt::NoModifier);
     QApplication::sendEvent(memo_->viewport(), &event);
 }
-
-void AddMacroPaneRules(TDrawRules& rules) {
-    TColorRule& lines = rules.Add();
-    lines.KeyDrawingType = dtBeginLineEnd;
-    lines.DefKeyColor = clBlue;
-    lines.SetKeyLineEndLst({"%%ifdef;blue", "%%define;blue", "%%;green"});
-    lines.SetKeyBegEndLst({"%;%;blue"});
-
-    TColorRule& references = rules.Add();
-    references.KeyDrawingType = dtBeginEnd;
-    references.PartWord = true;
-    references.SetKeyBegEndLst({"%;%;blue"});
-
-    TColorRule& words = rules.Add();
-    words.KeyDrawingType = dtKeyShow;
-    words.PartWord = true;
-    words.DefKeyColor = clPurple;
-    words.SetKeywords({"%ifdef;maroon", "%;green", "--CreateForm;purple", "--FindFormComponent"});
-}

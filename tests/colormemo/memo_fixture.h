@@ -39,7 +39,3 @@ class MemoFixture : public testing::Test {
     QWidget window_;
     TColorMemo* memo_;
 };
-
-// The three rules of the editor's macro pane, with the entries its example lines need: directive
-// lines to their end, %key% references, and the percent signs and script commands as keywords.
-void AddMacroPaneRules(TDrawRules& rules);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "colormemo/handcursor.h"
+#include "macro_pane_rules.h"
 #include "memo_fixture.h"
 
 namespace {
