@@ -109,7 +109,10 @@ TColorMemo::TColorMemo(QWidget* owner)
     connect(this, &QPlainTextEdit::textChanged, this, [this] { TextChanged(); });
 }
 
-TColorMemo::~TColorMemo() = default;
+// The edit may still report changes while its parts go; by then the rules are gone.
+TColorMemo::~TColorMemo() {
+    disconnect(this, nullptr, this, nullptr);
+}
 
 void TColorMemo::SetColorRules(const TDrawRules& rules) {
     rules_->Assign(rules);
