@@ -11,6 +11,7 @@
 #include "colormemo/colormemo.h"
 #include "editor/Tamblo_about.h"
 #include "editor/Tamblo_edit.h"
+#include "editor_fixture.h"
 #include "scripted_ui.h"
 
 namespace {
@@ -167,6 +168,17 @@ TEST_F(AboutTest, ClickingTheAddressOpensItAndClickingTheNameDoesNothing) {
     ClickAt(*about.MacMemo, CharacterCentre(*about.MacMemo, 2, 3));
     ASSERT_EQ(ui.opened.size(), 1u);
     EXPECT_EQ(ui.opened[0], address.mid(1, address.size() - 2));
+}
+
+TEST_F(AboutTest, AboutShowsTheWindowWithoutMakingItModal) {
+    TTestFileStore files;
+    TEditForm form(ui, files, QStringLiteral("/new"));
+    form.SetAboutForm(&about);
+    form.show();
+    form.About->trigger();
+    EXPECT_TRUE(about.isVisible());
+    EXPECT_FALSE(about.isModal());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ TEST_F(EditorTest, AnArgumentNamingAFileOpensItAsItIs) {
     EXPECT_EQ(PaneText(*f.MacMemo), "plain\n");
 }
 
-TEST_F(EditorTest, OnlyTheExactSwitchNewSkipsTheFiles) {
+TEST_F(EditorTest, OnlyTheExactSwitchNewSkipsTheMacroFiles) {
     SetSetting("fnmac", Write("last.mac", "last"));
     Start(QStringLiteral("/new"));
     EXPECT_EQ(PaneText(*form->MacMemo), "");
@@ -83,6 +83,13 @@ TEST_F(EditorTest, WithoutArgumentTheLastMacroAndKeysOpen) {
     EXPECT_FALSE(f.State().MacModified);
     EXPECT_FALSE(f.State().OutputPending);
     EXPECT_EQ(PaneText(*f.OutputMemo), "from keys\n\n");
+}
+
+TEST_F(EditorTest, TheKeysFileOpensWhateverTheArgument) {
+    SetSetting("fnkeys", Write("last.key", "k=v"));
+    TEditForm& f = Start(QStringLiteral("/new"));
+    EXPECT_EQ(PaneText(*f.KeysMemo), "k=v");
+    EXPECT_EQ(f.State().KeysFileName, Path("last.key"));
 }
 
 TEST_F(EditorTest, MissingFilesOpenNothingAndSayNothing) {

@@ -89,7 +89,8 @@ TEST_F(EditorTest, ARefreshKeepsTheOutputsFirstLineAndSelection) {
     f.MacMemo->setPlainText(macro);
     QScrollBar& scroll = *f.OutputMemo->verticalScrollBar();
     QTextCursor selection(f.OutputMemo->document());
-    selection.setPosition(f.OutputMemo->document()->findBlockByNumber(45).position() + 2);
+    // A selection above the view, so that putting it back must not scroll to it.
+    selection.setPosition(f.OutputMemo->document()->findBlockByNumber(5).position() + 2);
     selection.setPosition(selection.position() + 5, QTextCursor::KeepAnchor);
     f.OutputMemo->setTextCursor(selection);
     const int selStart = selection.selectionStart();
