@@ -130,6 +130,8 @@ class TEditForm : public QMainWindow {
 
     // Runs a menu command; an error ends it with the error box, keeping what it did so far.
     void RunCommand(const std::function<void()>& command);
+    // The question before unsaved work goes: whether to save it, nothing when the user cancels.
+    std::optional<bool> AskToSave(const QString& question);
     void LoadPane(QPlainTextEdit& pane, TPaneFile& file, const QString& path);
     void SavePane(QPlainTextEdit& pane, TPaneFile& file, const QString& path);
     void SaveMacro();

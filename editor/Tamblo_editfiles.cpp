@@ -38,19 +38,26 @@ void TEditForm::SaveKeys() {
     state_.KeysLineCount = PaneLineCount(PaneText(*KeysMemo));
 }
 
+std::optional<bool> TEditForm::AskToSave(const QString& question) {
+    switch (ui_.AskYesNoCancel(this, question, kCloseCaption)) {
+        case TAnswer::Yes:
+            return true;
+        case TAnswer::No:
+            return false;
+        case TAnswer::Cancel:
+            break;
+    }
+    return std::nullopt;
+}
+
 bool TEditForm::QuerySaveMacro() {
     if (!state_.MacModified) return true;
     const QString name = state_.MacFileName.isEmpty() ? QStringLiteral("Document")
                                                       : QFileInfo(state_.MacFileName).fileName();
-    switch (ui_.AskYesNoCancel(this, name + QStringLiteral(" has changed: save changes?"),
-                               kCloseCaption)) {
-        case TAnswer::Cancel:
-            return false;
-        case TAnswer::No:
-            return true;
-        case TAnswer::Yes:
-            break;
-    }
+    const std::optional<bool> save =
+        AskToSave(name + QStringLiteral(" has changed: save changes?"));
+    if (!save) return false;
+    if (!*save) return true;  // nothing saved
     if (state_.MacFileName.isEmpty()) {
         const std::optional<QString> chosen =
             ui_.ChooseFile(this, SaveMacDialog, state_.MacFileName, FolderOf(state_.MacFileName));
@@ -69,15 +76,10 @@ bool TEditForm::QuerySaveKeys() {
     if (!keysFile_.Differs(PaneText(*KeysMemo))) return true;
     const QString name = state_.KeysFileName.isEmpty() ? QStringLiteral("Keys")
                                                        : QFileInfo(state_.KeysFileName).fileName();
-    switch (ui_.AskYesNoCancel(this, name + QStringLiteral(" have changed: save changes?"),
-                               kCloseCaption)) {
-        case TAnswer::Cancel:
-            return false;
-        case TAnswer::No:
-            return true;
-        case TAnswer::Yes:
-            break;
-    }
+    const std::optional<bool> save =
+        AskToSave(name + QStringLiteral(" have changed: save changes?"));
+    if (!save) return false;
+    if (!*save) return true;  // nothing saved
     if (state_.KeysFileName.isEmpty()) {
         const std::optional<QString> chosen =
             ui_.ChooseFile(this, SaveKeysDialog, QString(), QString());
