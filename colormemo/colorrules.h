@@ -110,7 +110,8 @@ class TColorRule {
     // Copies everything but KeySelColor and IntChar, the lists through their setters.
     void Assign(const TColorRule& source);
 
-    // Rebuilds the tables the drawing type reads; true when those lists hold a line.
+    // Rebuilds the begin-end markers and the table the drawing type reads; true when one of
+    // the lists parsed holds a line.
     bool ParseLists();
 
     // Appends this rule's spans to spans. region is the memo's text from fromPos (the first

@@ -1,7 +1,6 @@
 // Hot spots: text between two delimiter characters, shown like a link and clickable.
 #pragma once
 
-#include <string>
 #include <string_view>
 
 #include "colormemo/colors.h"
