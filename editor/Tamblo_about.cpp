@@ -136,6 +136,8 @@ TAboutForm::~TAboutForm() = default;
 
 void TAboutForm::CreateComponents() {
     setObjectName(QStringLiteral("AboutForm"));
+    // The program ends with its main window, whether or not this one is still shown.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(QStringLiteral("About Tamblo"));
     setFont(DesignFont(*this, QStringLiteral("MS Sans Serif"), 14, QFont::SansSerif));
     const auto scaled = [&](int design) { return Scaled(*this, design); };

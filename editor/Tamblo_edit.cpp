@@ -396,7 +396,7 @@ void TEditForm::UpdatePreview() {
     restored.setPosition(std::min(selStart, end));
     restored.setPosition(std::min(selStart + selLength, end), QTextCursor::KeepAnchor);
     OutputMemo->setTextCursor(restored);
-    scroll.setValue(scroll.value() + (firstLine - scroll.value()));
+    scroll.setValue(firstLine);  // the noted first line on top again, as far as the text reaches
 }
 
 void TEditForm::FindKey(const std::string& key, bool& found, std::string& value) {

@@ -54,7 +54,10 @@ TAnswer TQtEditorUi::AskYesNoCancel(QWidget* parent, const QString& text, const 
 }
 
 void TQtEditorUi::ShowError(QWidget* parent, const QString& message) {
-    QMessageBox::critical(parent, QGuiApplication::applicationDisplayName(), message);
+    // Captioned like the window, whose title names the macro and the program.
+    const QString caption =
+        parent ? parent->window()->windowTitle() : QGuiApplication::applicationDisplayName();
+    QMessageBox::critical(parent, caption, message);
 }
 
 void TQtEditorUi::ShellOpen(QWidget*, const QString& target) {
