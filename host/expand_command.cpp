@@ -5,7 +5,8 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "host/arguments.h"
 #include "host/commands.h"
@@ -28,9 +29,12 @@ const char kUsage[] =
 
 struct ExpandOptions {
     std::optional<std::string> keysFile;
-    std::unordered_map<std::string, std::string> defines;
+    std::vector<std::pair<std::string, std::string>> defines;  // in command-line order
     std::string macroFile;
 };
+
+// Output is gathered into blocks of about this size and written with one call each.
+constexpr std::size_t kOutputBlock = 1 << 20;
 
 ParseResult ParseExpandArguments(const Arguments& args, ExpandOptions& options) {
     const ArgumentGrammar grammar{
@@ -43,7 +47,8 @@ ParseResult ParseExpandArguments(const Arguments& args, ExpandOptions& options) 
             return std::nullopt;
         }
         const std::size_t eq = value.find('=');
-        options.defines[value.substr(0, eq)] = eq == std::string::npos ? "" : value.substr(eq + 1);
+        options.defines.emplace_back(value.substr(0, eq),
+                                     eq == std::string::npos ? "" : value.substr(eq + 1));
         return std::nullopt;
     };
     return ParseArguments(args, grammar, onOption, options.macroFile);
@@ -60,8 +65,8 @@ int ExpandCommand(const Arguments& args) {
 
     std::string naming = options.keysFile.value_or("");
     try {
-        KeysFile keys;
-        if (options.keysFile) keys = KeysFile(vcl::ReadWholeFile(*options.keysFile));
+        KeysFile keys(options.keysFile ? vcl::ReadWholeFile(*options.keysFile) : "");
+        for (const auto& [key, value] : options.defines) keys.Override(key, value);
 
         naming = options.macroFile == "-" ? "standard input" : options.macroFile;
         std::unique_ptr<vcl::TStream> source;
@@ -70,29 +75,33 @@ int ExpandCommand(const Arguments& args) {
         } else {
             source = std::make_unique<vcl::TFileStream>(options.macroFile, vcl::fmOpenRead);
         }
-
-        auto lookup = [&](const std::string& key, bool& found, std::string& value) {
-            if (const auto it = options.defines.find(key); it != options.defines.end()) {
-                value = it->second;
-                found = true;
-            } else {
+        TMac mac(
+            source.get(),
+            [&keys](const std::string& key, bool& found, std::string& value) {
                 found = keys.Find(key, value);
-            }
-        };
-        TMac mac(source.get(), lookup, nullptr);
+            },
+            nullptr);
 
-        // Written as each line is delivered: memory stays bounded by the macro, not its output.
-        static char outputBuffer[1 << 20];
-        std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
+        // Written as lines are delivered: memory stays bounded by the macro, not its output.
+        vcl::THandleStream output(STDOUT_FILENO);
+        std::string block;
+        block.reserve(kOutputBlock + (64 << 10));
         std::string line;
-        while (mac.NextLine(line)) {
-            line += "\r\n";
-            if (std::fwrite(line.data(), 1, line.size(), stdout) != line.size()) break;
-        }
-        if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-            std::fprintf(stderr, "quorvex expand: cannot write the output: %s\n",
-                         vcl::SystemErrorText(errno).c_str());
-            return 1;
+        bool more = true;
+        while (more) {
+            more = mac.NextLine(line);
+            if (more) {
+                block += line;
+                block += "\r\n";
+            }
+            if (block.size() >= kOutputBlock || (!more && !block.empty())) {
+                if (output.Write(block.data(), block.size()) != block.size()) {
+                    std::fprintf(stderr, "quorvex expand: cannot write the output: %s\n",
+                                 vcl::SystemErrorText(errno).c_str());
+                    return 1;
+                }
+                block.clear();
+            }
         }
         return 0;
     } catch (const vcl::Exception& e) {
