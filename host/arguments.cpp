@@ -26,15 +26,15 @@ ParseResult ParseArguments(const Arguments& args, const ArgumentGrammar& grammar
             return ParseResult::HelpShown;
         }
         if (arg.size() > 1 && arg[0] == '-') {
-            const auto spec = std::find_if(grammar.options.begin(), grammar.options.end(),
+            const auto option = std::find_if(grammar.options.begin(), grammar.options.end(),
                                            [&arg](const OptionSpec& o) { return o.name == arg; });
-            if (spec == grammar.options.end()) return UsageError(grammar, "unknown option " + arg);
+            if (option == grammar.options.end()) return UsageError(grammar, "unknown option " + arg);
             std::string value;
-            if (spec->takesValue) {
+            if (option->takesValue) {
                 if (i + 1 == args.size()) return UsageError(grammar, arg + " needs an argument");
                 value = args[++i];
             }
-            if (auto error = onOption(spec->name, value)) return UsageError(grammar, *error);
+            if (auto error = onOption(option->name, value)) return UsageError(grammar, *error);
             continue;
         }
         if (haveOperand)
