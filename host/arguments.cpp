@@ -27,8 +27,9 @@ ParseResult ParseArguments(const Arguments& args, const ArgumentGrammar& grammar
         }
         if (arg.size() > 1 && arg[0] == '-') {
             const auto option = std::find_if(grammar.options.begin(), grammar.options.end(),
-                                           [&arg](const OptionSpec& o) { return o.name == arg; });
-            if (option == grammar.options.end()) return UsageError(grammar, "unknown option " + arg);
+                                             [&arg](const OptionSpec& o) { return o.name == arg; });
+            if (option == grammar.options.end())
+                return UsageError(grammar, "unknown option " + arg);
             std::string value;
             if (option->takesValue) {
                 if (i + 1 == args.size()) return UsageError(grammar, arg + " needs an argument");
