@@ -33,6 +33,8 @@ int TQtUserInterface::MessageBox(std::string_view text, std::string_view caption
     QString body = DecodeText(text);
     body.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar('\r'), QChar('\n'));
     QMessageBox box(QMessageBox::NoIcon, DecodeText(caption), body, QMessageBox::NoButton, parent_);
+    // Scripts generate code and markup; a box shows their text as it is, never rendered.
+    box.setTextFormat(Qt::PlainText);
     const std::span<const ui::TButton> buttons = ui::ButtonsOf(flags);
     for (const ui::TButton& button : buttons) box.addButton(StandardButtonOf(button.Id));
     box.setDefaultButton(StandardButtonOf(buttons.front().Id));

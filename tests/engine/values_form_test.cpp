@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
@@ -123,6 +124,23 @@ TEST_F(ValuesFormTest, MessageBoxAnswersWithTheButtonClicked) {
         box->button(QMessageBox::No)->click();
     });
     EXPECT_EQ(QtUI.MessageBox("one\r\ntwo", "Question", ui::MB_YESNO), ui::IDNO);
+}
+
+// A generator's message may well hold markup; the box shows it as the characters it is.
+TEST_F(ValuesFormTest, MessageBoxShowsMarkupAsText) {
+    const QString body = QStringLiteral("<b>bold</b> &amp;");
+    QTimer::singleShot(0, [body] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        const QLabel* shown = nullptr;
+        for (const QLabel* label : box->findChildren<QLabel*>()) {
+            if (label->text() == body) shown = label;
+        }
+        ASSERT_NE(shown, nullptr);
+        EXPECT_GE(shown->sizeHint().width(), shown->fontMetrics().horizontalAdvance(body));
+        box->button(QMessageBox::Ok)->click();
+    });
+    QtUI.MessageBox(body.toStdString(), "Markup", ui::MB_OK);
 }
 
 }  // namespace
