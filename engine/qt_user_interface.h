@@ -8,7 +8,8 @@ class QWidget;
 
 class TQtUserInterface : public ui::TUserInterface {
   public:
-    // Boxes and dialogs open over parent, or centred on the screen when it is null.
+    // Boxes open over parent, or centred on the screen when it is null; the values dialog
+    // always opens in the middle of the screen.
     explicit TQtUserInterface(QWidget* parent = nullptr) : parent_(parent) {}
 
     int MessageBox(std::string_view text, std::string_view caption, unsigned flags) override;

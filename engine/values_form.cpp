@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 
 #include "engine/qt_text.h"
@@ -61,6 +62,15 @@ TZedoDirGetValuesForm::TZedoDirGetValuesForm(QWidget* parent)
 bool TZedoDirGetValuesForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == StringGrid && event->type() == QEvent::Resize) FormResize();
     return QDialog::eventFilter(watched, event);
+}
+
+void TZedoDirGetValuesForm::showEvent(QShowEvent* event) {
+    // The middle of the screen, not of the window that asked for the values: Qt would put a
+    // dialog with a parent over that parent.
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen()->availableGeometry().center());
+    move(frame.topLeft());
+    QDialog::showEvent(event);
 }
 
 void TZedoDirGetValuesForm::FormResize() {

@@ -19,6 +19,7 @@ class TZedoDirGetValuesForm : public QDialog {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     // Key column 100 pixels wide, the value column the rest of the grid.

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTimer>
 #include <functional>
@@ -65,6 +66,24 @@ TEST_F(ValuesFormTest, ItIsLaidOutAsAPanelWithCloseBesideATwoColumnGrid) {
         EXPECT_EQ(grid.columnWidth(1), std::max(0, grid.width() - 103)) << width;
     }
     EXPECT_EQ(grid.columnWidth(1), 0);  // a narrow grid leaves the value column nothing
+}
+
+TEST_F(ValuesFormTest, ItOpensInTheMiddleOfTheScreenWhateverWindowItOpensOver) {
+    QWidget ide;
+    ide.setGeometry(600, 450, 150, 100);
+    ide.show();
+    TQtUserInterface overIde(&ide);
+    QPoint centre;
+    QPoint screenCentre;
+    WhenTheDialogOpens([&](TZedoDirGetValuesForm& form) {
+        centre = form.frameGeometry().center();
+        screenCentre = form.screen()->availableGeometry().center();
+    });
+    vcl::TStringList keys;
+    vcl::TStringList values;
+    overIde.EditValues(keys, values);
+    EXPECT_LE((centre - screenCentre).manhattanLength(), 2)
+        << centre.x() << "," << centre.y() << " for " << screenCentre.x() << "," << screenCentre.y();
 }
 
 TEST_F(ValuesFormTest, RowsComeFromTheKeysAndEditsGoBack) {
