@@ -83,7 +83,8 @@ TEST_F(ValuesFormTest, ItOpensInTheMiddleOfTheScreenWhateverWindowItOpensOver) {
     vcl::TStringList values;
     overIde.EditValues(keys, values);
     EXPECT_LE((centre - screenCentre).manhattanLength(), 2)
-        << centre.x() << "," << centre.y() << " for " << screenCentre.x() << "," << screenCentre.y();
+        << centre.x() << "," << centre.y() << " for " << screenCentre.x() << ","
+        << screenCentre.y();
 }
 
 TEST_F(ValuesFormTest, RowsComeFromTheKeysAndEditsGoBack) {
