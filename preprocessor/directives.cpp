@@ -183,9 +183,10 @@ void TMac::DoEndIf(std::string_view text) {
 }
 
 std::string TMac::ConditionValue(const std::string& key) {
-    if (!Active) return "dont-care";  // nested in a switched-off section: never looked up
+    if (!Active) return std::string(kSwitchedOff);  // in switched-off text: never looked up
     std::string value = Lookup(key);
-    if (value.starts_with("***undefined")) {
+    // Twelve characters, without the dash: a handler value that begins so counts as unknown.
+    if (value.starts_with(kUndefinedPrefix.substr(0, 12))) {
         Emit(Joined({"<-UNKNOWN COND ", key, "->"}), false);
         value.clear();
     }

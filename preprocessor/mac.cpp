@@ -10,9 +10,7 @@ namespace {
 
 const char kUnfinishedLine[] = "<-UNFINISHED LINE->\r";
 const char kUnrecognized[] = "<-UNRECOGNIZED COMMAND ON SINGLE-LINE ";
-const char kUndefinedPrefix[] = "***undefined-";
 const char kUndefinedSuffix[] = "***";
-const char kSwitchedOff[] = "dont-care";
 
 // Removes a trailing CR or LF, twice: a line ending in CR CR LF loses both CRs.
 void TrimLineEnd(std::string& line) {
@@ -268,7 +266,7 @@ std::string TMac::Lookup(const std::string& key) {
         if (found) return value;
     }
     if (auto it = NewestDefine.find(key); it != NewestDefine.end()) return it->second->value;
-    std::string undefined = kUndefinedPrefix + key + kUndefinedSuffix;
+    std::string undefined = std::string(kUndefinedPrefix) + key + kUndefinedSuffix;
     if (OnError) OnError(undefined);
     return undefined;
 }

@@ -52,6 +52,10 @@ class TMac {
     bool NextLine(std::string& line);
 
   private:
+    // What a reference in switched-off text expands to, and how an unknown key's text begins.
+    static constexpr std::string_view kSwitchedOff = "dont-care";
+    static constexpr std::string_view kUndefinedPrefix = "***undefined-";
+
     // Scanning and delivery.
     void Load();
     void Scan();

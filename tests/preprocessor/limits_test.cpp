@@ -44,7 +44,7 @@ TEST(TMacLimits, MillionNestedSectionsLeftOpen) {
 
 TEST(TMacLimits, MillionDefinitionsAndNestedSectionsFreed) {
     std::string macro;
-    for (int i = 0; i < 1'000'000; ++i) macro += "%%define k" + std::to_string(i % 1000) + " v\r\n";
+    for (int i = 0; i < 1'000'000; ++i) macro += "%%define k" + std::to_string(i) + " v\r\n";
     for (int i = 0; i < 1'000'000; ++i) macro += "%%ifdef k7\r\n";
     // Destroyed mid-text: the chains of records must be freed without deep recursion.
     vcl::TMemoryStream stream(macro + "x\r\n");

@@ -32,6 +32,7 @@ const ExpansionCase kTextAndReferences[] = {
     {"OpenReferenceAtEndOfText", "a%k", {}, {"a<-UNFINISHED LINE->", ""}},
     {"CommentLineGivesNoLine", "%% a note\r\nx\r\n", {}, {"x", ""}},
     {"EmptyDirectiveLineGivesNoLine", "%%\r\nx\r\n", {}, {"x", ""}},
+    {"EmptyDirectiveLineWithLoneLf", "%%\nx\n", {}, {"x", ""}},
     {"SingleCharacterDirectiveLine",
      "%%x\n",
      {},
@@ -65,7 +66,7 @@ TEST(TMacDelivery, ValueChangedBetweenCallsShowsOnNextLine) {
     EXPECT_EQ(line, "second");
 }
 
-TEST(TMacDelivery, DefinitionIsSeenByTheLookupOnlyWhenItsLineIsReached) {
+TEST(TMacDelivery, LookupWaitsUntilItsLineIsAskedFor) {
     // The lookup handler counts calls: a lazy scan asks nothing before the line is requested.
     int lookups = 0;
     vcl::TMemoryStream stream("one\r\n%a%\r\n%b%\r\n");
@@ -88,6 +89,11 @@ TEST(TMacDelivery, SourceIsReadFromItsStart) {
     vcl::TMemoryStream stream("abc\r\n");
     stream.Seek(0, vcl::TSeekOrigin::soEnd);
     EXPECT_EQ(ExpandMacro(&stream, nullptr, nullptr), "abc\r\n\r\n");
+}
+
+TEST(TMacDelivery, DefinitionsServeWithoutAnyHandler) {
+    vcl::TMemoryStream stream("%%define k v\r\n[%k%][%j%]\r\n");
+    EXPECT_EQ(ExpandMacro(&stream, nullptr, nullptr), "[v][***undefined-j***]\r\n\r\n");
 }
 
 TEST(TMacDelivery, ErrorHandlerGetsTheUndefinedText) {
