@@ -56,7 +56,7 @@ class TEditLines final : public TMemoLines {
         return low;
     }
     bool LineFullyVisible(int line) const override {
-        const int y = edit_.cursorRect(QTextCursor(Block(line))).top();
+        const int y = ShownTop(Block(line));
         return y >= 0 && y + charHeight_ < edit_.viewport()->height();
     }
     void AppendLineText(int line, std::string& out) const override {
@@ -69,6 +69,21 @@ class TEditLines final : public TMemoLines {
 
   private:
     QTextBlock Block(int line) const { return document_.findBlockByNumber(line); }
+
+    // The top of the line's first layout line inside the view. A wrapped line scrolled partly
+    // out at the top still opens the view, so it is judged by what is shown of it; a line wholly
+    // above the view keeps its negative top.
+    int ShownTop(const QTextBlock& block) const {
+        const int top = edit_.cursorRect(QTextCursor(block)).top();
+        const QTextLayout* layout = block.layout();
+        if (top >= 0 || layout == nullptr || layout->lineCount() == 0) return top;
+        const qreal firstLineY = layout->lineAt(0).y();
+        for (int i = 1; i < layout->lineCount(); ++i) {
+            const int lineTop = top + qRound(layout->lineAt(i).y() - firstLineY);
+            if (lineTop >= 0) return lineTop;
+        }
+        return top;
+    }
 
     const QPlainTextEdit& edit_;
     const QTextDocument& document_;

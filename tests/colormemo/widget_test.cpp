@@ -87,6 +87,26 @@ TEST_F(MacroPane, PartlyVisibleLastLineStaysPlainUntilScrolledIntoView) {
     EXPECT_EQ(InkAt(image, 5, 2), kPurple);
 }
 
+TEST_F(MacroPane, WrappedLineScrolledPartlyOutAtTheTopKeepsTheViewColoured) {
+    Memo().setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    QString wrapped;
+    for (int i = 0; i < 30; ++i) wrapped += "word ";
+    wrapped += "--SetVal";
+    QStringList lines{wrapped};
+    for (int i = 0; i < 30; ++i) lines << "--CreateForm";
+    SetText(lines.join('\n'));
+    Memo().moveCursor(QTextCursor::Start);
+    QCoreApplication::processEvents();
+    Memo().verticalScrollBar()->setValue(1);  // the first layout line of line 0 goes out of view
+    QCoreApplication::processEvents();
+    ASSERT_LT(CharBox(0, 0).top(), 0);
+    ASSERT_GE(CharBox(0, wrapped.size() - 3).top(), 0);
+
+    const QImage image = Grab();
+    EXPECT_EQ(InkAt(image, 0, wrapped.size() - 3), kPurple);  // V of --SetVal
+    EXPECT_EQ(InkAt(image, 1, 2), kPurple);
+}
+
 TEST_F(MacroPane, KeywordDrawingEventDrawsInsteadOfTheControl) {
     struct Call {
         QString key;
