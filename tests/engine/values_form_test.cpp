@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -62,6 +63,8 @@ TEST_F(ValuesFormTest, ItIsLaidOutAsAPanelWithCloseBesideATwoColumnGrid) {
         form.resize(width, 200);
         form.show();
         QApplication::processEvents();
+        EXPECT_EQ(form.CloseButton()->parentWidget()->geometry().right(), form.width() - 1);
+        EXPECT_EQ(grid.geometry().right() + 1, form.CloseButton()->parentWidget()->x());
         EXPECT_EQ(grid.columnWidth(0), 100);
         EXPECT_EQ(grid.columnWidth(1), std::max(0, grid.width() - 103)) << width;
     }
@@ -108,6 +111,19 @@ TEST_F(ValuesFormTest, RowsComeFromTheKeysAndEditsGoBack) {
     EXPECT_EQ(Value(*engine, "greeting"), "gr\xc3\xbc\xc3\x9f");
 }
 
+TEST_F(ValuesFormTest, AnEditStillOpenWhenTheDialogClosesCounts) {
+    WhenTheDialogOpens([](TZedoDirGetValuesForm& form) {
+        QTableWidget& grid = *form.Grid();
+        grid.setCurrentCell(0, 1);
+        grid.editItem(grid.item(0, 1));
+        auto* editor = grid.findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        editor->setText("typed, not yet entered");
+    });
+    auto engine = RunWithDialog("--GetVals=k\r\n");
+    EXPECT_EQ(Value(*engine, "k"), "typed, not yet entered");
+}
+
 TEST_F(ValuesFormTest, ARenamedKeyOverwritesThatValueOrIsIgnored) {
     WhenTheDialogOpens([](TZedoDirGetValuesForm& form) {
         QTableWidget& grid = *form.Grid();
@@ -144,6 +160,22 @@ TEST_F(ValuesFormTest, MessageBoxAnswersWithTheButtonClicked) {
         box->button(QMessageBox::No)->click();
     });
     EXPECT_EQ(QtUI.MessageBox("one\r\ntwo", "Question", ui::MB_YESNO), ui::IDNO);
+}
+
+TEST_F(ValuesFormTest, AnErrorBoxHasOnlyAnOkButtonUnderTheErrorCaption) {
+    bool shown = false;
+    QTimer::singleShot(0, [&shown] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        shown = true;
+        EXPECT_EQ(box->windowTitle(), "Error in values.mac");
+        EXPECT_EQ(box->text(), "Bad SetVal command");
+        ASSERT_EQ(box->buttons().size(), 1);
+        EXPECT_EQ(box->standardButton(box->buttons().front()), QMessageBox::Ok);
+        box->buttons().front()->click();
+    });
+    RunWithDialog("--SetVal=x\r\n");
+    EXPECT_TRUE(shown);
 }
 
 // A generator's message may well hold markup; the box shows it as the characters it is.
