@@ -133,12 +133,6 @@ void TColorLayout::MergeIntoRuns() {
     spans_.AssignRuns(runs_);
 }
 
-std::string_view TColorLayout::RunText(const TKeyDescr& run) const {
-    const int from = std::max(run.BegPos, region_.fromPos) - region_.fromPos;
-    const int to = std::min(run.EndPos + 1, region_.endOffset) - region_.fromPos;
-    return to > from ? Text().substr(from, to - from) : std::string_view{};
-}
-
 int TColorLayout::RegionLineOf(int offset) const {
     const auto after = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), offset);
     return static_cast<int>(after - lineStarts_.begin()) - 1;

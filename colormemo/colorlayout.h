@@ -90,8 +90,6 @@ class TColorLayout {
     std::string_view Text() const { return std::string_view(text_).substr(0, textLength_); }
     // After Compute: the runs, in order.
     const TKeyDescrList& Runs() const { return spans_; }
-    // The text of a run, clipped to the region.
-    std::string_view RunText(const TKeyDescr& run) const;
     // The pieces in which run is drawn: a run reaching over lines as plain text line by line,
     // any other by its kind, less a final line break. Pieces are empty of line breaks.
     void Pieces(const TKeyDescr& run, bool keyDrawing, std::vector<TDrawPiece>& out) const;
