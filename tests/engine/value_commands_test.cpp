@@ -143,4 +143,20 @@ TEST_F(ValueCommandsTest, IsComponentInstalledNamesTheModuleOfTheClass) {
                 ElementsAre("IsComponentInstalled: expecting TComponent,key but got TButton"));
 }
 
+TEST_F(ValueCommandsTest, IsComponentInstalledTakesTheFirstModuleAndClearsAKeyNotFound) {
+    ide::TComponentLibrary library;
+    library.Install({"First", {"TOther"}});
+    library.Install({"Second", {"TShared"}});
+    library.Install({"Third", {"TShared", "TLast"}});
+    Ide = ide::TIde(std::move(library));
+    auto engine = RunText(
+        "--SetVal=missing,stale\r\n"
+        "--IsComponentInstalled=TShared,shared\r\n"
+        "--IsComponentInstalled=TLast,last\r\n"
+        "--IsComponentInstalled=TMissing,missing\r\n");
+    EXPECT_EQ(Value(*engine, "shared"), "Second");
+    EXPECT_EQ(Value(*engine, "last"), "Third");
+    EXPECT_EQ(Value(*engine, "missing"), "");
+}
+
 }  // namespace
