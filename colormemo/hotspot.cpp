@@ -22,6 +22,8 @@ void THotSpot::CollectSpans(std::string_view region, int fromPos, TKeyDescrList&
 }
 
 bool THotSpot::IsOver(std::string_view line, int column) const {
+    // Without an opening character there are no hot spots, so no closing one can make one.
+    if (BeginChar == 0) return false;
     if (column < 0 || static_cast<std::size_t>(column) >= line.size()) return false;
     const std::string_view rest = line.substr(column);
     const std::size_t end = rest.find(EndChar);

@@ -25,7 +25,8 @@ class THotSpot {
     void CollectSpans(std::string_view region, int fromPos, TKeyDescrList& spans) const;
 
     // Whether the pointer on character column of line is over a hot spot: the next delimiter at
-    // or right of it is a closing one. Looks only to the right, as a click does.
+    // or right of it is a closing one. Looks only to the right, as a click does. Never while
+    // hot spots are switched off.
     bool IsOver(std::string_view line, int column) const;
     // Where in line the text lies that a click on character column reports: from after the
     // nearest BeginChar left of column (the line's start when none) up to the first EndChar

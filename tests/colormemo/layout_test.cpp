@@ -244,4 +244,12 @@ INSTANTIATE_TEST_SUITE_P(Pointer, HotSpotPointer,
                                          PointerCase{"a <b", 3, false, ""},
                                          PointerCase{"a>", 7, false, ""}));
 
+TEST(HotSpotSwitchedOff, NoPointerEvenBeforeAClosingCharacter) {
+    THotSpot hotSpot;
+    hotSpot.Active = true;
+    hotSpot.BeginChar = 0;
+    hotSpot.EndChar = '>';
+    EXPECT_FALSE(hotSpot.IsOver("x > y", 0));
+}
+
 }  // namespace
