@@ -47,6 +47,14 @@ std::string ReplaceLf(std::string_view text, std::string_view lineEnd) {
     return replaced;
 }
 
+// Every line of text followed by lineEnd, the last one too: a pane's last line has no line end
+// of its own unless an empty line follows it.
+std::string EndEveryLine(const QString& text, TTextEncoding encoding, std::string_view lineEnd) {
+    std::string bytes = ReplaceLf(EncodeBytes(text, encoding), lineEnd);
+    if (!text.isEmpty() && !text.endsWith(u'\n')) bytes += lineEnd;
+    return bytes;
+}
+
 bool FitsLatin1(const QString& text) {
     for (const QChar c : text)
         if (c.unicode() > 0xFF) return false;
@@ -71,9 +79,7 @@ QString DecodeText(std::string_view bytes, TTextEncoding* encoding) {
 }
 
 std::string PaneTextForExpansion(const QString& text, TTextEncoding encoding) {
-    std::string bytes = ReplaceLf(EncodeBytes(text, encoding), "\r\n");
-    if (!text.isEmpty() && !text.endsWith(u'\n')) bytes += "\r\n";
-    return bytes;
+    return EndEveryLine(text, encoding, "\r\n");
 }
 
 QString TPaneFile::Load(std::string bytes) {
@@ -89,7 +95,7 @@ std::string TPaneFile::Encode(const QString& text, const QString& path) const {
         throw vcl::EWriteError("Cannot write " + path.toStdString() +
                                ": the file is Latin-1 text and the pane holds characters that "
                                "Latin-1 cannot store");
-    return ReplaceLf(EncodeBytes(text, encoding_), lineEnd_);
+    return EndEveryLine(text, encoding_, lineEnd_);
 }
 
 void TPaneFile::Saved(const QString& text, std::string bytes) {

@@ -26,8 +26,9 @@ class TPaneFile {
     // Takes bytes read from the pane's file and returns the text to show.
     QString Load(std::string bytes);
     // The bytes that saving text writes. Unchanged text gives back exactly the bytes last loaded
-    // or saved; other text is written with the file's encoding and line end. Raises
-    // vcl::EWriteError naming path when the file's encoding cannot hold a character of text.
+    // or saved; other text is written in the file's encoding, every line followed by the file's
+    // line end. Raises vcl::EWriteError naming path when the file's encoding cannot hold a
+    // character of text.
     std::string Encode(const QString& text, const QString& path) const;
     // Records that bytes, encoded from text, are now the file's contents.
     void Saved(const QString& text, std::string bytes);

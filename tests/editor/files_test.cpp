@@ -116,7 +116,7 @@ TEST_F(FilesTest, YesOnAnUntitledMacroSavesThroughTheDialogAndWritesNoSetting) {
     ASSERT_EQ(ui.fileRequests.size(), 1u);
     EXPECT_EQ(ui.fileRequests[0].dialog, &f.SaveMacDialog);
     EXPECT_EQ(ui.fileRequests[0].fileName, "");
-    EXPECT_EQ(Read("chosen.mac"), "body");
+    EXPECT_EQ(Read("chosen.mac"), "body\r\n");
     EXPECT_TRUE(Touched(Path("res.rc")));
     EXPECT_EQ(Setting("fnmac"), QVariant());
 }
@@ -131,7 +131,7 @@ TEST_F(FilesTest, YesOnKeysWithoutAFileSavesThroughTheDialogAndWritesNoSetting) 
     EXPECT_EQ(ui.fileRequests[0].dialog, &f.SaveKeysDialog);
     EXPECT_EQ(ui.fileRequests[0].fileName, "");
     EXPECT_EQ(ui.fileRequests[0].initialDir, "");
-    EXPECT_EQ(Read("new.key"), "k=v");
+    EXPECT_EQ(Read("new.key"), "k=v\r\n");
     EXPECT_EQ(f.State().KeysFileName, Path("new.key"));
     EXPECT_EQ(f.State().KeysLineCount, 1);
     EXPECT_EQ(Setting("fnkeys"), QVariant());
@@ -159,7 +159,7 @@ TEST_F(FilesTest, SaveTouchesOnlyTheScriptsOfItsFolderThatNameIt) {
     TEditForm& f = Start(macro);
     TypeInto(*f.MacMemo, "!");
     f.Save1->trigger();
-    EXPECT_EQ(Read("demo.mac"), "old!");
+    EXPECT_EQ(Read("demo.mac"), "old!\r\n");
     EXPECT_FALSE(f.State().MacModified);
     EXPECT_EQ(Setting("fnmac").toString(), macro);
     EXPECT_TRUE(Touched(Path("res.rc")));
@@ -181,7 +181,7 @@ TEST_F(FilesTest, SaveAsOfAnUntitledMacroTouchesScriptsInTheChosenFolder) {
     EXPECT_EQ(ui.fileRequests[0].dialog, &f.SaveMacDialog);
     EXPECT_EQ(f.State().MacFileName, Path("p/new.mac"));
     EXPECT_EQ(f.windowTitle(), "new - " + ProgramName());
-    EXPECT_EQ(Read("p/new.mac"), "text");
+    EXPECT_EQ(Read("p/new.mac"), "text\r\n");
     EXPECT_TRUE(Touched(Path("p/res.rc")));
     EXPECT_EQ(Setting("fnmac").toString(), Path("p/new.mac"));
 }
@@ -231,7 +231,7 @@ TEST_F(FilesTest, AnUnreadableScriptEndsTheTouchWithAnErrorAfterTheMacroIsSaved)
     TypeInto(*f.MacMemo, "b");
     f.Save1->trigger();
     EXPECT_EQ(ui.errors.size(), 1u);
-    EXPECT_EQ(Read("demo.mac"), "ab");
+    EXPECT_EQ(Read("demo.mac"), "ab\r\n");
     EXPECT_FALSE(f.State().MacModified);
 }
 
@@ -243,7 +243,7 @@ TEST_F(FilesTest, AFileThatIsNotUtf8IsShownAsLatin1AndSavedBackUnchanged) {
     EXPECT_EQ(Read("latin.mac"), latin1);
     TypeInto(*f.MacMemo, QString::fromLatin1("\xFC"));
     f.Save1->trigger();
-    EXPECT_EQ(Read("latin.mac"), latin1 + "\xFC");
+    EXPECT_EQ(Read("latin.mac"), latin1 + "\xFC\n");
 }
 
 TEST_F(FilesTest, ACharacterTheFilesEncodingCannotHoldIsAnErrorAndLosesNothing) {
@@ -304,7 +304,7 @@ TEST_F(FilesTest, KeysFilesOpenAndSaveWithTheirDialogs) {
 
     TypeInto(*f.KeysMemo, "c=3");
     f.Savekeys1->trigger();
-    EXPECT_EQ(Read("k.key"), "a=1\r\nb=2\r\nc=3");
+    EXPECT_EQ(Read("k.key"), "a=1\r\nb=2\r\nc=3\r\n");
     EXPECT_EQ(f.State().KeysLineCount, 3);
 
     ui.fileAnswers = {Path("copy.key")};
@@ -312,7 +312,7 @@ TEST_F(FilesTest, KeysFilesOpenAndSaveWithTheirDialogs) {
     EXPECT_EQ(ui.fileRequests.back().dialog, &f.SaveKeysDialog);
     EXPECT_EQ(ui.fileRequests.back().fileName, keys);
     EXPECT_EQ(ui.fileRequests.back().initialDir, dir.path());
-    EXPECT_EQ(Read("copy.key"), "a=1\r\nb=2\r\nc=3");
+    EXPECT_EQ(Read("copy.key"), "a=1\r\nb=2\r\nc=3\r\n");
     EXPECT_EQ(Setting("fnkeys").toString(), Path("copy.key"));
 }
 

@@ -50,10 +50,23 @@ TEST(PaneFile, EditedTextKeepsTheFilesEncodingAndLineEnd) {
 
     TPaneFile crLf;
     crLf.Load("a\r\nb");
-    EXPECT_EQ(crLf.Encode(QString::fromUtf8("a\n\xC3\xA9\nb"), "f"), "a\r\n\xC3\xA9\r\nb");
+    EXPECT_EQ(crLf.Encode(QString::fromUtf8("a\n\xC3\xA9\nb"), "f"), "a\r\n\xC3\xA9\r\nb\r\n");
 
     TPaneFile fresh;
     EXPECT_EQ(fresh.Encode("a\nb\n", "f"), "a\r\nb\r\n");
+}
+
+// Saving writes every line of the pane followed by a line end, the last line too.
+TEST(PaneFile, EditedTextEndsEveryLineWithALineEnd) {
+    TPaneFile fresh;
+    EXPECT_EQ(fresh.Encode("body", "f"), "body\r\n");
+    EXPECT_EQ(fresh.Encode("a\n\nb", "f"), "a\r\n\r\nb\r\n");
+    EXPECT_EQ(fresh.Encode("", "f"), "");
+
+    TPaneFile lf;
+    lf.Load("a\nb");
+    EXPECT_EQ(lf.Encode("a\nbc", "f"), "a\nbc\n");
+    EXPECT_EQ(lf.Encode("a\nb", "f"), "a\nb");  // unchanged text keeps its bytes
 }
 
 TEST(PaneFile, ACharacterLatin1CannotHoldIsAnErrorNamingTheFile) {
