@@ -381,7 +381,7 @@ void TEditForm::UpdatePreview() {
     const int selStart = noted.selectionStart();
     const int selLength = noted.selectionEnd() - selStart;
 
-    vcl::TMemoryStream source(PaneTextForExpansion(PaneText(*MacMemo), macFile_.Encoding()));
+    vcl::TMemoryStream source(PaneTextForExpansion(PaneText(*MacMemo)));
     const std::string output = ExpandMacro(
         &source,
         [this](const std::string& key, bool& found, std::string& value) {
@@ -401,7 +401,7 @@ void TEditForm::UpdatePreview() {
 
 void TEditForm::FindKey(const std::string& key, bool& found, std::string& value) {
     if (keyTableStale_) {
-        keyTable_.Assign(PaneTextForExpansion(PaneText(*KeysMemo), keysFile_.Encoding()));
+        keyTable_.Assign(PaneTextForExpansion(PaneText(*KeysMemo)));
         keyTableStale_ = false;
     }
     keyTable_.Find(key, found, value);

@@ -78,8 +78,8 @@ QString DecodeText(std::string_view bytes, TTextEncoding* encoding) {
     return text;
 }
 
-std::string PaneTextForExpansion(const QString& text, TTextEncoding encoding) {
-    return EndEveryLine(text, encoding, "\r\n");
+std::string PaneTextForExpansion(const QString& text) {
+    return EndEveryLine(text, TTextEncoding::Utf8, "\r\n");
 }
 
 QString TPaneFile::Load(std::string bytes) {

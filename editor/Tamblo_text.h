@@ -12,9 +12,10 @@ enum class TTextEncoding { Utf8, Latin1 };
 // The text of bytes as a pane shows it: lines split at CR LF, CR or LF and joined by "\n".
 QString DecodeText(std::string_view bytes, TTextEncoding* encoding = nullptr);
 
-// Every line of text in the encoding, followed by CR LF, as the preprocessor reads a pane.
-// Characters the encoding cannot hold become "?": the result only feeds the preview.
-std::string PaneTextForExpansion(const QString& text, TTextEncoding encoding);
+// Every line of text as UTF-8, followed by CR LF, as the preprocessor reads a pane. Both panes
+// go to the preview in the one encoding that holds every character, whatever their files use, so
+// that a key's value and the macro around it come out as one readable text.
+std::string PaneTextForExpansion(const QString& text);
 
 // The file behind one pane: the encoding and line end it was read with, and what was last
 // loaded or saved, so that a pane can tell whether it differs from its file.

@@ -44,6 +44,14 @@ TEST_F(EditorTest, KeysOverrideTheMacrosOwnDefinitions) {
     EXPECT_EQ(PaneText(*f.OutputMemo), "pane\nown\n\n");
 }
 
+TEST_F(EditorTest, ThePreviewShowsEveryCharacterWhateverTheEncodingOfEachPanesFile) {
+    TEditForm& f = Start(Write("latin.mac", "caf\xE9 %k%\r\n"));  // not UTF-8: a Latin-1 file
+    f.KeysMemo->setPlainText(QString::fromUtf8("k=\xC3\xBC\xE2\x82\xAC"));
+    EXPECT_EQ(PaneText(*f.OutputMemo), QString::fromUtf8("caf\xC3\xA9 \xC3\xBC\xE2\x82\xAC\n\n"));
+    QTextCursor(f.MacMemo->document()).insertText(QString::fromUtf8("\xE2\x82\xAC"));
+    EXPECT_TRUE(PaneText(*f.OutputMemo).startsWith(QString::fromUtf8("\xE2\x82\xAC")));
+}
+
 TEST_F(EditorTest, FindKeyReadsTheKeysPane) {
     TEditForm& f = Start();
     f.KeysMemo->setPlainText("a=1\na=2\nb = 3\nx=");

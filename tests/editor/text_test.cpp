@@ -90,10 +90,10 @@ TEST(PaneFile, DiffersFromWhatWasLastSaved) {
 }
 
 TEST(PaneText, ExpansionInputEndsEveryLineWithCrLf) {
-    EXPECT_EQ(PaneTextForExpansion("", TTextEncoding::Utf8), "");
-    EXPECT_EQ(PaneTextForExpansion("a\nb", TTextEncoding::Utf8), "a\r\nb\r\n");
-    EXPECT_EQ(PaneTextForExpansion("a\nb\n", TTextEncoding::Utf8), "a\r\nb\r\n");
-    EXPECT_EQ(PaneTextForExpansion(QString::fromLatin1("\xE9"), TTextEncoding::Latin1), "\xE9\r\n");
+    EXPECT_EQ(PaneTextForExpansion(""), "");
+    EXPECT_EQ(PaneTextForExpansion("a\nb"), "a\r\nb\r\n");
+    EXPECT_EQ(PaneTextForExpansion("a\nb\n"), "a\r\nb\r\n");
+    EXPECT_EQ(PaneTextForExpansion(QString::fromLatin1("\xE9")), "\xC3\xA9\r\n");
 }
 
 TEST(PaneText, LineCountIgnoresAFinalLineEnd) {
