@@ -75,6 +75,9 @@ QString DecodeText(std::string_view bytes, TTextEncoding* encoding) {
         found = TTextEncoding::Latin1;
     }
     if (encoding) *encoding = found;
+    // A pane breaks its lines at a paragraph separator and gives it back as a line break; the
+    // text read says so already, so that an unchanged pane still matches its file.
+    text.replace(QChar::ParagraphSeparator, u'\n');
     return text;
 }
 

@@ -9,7 +9,8 @@
 
 enum class TTextEncoding { Utf8, Latin1 };
 
-// The text of bytes as a pane shows it: lines split at CR LF, CR or LF and joined by "\n".
+// The text of bytes as a pane shows it: lines split at CR LF, CR, LF or a paragraph separator
+// and joined by "\n".
 QString DecodeText(std::string_view bytes, TTextEncoding* encoding = nullptr);
 
 // Every line of text as UTF-8, followed by CR LF, as the preprocessor reads a pane. Both panes

@@ -246,6 +246,17 @@ TEST_F(FilesTest, AFileThatIsNotUtf8IsShownAsLatin1AndSavedBackUnchanged) {
     EXPECT_EQ(Read("latin.mac"), latin1 + "\xFC\n");
 }
 
+// A pane holds a paragraph separator as a line break, so the file's text is read that way too.
+TEST_F(FilesTest, AParagraphSeparatorInAFileIsALineBreakThatSavesBackUnchanged) {
+    const std::string bytes = "k=a\xE2\x80\xA9j=b\r\n";
+    SetSetting("fnkeys", Write("k.key", bytes));
+    TEditForm& f = Start();
+    EXPECT_EQ(PaneText(*f.KeysMemo), "k=a\nj=b\n");
+    EXPECT_TRUE(Close());  // unchanged: nothing to ask
+    f.Savekeys1->trigger();
+    EXPECT_EQ(Read("k.key"), bytes);
+}
+
 TEST_F(FilesTest, ACharacterTheFilesEncodingCannotHoldIsAnErrorAndLosesNothing) {
     const std::string latin1 = "caf\xE9";
     TEditForm& f = Start(Write("latin.mac", latin1));
