@@ -2,10 +2,14 @@
 
 #include <QBoxLayout>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextBlock>
+#include <algorithm>
+#include <cmath>
 
 #include "colormemo/colormemo.h"
 #include "editor/Tamblo_design.h"
@@ -126,6 +130,19 @@ void SetUpPane(TColorMemo& memo, const char* name, int designFontHeight) {
     memo.setTabChangesFocus(true);
 }
 
+// The design width holds the longest line in the font the design was made with. A font that
+// stands in for it may be wider, and a wrapped line would push the last ones below the pane's
+// end, where no scroll bar reaches; so the pane is as wide as its widest line needs, at least.
+int FittingWidth(const QPlainTextEdit& pane, int designWidth) {
+    const QFontMetrics metrics(pane.font());
+    int widest = 0;
+    for (QTextBlock block = pane.document()->begin(); block.isValid(); block = block.next())
+        widest = std::max(widest, metrics.horizontalAdvance(block.text()));
+    const int margins = 2 * int(std::ceil(pane.document()->documentMargin())) +
+                        2 * pane.frameWidth() + pane.cursorWidth();
+    return std::max(designWidth, widest + margins);
+}
+
 }  // namespace
 
 TAboutForm::TAboutForm(TEditorUi& ui, QWidget* parent) : QDialog(parent), ui_(ui) {
@@ -163,7 +180,6 @@ void TAboutForm::CreateComponents() {
 
     MacMemo = new TColorMemo(this);
     SetUpPane(*MacMemo, "MacMemo", 15);
-    MacMemo->setFixedWidth(scaled(164));
     MacMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     MacMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     THotSpot& hotSpot = MacMemo->HotSpot();
@@ -175,6 +191,7 @@ void TAboutForm::CreateComponents() {
         MacMemoHotSpotClick(QString::fromStdString(src));
     };
     MacMemo->setPlainText(JoinLines(kMakerLines));
+    MacMemo->setFixedWidth(FittingWidth(*MacMemo, scaled(164)));
 
     ColorMemo4 = new TColorMemo(this);
     SetUpPane(*ColorMemo4, "ColorMemo4", 13);

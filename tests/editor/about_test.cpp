@@ -127,6 +127,22 @@ TEST_F(AboutTest, TheLeftPaneNamesTheSystemAndMakerWithTheAddressAsHotSpot) {
     EXPECT_EQ(about.MacMemo->HotSpot().EndChar, '>');
 }
 
+// The left pane has no scroll bars: what does not fit cannot be read.
+TEST_F(AboutTest, TheLeftPaneShowsEveryLineWholeInTheFontItGot) {
+    Show();
+    QPlainTextEdit& pane = *about.MacMemo;
+    for (QTextBlock block = pane.document()->begin(); block.isValid(); block = block.next()) {
+        QTextCursor line(block);
+        line.movePosition(QTextCursor::EndOfLine);
+        EXPECT_EQ(line.position(), block.position() + block.length() - 1)
+            << "wrapped: " << block.text().toStdString();
+    }
+    QTextCursor end(pane.document());
+    end.movePosition(QTextCursor::End);
+    EXPECT_LE(pane.cursorRect(end).bottom(), pane.viewport()->height());
+    EXPECT_GE(pane.width(), qRound(164 * pane.screen()->logicalDotsPerInch() / 120.0));
+}
+
 TEST_F(AboutTest, EnterAndEscapeHideTheWindowWhicheverControlHasTheFocus) {
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape, Qt::Key_Enter}) {
         Show();
