@@ -104,12 +104,21 @@ TEST_F(EditorTest, MissingFilesOpenNothingAndSayNothing) {
 TEST_F(EditorTest, TheLayoutWrittenOnCloseIsReadBack) {
     {
         TEditForm& f = Start();
+        const int keysWidth = f.KeysMemo->width();
         f.Keys1->trigger();
         f.resize(700, 500);
         QSplitter* panes = qobject_cast<QSplitter*>(f.centralWidget());
         ASSERT_NE(panes, nullptr);
         panes->setSizes({100, 300, 150});
+        const QRect closedAt = f.frameGeometry();
+        const int outputWidth = f.OutputMemo->width();
         ASSERT_TRUE(Close());
+        EXPECT_EQ(Setting("left").toInt(), closedAt.left());
+        EXPECT_EQ(Setting("top").toInt(), closedAt.top());
+        EXPECT_EQ(Setting("width").toInt(), closedAt.width());
+        EXPECT_EQ(Setting("height").toInt(), closedAt.height());
+        EXPECT_EQ(Setting("keyswidth").toInt(), keysWidth);  // a hidden pane keeps its width
+        EXPECT_EQ(Setting("outwidth").toInt(), outputWidth);
         EXPECT_EQ(Setting("vkeys").toInt(), 0);
         EXPECT_EQ(Setting("voutp").toInt(), 1);
         EXPECT_EQ(Setting("fnmac"), QVariant());  // closing writes no file names
