@@ -1,18 +1,14 @@
 // quorvex run: runs a macro as a script, headless, as the expert does after ZedoDir.
-#include <unistd.h>
-
 #include <cstdio>
-#include <memory>
 #include <optional>
+#include <vector>
 
-#include "engine/zedodir.h"
-#include "expert/package_module.h"
+#include "expert/headless_run.h"
 #include "host/arguments.h"
 #include "host/commands.h"
-#include "platform/ide/ide.h"
-#include "platform/ui/console_ui.h"
+#include "platform/os/loaded_library.h"
 #include "platform/vcl/exceptions.h"
-#include "platform/vcl/streams.h"
+#include "platform/vcl/strings.h"
 
 namespace host {
 
@@ -57,14 +53,6 @@ ParseResult ParseRunArguments(const Arguments& args, RunOptions& options) {
     return ParseArguments(args, grammar, onOption, options.macro);
 }
 
-std::unique_ptr<ui::TConsoleAnswers> Answers(const RunOptions& options) {
-    if (options.answersFile) {
-        return ui::AnswersFromText(vcl::ReadWholeFile(*options.answersFile), stderr);
-    }
-    if (::isatty(STDIN_FILENO)) return ui::AnswersFromTerminal(stdin, stdout);
-    return ui::NoAnswers();
-}
-
 }  // namespace
 
 int RunCommand(const Arguments& args) {
@@ -74,27 +62,23 @@ int RunCommand(const Arguments& args) {
         return ExitStatusOf(parsed);
     }
 
-    std::unique_ptr<ui::TConsoleAnswers> answers;
+    std::vector<const char*> values;
+    for (int i = 0; i < options.values.Count(); ++i)
+        values.push_back(options.values.Strings(i).c_str());
+    const QuorvexHeadlessRequest request{
+        options.macro.c_str(), values.data(), static_cast<int>(values.size()), options.silent,
+        options.answersFile ? options.answersFile->c_str() : nullptr};
     try {
-        answers = Answers(options);
+        // Loaded only now, so that the other subcommands start without the package and the
+        // window system it brings.
+        const os::TLoadedLibrary package(os::ProgramFolder() + "/" + QUORVEX_PACKAGE_PATH);
+        auto run = reinterpret_cast<decltype(&QuorvexHeadlessRun)>(
+            package.Symbol(kQuorvexHeadlessRunEntry));
+        return run(&request);
     } catch (const vcl::Exception& e) {
-        std::fprintf(stderr, "quorvex run: answers file: %s\n", e.Message().c_str());
+        std::fprintf(stderr, "quorvex run: %s\n", e.Message().c_str());
         return 1;
     }
-    ui::TConsoleUserInterface userInterface(stdout, stderr, std::move(answers), options.silent);
-    ide::TIde ide;
-    const TEngineHost engineHost{&userInterface, &ide, &PackageModule()};
-    try {
-        RunMacro(engineHost, options.macro, options.macro, &options.values);
-    } catch (const vcl::Exception& e) {
-        std::fprintf(stderr, "An exception occurred in the expert\n%s: %s\n", e.ClassName(),
-                     e.Message().c_str());
-        return 1;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "An exception occurred in the expert\n%s\n", e.what());
-        return 1;
-    }
-    return 0;
 }
 
 }  // namespace host
