@@ -1,5 +1,6 @@
 // tamblo: the macro editor. Usage: tamblo [MACROFILE | /new]
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 #include <exception>
 #include <optional>
@@ -16,6 +17,8 @@ int main(int argc, char* argv[]) {
     QApplication::setOrganizationName(QStringLiteral("Brakka"));
     QApplication::setApplicationName(QStringLiteral("Tamblo"));
     QGuiApplication::setDesktopFileName(QStringLiteral("tamblo"));
+    // Shown by window managers that take the icon from the window rather than the desktop file.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/tamblo/tamblo.png")));
     try {
         TQtEditorUi ui;
         TFileStore files;
