@@ -15,7 +15,7 @@
 #include <optional>
 #include <string>
 
-#include "editor/Tamblo_keys.h"
+#include "preprocessor/keytable.h"
 #include "editor/Tamblo_text.h"
 #include "editor/Tamblo_ui.h"
 

@@ -5,14 +5,13 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
-#include <utility>
-#include <vector>
+#include <unordered_map>
 
 #include "host/arguments.h"
 #include "host/commands.h"
-#include "host/keys_file.h"
 #include "platform/vcl/exceptions.h"
 #include "platform/vcl/streams.h"
+#include "preprocessor/keytable.h"
 #include "preprocessor/mac.h"
 
 namespace host {
@@ -29,7 +28,7 @@ const char kUsage[] =
 
 struct ExpandOptions {
     std::optional<std::string> keysFile;
-    std::vector<std::pair<std::string, std::string>> defines;  // in command-line order
+    std::unordered_map<std::string, std::string> defines;  // the last -D of a key wins
     std::string macroFile;
 };
 
@@ -47,8 +46,7 @@ ParseResult ParseExpandArguments(const Arguments& args, ExpandOptions& options) 
             return std::nullopt;
         }
         const std::size_t eq = value.find('=');
-        options.defines.emplace_back(value.substr(0, eq),
-                                     eq == std::string::npos ? "" : value.substr(eq + 1));
+        options.defines[value.substr(0, eq)] = eq == std::string::npos ? "" : value.substr(eq + 1);
         return std::nullopt;
     };
     return ParseArguments(args, grammar, onOption, options.macroFile);
@@ -65,8 +63,8 @@ int ExpandCommand(const Arguments& args) {
 
     std::string naming = options.keysFile.value_or("");
     try {
-        KeysFile keys(options.keysFile ? vcl::ReadWholeFile(*options.keysFile) : "");
-        for (const auto& [key, value] : options.defines) keys.Override(key, value);
+        TKeyTable keys;
+        if (options.keysFile) keys.Assign(vcl::ReadWholeFile(*options.keysFile));
 
         naming = options.macroFile == "-" ? "standard input" : options.macroFile;
         std::unique_ptr<vcl::TStream> source;
@@ -77,8 +75,13 @@ int ExpandCommand(const Arguments& args) {
         }
         TMac mac(
             source.get(),
-            [&keys](const std::string& key, bool& found, std::string& value) {
-                found = keys.Find(key, value);
+            [&](const std::string& key, bool& found, std::string& value) {
+                if (const auto it = options.defines.find(key); it != options.defines.end()) {
+                    found = true;
+                    value = it->second;
+                } else {
+                    keys.Find(key, found, value);
+                }
             },
             nullptr);
 

@@ -1,6 +1,6 @@
-// The keys pane as the preprocessor's key lookup: a line "key=value" gives key the rest of the
-// line after its first "=", spaces included; the first matching line wins and the key is
-// compared exactly.
+// Keys text as the preprocessor's key lookup, for the editor's keys pane and for a keys file:
+// a line "key=value" gives key the rest of the line after its first "=", spaces included; the
+// first matching line wins and the key is compared exactly.
 #pragma once
 
 #include <string>
@@ -10,7 +10,7 @@
 
 class TKeyTable {
   public:
-    // Takes the pane's text as 8-bit bytes, lines ending at CR LF, CR or LF.
+    // Takes the keys as 8-bit text, lines ending at CR LF, CR or LF.
     void Assign(std::string_view keysText);
 
     // found and value as the lookup handler of the preprocessor wants them: value is empty

@@ -1,4 +1,4 @@
-#include "editor/Tamblo_keys.h"
+#include "preprocessor/keytable.h"
 
 void TKeyTable::Assign(std::string_view keysText) {
     text_.assign(keysText);

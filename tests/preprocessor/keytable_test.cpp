@@ -1,9 +1,9 @@
-// The keys pane as key lookup: first matching line wins, the key compared exactly.
+// Keys text as key lookup: first matching line wins, the key compared exactly.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "editor/Tamblo_keys.h"
+#include "preprocessor/keytable.h"
 
 namespace {
 
