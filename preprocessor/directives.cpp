@@ -22,18 +22,18 @@ class SpanReader {
         if (!AtEnd()) ++at_;
     }
     // Up to the next space, CR or the end; the space or CR that ends the word is consumed.
-    std::string TakeWord() {
+    std::string_view TakeWord() {
         const std::size_t start = at_;
         while (!AtEnd() && text_[at_] != ' ' && text_[at_] != '\r') ++at_;
-        std::string word(text_.substr(start, at_ - start));
+        const std::string_view word = text_.substr(start, at_ - start);
         SkipOne();
         return word;
     }
     std::string_view Rest() const { return AtEnd() ? std::string_view() : text_.substr(at_); }
-    std::string RestWithoutCr() const {
+    std::string_view RestWithoutCr() const {
         std::string_view rest = Rest();
         if (!rest.empty() && rest.back() == '\r') rest.remove_suffix(1);
-        return std::string(rest);
+        return rest;
     }
 
   private:
@@ -98,7 +98,7 @@ bool TMac::ReadKey(SpanReader& span, std::string& key, std::string_view badKey, 
     if (span.AtSpace()) {
         span.SkipSpaces();
         if (!span.AtCrOrEnd()) {
-            key = span.TakeWord();
+            key.assign(span.TakeWord());
             return true;
         }
     }
@@ -173,7 +173,7 @@ void TMac::DoIfEq(std::string_view text, std::size_t wordLength, bool positive) 
     const char tag = span.Tag();
     span.SkipOne();
     span.SkipSpaces();
-    const std::string key = span.TakeWord();
+    const std::string_view key = span.TakeWord();
     span.SkipSpaces();
     IfEq(positive, tag, span.RestWithoutCr(), key);
 }
@@ -182,22 +182,22 @@ void TMac::DoEndIf(std::string_view text) {
     EndIf(SpanReader(text, kEndIf.size()).Tag());
 }
 
-std::string TMac::ConditionValue(const std::string& key) {
-    if (!Active) return std::string(kSwitchedOff);  // in switched-off text: never looked up
-    std::string value = Lookup(key);
+std::string_view TMac::ConditionValue(std::string_view key) {
+    if (!Active) return kSwitchedOff;  // in switched-off text: never looked up
+    const std::string_view value = Lookup(key);
     // Twelve characters, without the dash: a handler value that begins so counts as unknown.
     if (value.starts_with(kUndefinedPrefix.substr(0, 12))) {
         Emit(Joined({"<-UNKNOWN COND ", key, "->"}), false);
-        value.clear();
+        return {};
     }
     return value;
 }
 
-void TMac::IfDef(bool positive, char tag, const std::string& key) {
+void TMac::IfDef(bool positive, char tag, std::string_view key) {
     PushLevel(ConditionValue(key).empty() != positive, tag);
 }
 
-void TMac::IfEq(bool positive, char tag, std::string_view value, const std::string& key) {
+void TMac::IfEq(bool positive, char tag, std::string_view value, std::string_view key) {
     PushLevel((ConditionValue(key) == value) == positive, tag);
 }
 

@@ -1,5 +1,6 @@
 #include "preprocessor/mac.h"
 
+#include <cstdint>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -258,29 +259,39 @@ void TMac::Emit(std::string_view text, bool lineEnd) {
     ++PendingCount;
 }
 
-std::string TMac::Lookup(const std::string& key) {
+std::string_view TMac::Lookup(std::string_view key) {
     if (OnLookup) {
         bool found = false;
-        std::string value;
-        OnLookup(key, found, value);
-        if (found) return value;
+        LookupKey.assign(key);
+        LookupValue.clear();
+        OnLookup(LookupKey, found, LookupValue);
+        if (found) return LookupValue;
     }
     if (auto it = NewestDefine.find(key); it != NewestDefine.end()) return it->second->value;
-    std::string undefined = std::string(kUndefinedPrefix) + key + kUndefinedSuffix;
-    if (OnError) OnError(undefined);
-    return undefined;
+    LookupValue.assign(kUndefinedPrefix);
+    LookupValue += key;
+    LookupValue += kUndefinedSuffix;
+    if (OnError) OnError(LookupValue);
+    return LookupValue;
 }
 
-void TMac::Define(std::string key, std::string value) {
+// FNV-1a: keys are short words, for which it beats a general-purpose hash on every count.
+std::size_t TMac::KeyHash::operator()(std::string_view key) const noexcept {
+    std::uint64_t hash = 0xcbf29ce484222325u;
+    for (const char c : key) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
+    return static_cast<std::size_t>(hash);
+}
+
+void TMac::Define(std::string_view key, std::string_view value) {
     // Only the newest record of a key is ever read, so a redefinition takes over the record:
     // a macro that redefines one key a million times holds one record, not a million.
     if (auto it = NewestDefine.find(key); it != NewestDefine.end()) {
-        it->second->value = std::move(value);
+        it->second->value.assign(value);
         return;
     }
     auto record = std::make_unique<tagDefine>();
-    record->key = std::move(key);
-    record->value = std::move(value);
+    record->key.assign(key);
+    record->value.assign(value);
     record->next = std::move(Defines);
     Defines = std::move(record);
     NewestDefine.emplace(Defines->key, Defines.get());
@@ -293,7 +304,7 @@ void TMac::Expand(std::string_view key) {
         Emit(kSwitchedOff, false);
         return;
     }
-    Emit(Lookup(std::string(key)), false);
+    Emit(Lookup(key), false);
 }
 
 std::string ExpandMacro(vcl::TStream* source, TMacLookupEvent lookup, TMacErrorEvent error) {

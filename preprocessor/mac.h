@@ -78,13 +78,14 @@ class TMac {
 
     // What the directives build on.
     void Emit(std::string_view text, bool lineEnd);
-    std::string Lookup(const std::string& key);
-    void Define(std::string key, std::string value);
+    // The value stays valid until the next Lookup or Define.
+    std::string_view Lookup(std::string_view key);
+    void Define(std::string_view key, std::string_view value);
     void Expand(std::string_view key);
     // A condition's key looked up, with the marker for an unknown one; "dont-care" when off.
-    std::string ConditionValue(const std::string& key);
-    void IfDef(bool positive, char tag, const std::string& key);
-    void IfEq(bool positive, char tag, std::string_view value, const std::string& key);
+    std::string_view ConditionValue(std::string_view key);
+    void IfDef(bool positive, char tag, std::string_view key);
+    void IfEq(bool positive, char tag, std::string_view value, std::string_view key);
     void PushLevel(bool condition, char tag);
     void PopLevel();
     void EndIf(char tag);
@@ -102,8 +103,15 @@ class TMac {
     int DefLines = 0;
     std::unique_ptr<tagDefine> Defines;
     // The record of each key, so that a macro with many definitions looks up in constant time;
-    // the list above stays the owner.
-    std::unordered_map<std::string, tagDefine*> NewestDefine;
+    // the list above stays the owner, and each view is its record's key.
+    struct KeyHash {
+        std::size_t operator()(std::string_view key) const noexcept;
+    };
+    std::unordered_map<std::string_view, tagDefine*, KeyHash> NewestDefine;
+    // What the lookup handler is handed, kept so that a reference allocates nothing once these
+    // have grown to the longest key and value.
+    std::string LookupKey;
+    std::string LookupValue;
     // Completed lines not yet delivered: a queue whose slots keep their storage, so that a
     // steady stream of lines allocates nothing.
     std::vector<std::string> Pending;
