@@ -1,6 +1,7 @@
 #include "platform/vcl/streams.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,21 @@
 #include "platform/vcl/exceptions.h"
 
 namespace vcl {
+
+namespace {
+
+// Fresh memory costs a page fault for every 4 KB first touched, which for a text of many
+// megabytes takes longer than reading it; backed by huge pages it costs one for every 2 MB.
+// Only advice: where the system declines, nothing changes.
+void AdviseHugePages(char* data, std::size_t size) {
+    constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+    const auto start = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t first = (start + kHugePage - 1) & ~(kHugePage - 1);
+    const std::uintptr_t last = (start + size) & ~(kHugePage - 1);
+    if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+}
+
+}  // namespace
 
 std::int64_t TStream::Size() {
     const std::int64_t here = Position();
@@ -34,6 +50,8 @@ std::string TStream::ReadToEnd() {
         // The known length is read in one go; growing by doubling would copy the text again.
         const std::int64_t left = size - Position();
         if (left > 0) {
+            text.reserve(static_cast<std::size_t>(left));
+            AdviseHugePages(text.data(), text.capacity());
             text.resize(static_cast<std::size_t>(left));
             text.resize(Read(text.data(), text.size()));
         }
