@@ -23,6 +23,7 @@ void TKeyTable::Assign(std::string_view keysText) {
 void TKeyTable::Find(const std::string& key, bool& found, std::string& value) const {
     found = false;
     value.clear();
+    if (lines_.empty()) return;  // no keys text, as quorvex expand without -k
     if (key.find('=') == std::string::npos) {
         const auto it = firstValue_.find(key);
         if (it == firstValue_.end()) return;

@@ -25,6 +25,28 @@ std::string_view WithoutTrailingCr(std::string_view text) {
     return text;
 }
 
+// The first '%' or LF at or after from, or the end of the text: the scan's hot path, so it looks
+// at sixteen bytes at a time where the processor allows.
+std::size_t FindSpanOrLineEnd(std::string_view buffer, std::size_t from) {
+    const char* text = buffer.data();
+    const std::size_t size = buffer.size();
+    std::size_t at = from;
+#if defined(__SSE2__)
+    const __m128i percent = _mm_set1_epi8('%');
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    for (; at + 16 <= size; at += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
+        const int hits = _mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi8(chunk, percent), _mm_cmpeq_epi8(chunk, lineFeed)));
+        if (hits != 0) return at + static_cast<std::size_t>(__builtin_ctz(hits));
+    }
+#endif
+    for (; at < size; ++at) {
+        if (text[at] == '%' || text[at] == '\n') return at;
+    }
+    return size;
+}
+
 }  // namespace
 
 TMac::TMac(vcl::TStream* source, TMacLookupEvent lookup, TMacErrorEvent error)
@@ -127,28 +149,6 @@ void TMac::Load() {
     InPercent = SpanAtLineStart = InText = false;
 }
 
-// The first '%' or LF at or after from, or the end of the text: the scan's hot path, so it looks
-// at sixteen bytes at a time where the processor allows.
-std::size_t TMac::FindSpanOrLineEnd(std::size_t from) const {
-    const char* text = Buffer.data();
-    const std::size_t size = Buffer.size();
-    std::size_t at = from;
-#if defined(__SSE2__)
-    const __m128i percent = _mm_set1_epi8('%');
-    const __m128i lineFeed = _mm_set1_epi8('\n');
-    for (; at + 16 <= size; at += 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
-        const int hits = _mm_movemask_epi8(
-            _mm_or_si128(_mm_cmpeq_epi8(chunk, percent), _mm_cmpeq_epi8(chunk, lineFeed)));
-        if (hits != 0) return at + static_cast<std::size_t>(__builtin_ctz(hits));
-    }
-#endif
-    for (; at < size; ++at) {
-        if (text[at] == '%' || text[at] == '\n') return at;
-    }
-    return size;
-}
-
 void TMac::OpenSpan(std::size_t percent) {
     Cursor = percent + 1;
     if (Cursor < Buffer.size() && Buffer[Cursor] == '%') ++Cursor;
@@ -164,7 +164,7 @@ void TMac::Scan() {
     const std::size_t size = Buffer.size();
     while (PendingCount == 0 && Cursor < size) {
         if (InPercent || InText) {
-            const std::size_t at = FindSpanOrLineEnd(Cursor);
+            const std::size_t at = FindSpanOrLineEnd(Buffer, Cursor);
             if (at == size) {
                 AtLineStart = AtLineStart && at == Cursor;
                 Cursor = size;
@@ -203,7 +203,8 @@ void TMac::Scan() {
 
 bool TMac::Drain(std::string& line) {
     if (PendingCount == 0) return false;
-    line.assign(Pending[PendingHead]);
+    // A swap, not a copy: the slot's next line overwrites whatever the caller's string held.
+    line.swap(Pending[PendingHead]);
     ++PendingHead;
     if (--PendingCount == 0) PendingHead = 0;
     return true;

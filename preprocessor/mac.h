@@ -59,7 +59,6 @@ class TMac {
     // Scanning and delivery.
     void Load();
     void Scan();
-    std::size_t FindSpanOrLineEnd(std::size_t from) const;
     void OpenSpan(std::size_t percent);
     bool Drain(std::string& line);
     void DoSpan(std::string_view text, bool atLineStart, bool lineEnd);
