@@ -161,42 +161,48 @@ void TMac::OpenSpan(std::size_t percent) {
 // Runs until one more output line is complete or the text is used up. Between two stops the
 // scan jumps from one '%' or LF to the next: nothing else changes its state.
 void TMac::Scan() {
-    const std::size_t size = Buffer.size();
+    const std::string_view buffer = Buffer;
+    const std::size_t size = buffer.size();
     while (PendingCount == 0 && Cursor < size) {
-        if (InPercent || InText) {
-            const std::size_t at = FindSpanOrLineEnd(Buffer, Cursor);
-            if (at == size) {
-                AtLineStart = AtLineStart && at == Cursor;
-                Cursor = size;
-                break;
+        if (!InPercent && !InText) {
+            // A run or span opens here, and its end is looked for straight away.
+            const char c = buffer[Cursor];
+            if (c == '\n') {
+                ++Cursor;
+                AtLineStart = true;
+                Emit(std::string_view(), true);
+                continue;
             }
-            const bool lineEnd = Buffer[at] == '\n';
-            if (InPercent) {
-                InPercent = false;
-                AtLineStart = lineEnd;
-                Cursor = at + 1;
-                DoSpan(std::string_view(Buffer).substr(SpanStart, at - SpanStart), SpanAtLineStart,
-                       lineEnd);
+            if (c == '%') {
+                OpenSpan(Cursor);
             } else {
-                InText = false;
-                Emit(std::string_view(Buffer).substr(TextStart, at - TextStart), lineEnd);
-                if (lineEnd) {
-                    AtLineStart = true;
-                    Cursor = at + 1;
-                } else {
-                    OpenSpan(at);
-                }
+                TextStart = Cursor++;
+                InText = true;
+                AtLineStart = false;
             }
-        } else if (Buffer[Cursor] == '%') {
-            OpenSpan(Cursor);
-        } else if (Buffer[Cursor] == '\n') {
-            ++Cursor;
-            AtLineStart = true;
-            Emit(std::string_view(), true);
+        }
+        const std::size_t at = FindSpanOrLineEnd(buffer, Cursor);
+        if (at == size) {
+            AtLineStart = AtLineStart && at == Cursor;
+            Cursor = size;
+            break;
+        }
+        const bool lineEnd = buffer[at] == '\n';
+        if (InPercent) {
+            InPercent = false;
+            AtLineStart = lineEnd;
+            Cursor = at + 1;
+            DoSpan(std::string_view(buffer.data() + SpanStart, at - SpanStart), SpanAtLineStart,
+                   lineEnd);
         } else {
-            TextStart = Cursor++;
-            InText = true;
-            AtLineStart = false;
+            InText = false;
+            Emit(std::string_view(buffer.data() + TextStart, at - TextStart), lineEnd);
+            if (lineEnd) {
+                AtLineStart = true;
+                Cursor = at + 1;
+            } else {
+                OpenSpan(at);
+            }
         }
     }
 }
@@ -263,7 +269,9 @@ void TMac::Emit(std::string_view text, bool lineEnd) {
 std::string_view TMac::Lookup(std::string_view key) {
     if (OnLookup) {
         bool found = false;
-        LookupKey.assign(key);
+        // Cleared and appended: assign would first check that the key does not overlap it.
+        LookupKey.clear();
+        LookupKey.append(key.data(), key.size());
         LookupValue.clear();
         OnLookup(LookupKey, found, LookupValue);
         if (found) return LookupValue;
