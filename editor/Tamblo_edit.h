@@ -15,9 +15,9 @@
 #include <optional>
 #include <string>
 
-#include "preprocessor/keytable.h"
 #include "editor/Tamblo_text.h"
 #include "editor/Tamblo_ui.h"
+#include "preprocessor/keytable.h"
 
 class QAction;
 class QMenu;
