@@ -61,30 +61,43 @@ constexpr std::string_view kEndIf = "endif";
 }  // namespace
 
 bool TMac::DoDirective(std::string_view text, bool atLineStart, bool lineEnd) {
-    // Most spans are key references: the first letter turns nearly all of them away at once.
-    const char first = text.empty() ? '\0' : text.front();
-    if (first != 'e' && first != 'd' && first != 'l' && first != 'i') return false;
-    // Plain prefixes, in this order: "endldef" before "endif", "ifeq" before "ifdef".
-    if (text.starts_with(kEndLdef)) {
-        DoEndLdef(text, lineEnd);
-    } else if (text.starts_with(kDefine)) {
-        DoDefine(text, lineEnd);
-    } else if (text.starts_with(kLdef)) {
-        DoLdef(text, atLineStart, lineEnd);
-    } else if (text.starts_with(kIfEq)) {
-        DoIfEq(text, kIfEq.size(), true);
-    } else if (text.starts_with(kIfNeq)) {
-        DoIfEq(text, kIfNeq.size(), false);
-    } else if (text.starts_with(kIfDef)) {
-        DoIfDef(text, kIfDef.size(), true);
-    } else if (text.starts_with(kIfNdef)) {
-        DoIfDef(text, kIfNdef.size(), false);
-    } else if (text.starts_with(kEndIf)) {
-        DoEndIf(text);
-    } else {
-        return false;
+    // The words are plain prefixes and none is a prefix of another, so the first letters pick
+    // the only candidate; most spans are key references, turned away by the first letter.
+    if (text.size() < 4) return false;
+    switch (text[0]) {
+        case 'e':
+            if (text.starts_with(kEndLdef)) {
+                DoEndLdef(text, lineEnd);
+            } else if (text.starts_with(kEndIf)) {
+                DoEndIf(text);
+            } else {
+                return false;
+            }
+            return true;
+        case 'd':
+            if (!text.starts_with(kDefine)) return false;
+            DoDefine(text, lineEnd);
+            return true;
+        case 'l':
+            if (!text.starts_with(kLdef)) return false;
+            DoLdef(text, atLineStart, lineEnd);
+            return true;
+        case 'i':
+            if (text.starts_with(kIfEq)) {
+                DoIfEq(text, kIfEq.size(), true);
+            } else if (text.starts_with(kIfNeq)) {
+                DoIfEq(text, kIfNeq.size(), false);
+            } else if (text.starts_with(kIfDef)) {
+                DoIfDef(text, kIfDef.size(), true);
+            } else if (text.starts_with(kIfNdef)) {
+                DoIfDef(text, kIfNdef.size(), false);
+            } else {
+                return false;
+            }
+            return true;
+        default:
+            return false;
     }
-    return true;
 }
 
 void TMac::AbandonCapture(std::string_view marker) {
@@ -98,7 +111,7 @@ bool TMac::ReadKey(SpanReader& span, std::string& key, std::string_view badKey, 
     if (span.AtSpace()) {
         span.SkipSpaces();
         if (!span.AtCrOrEnd()) {
-            key.assign(span.TakeWord());
+            Overwrite(key, span.TakeWord());
             return true;
         }
     }

@@ -256,7 +256,7 @@ void TMac::Emit(std::string_view text, bool lineEnd) {
     if (slot == Pending.size()) Pending.emplace_back();
     std::string& line = Pending[slot];
     if (CurLine.empty()) {
-        line.assign(text);
+        Overwrite(line, text);
     } else {
         CurLine += text;
         line.swap(CurLine);
@@ -269,9 +269,7 @@ void TMac::Emit(std::string_view text, bool lineEnd) {
 std::string_view TMac::Lookup(std::string_view key) {
     if (OnLookup) {
         bool found = false;
-        // Cleared and appended: assign would first check that the key does not overlap it.
-        LookupKey.clear();
-        LookupKey.append(key.data(), key.size());
+        Overwrite(LookupKey, key);
         LookupValue.clear();
         OnLookup(LookupKey, found, LookupValue);
         if (found) return LookupValue;
@@ -295,7 +293,7 @@ void TMac::Define(std::string_view key, std::string_view value) {
     // Only the newest record of a key is ever read, so a redefinition takes over the record:
     // a macro that redefines one key a million times holds one record, not a million.
     if (auto it = NewestDefine.find(key); it != NewestDefine.end()) {
-        it->second->value.assign(value);
+        Overwrite(it->second->value, value);
         return;
     }
     auto record = std::make_unique<tagDefine>();

@@ -76,6 +76,12 @@ class TMac {
     void DoEndIf(std::string_view text);
 
     // What the directives build on.
+    // Replaces to's text by from, which must not lie inside to. Cheaper than assign, which
+    // checks for that overlap first, for the short keys and values copied on every reference.
+    static void Overwrite(std::string& to, std::string_view from) {
+        to.clear();
+        to.append(from.data(), from.size());
+    }
     void Emit(std::string_view text, bool lineEnd);
     // The value stays valid until the next Lookup or Define.
     std::string_view Lookup(std::string_view key);
