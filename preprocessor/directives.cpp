@@ -214,26 +214,30 @@ void TMac::IfEq(bool positive, char tag, std::string_view value, std::string_vie
     PushLevel((ConditionValue(key) == value) == positive, tag);
 }
 
+// Swaps rather than assignments: every link moved here is known to be empty, and a swap
+// spares the check for a record to free that an assignment makes.
 void TMac::PushLevel(bool condition, char tag) {
     const bool active = IfStack ? condition && IfStack->Active : condition;
-    std::unique_ptr<tagIfLevel> level = std::move(FreeLevels);
+    std::unique_ptr<tagIfLevel> level;
+    level.swap(FreeLevels);
     if (level) {
-        FreeLevels = std::move(level->Next);
+        FreeLevels.swap(level->Next);
     } else {
         level = std::make_unique<tagIfLevel>();
     }
     level->Active = active;
     level->Tag = tag;
-    level->Next = std::move(IfStack);
-    IfStack = std::move(level);
+    level->Next.swap(IfStack);
+    IfStack.swap(level);
     Active = active;
 }
 
 void TMac::PopLevel() {
-    std::unique_ptr<tagIfLevel> level = std::move(IfStack);
-    IfStack = std::move(level->Next);
-    level->Next = std::move(FreeLevels);
-    FreeLevels = std::move(level);
+    std::unique_ptr<tagIfLevel> level;
+    level.swap(IfStack);
+    IfStack.swap(level->Next);
+    level->Next.swap(FreeLevels);
+    FreeLevels.swap(level);
 }
 
 void TMac::EndIf(char tag) {

@@ -232,6 +232,11 @@ void TMac::DoSpan(std::string_view text, bool atLineStart, bool lineEnd) {
         Expand(text);
         return;
     }
+    EmitUnrecognized(text);
+}
+
+// Apart from DoSpan, so that the span's common paths need no room for building a marker.
+void TMac::EmitUnrecognized(std::string_view text) {
     if (text.size() >= 2) text = WithoutTrailingCr(text);
     std::string marker = kUnrecognized;
     marker += text;

@@ -62,6 +62,7 @@ class TMac {
     void OpenSpan(std::size_t percent);
     bool Drain(std::string& line);
     void DoSpan(std::string_view text, bool atLineStart, bool lineEnd);
+    void EmitUnrecognized(std::string_view text);
 
     // The directives; DoDirective returns false when text starts with no directive word.
     bool DoDirective(std::string_view text, bool atLineStart, bool lineEnd);
