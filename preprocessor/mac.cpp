@@ -279,7 +279,7 @@ std::string_view TMac::Lookup(std::string_view key) {
         OnLookup(LookupKey, found, LookupValue);
         if (found) return LookupValue;
     }
-    if (auto it = NewestDefine.find(key); it != NewestDefine.end()) return it->second->value;
+    if (const tagDefine* record = NewestDefine.Find(key)) return record->value;
     LookupValue.assign(kUndefinedPrefix);
     LookupValue += key;
     LookupValue += kUndefinedSuffix;
@@ -287,18 +287,11 @@ std::string_view TMac::Lookup(std::string_view key) {
     return LookupValue;
 }
 
-// FNV-1a: keys are short words, for which it beats a general-purpose hash on every count.
-std::size_t TMac::KeyHash::operator()(std::string_view key) const noexcept {
-    std::uint64_t hash = 0xcbf29ce484222325u;
-    for (const char c : key) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
-    return static_cast<std::size_t>(hash);
-}
-
 void TMac::Define(std::string_view key, std::string_view value) {
     // Only the newest record of a key is ever read, so a redefinition takes over the record:
     // a macro that redefines one key a million times holds one record, not a million.
-    if (auto it = NewestDefine.find(key); it != NewestDefine.end()) {
-        Overwrite(it->second->value, value);
+    if (tagDefine* record = NewestDefine.Find(key)) {
+        Overwrite(record->value, value);
         return;
     }
     auto record = std::make_unique<tagDefine>();
@@ -306,7 +299,7 @@ void TMac::Define(std::string_view key, std::string_view value) {
     record->value.assign(value);
     record->next = std::move(Defines);
     Defines = std::move(record);
-    NewestDefine.emplace(Defines->key, Defines.get());
+    NewestDefine.Add(Defines.get());
 }
 
 void TMac::Expand(std::string_view key) {

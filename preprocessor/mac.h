@@ -11,10 +11,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/vcl/streams.h"
+#include "preprocessor/define_index.h"
 
 // Sets found and value when the caller knows key; TMac passes found false and value empty.
 using TMacLookupEvent =
@@ -108,12 +108,8 @@ class TMac {
     std::string DefValue;
     int DefLines = 0;
     std::unique_ptr<tagDefine> Defines;
-    // The record of each key, so that a macro with many definitions looks up in constant time;
-    // the list above stays the owner, and each view is its record's key.
-    struct KeyHash {
-        std::size_t operator()(std::string_view key) const noexcept;
-    };
-    std::unordered_map<std::string_view, tagDefine*, KeyHash> NewestDefine;
+    // The record of each key, so that a macro with many definitions looks up in constant time.
+    TDefineIndex NewestDefine;
     // What the lookup handler is handed, kept so that a reference allocates nothing once these
     // have grown to the longest key and value.
     std::string LookupKey;

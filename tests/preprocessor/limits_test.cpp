@@ -54,6 +54,22 @@ TEST(TMacLimits, MillionDefinitionsAndNestedSectionsFreed) {
     EXPECT_EQ(line, "x");
 }
 
+TEST(TMacLimits, ManyKeysEachFindTheirNewestValue) {
+    // Enough keys to regrow the definitions' index many times; every third one is redefined.
+    constexpr int kKeys = 20'000;
+    std::string macro, expected;
+    for (int i = 0; i < kKeys; ++i)
+        macro += "%%define k" + std::to_string(i) + " v" + std::to_string(i) + "\r\n";
+    for (int i = 0; i < kKeys; i += 3) macro += "%%define k" + std::to_string(i) + " w\r\n";
+    for (int i = 0; i < kKeys; ++i) {
+        macro += "%k" + std::to_string(i) + "%\r\n";
+        expected += (i % 3 == 0 ? "w" : "v" + std::to_string(i)) + "\r\n";
+    }
+    macro += "%k" + std::to_string(kKeys) + "%\r\n";
+    expected += "***undefined-k" + std::to_string(kKeys) + "***\r\n\r\n";
+    EXPECT_EQ(Expand(macro), expected);
+}
+
 TEST(TMacLimits, UnterminatedLdefAtEndOfLongText) {
     const std::string body(1 << 20, 'b');
     EXPECT_EQ(Expand("%%ldef k\r\n" + body), "<-DEFINE k WAS NOT ENDDEF'D->\r\n\r\n");
