@@ -74,7 +74,7 @@ bool TMac::NextLine(std::string& line) {
             case 2:
                 if (InPercent) {
                     InPercent = false;
-                    std::string span = Buffer.substr(SpanStart);
+                    std::string span(Buffer.get() + SpanStart, BufferLength - SpanStart);
                     span += '\r';
                     DoSpan(span, SpanAtLineStart, true);
                 }
@@ -90,7 +90,7 @@ bool TMac::NextLine(std::string& line) {
             case 4:
                 if (InText) {
                     InText = false;
-                    std::string text = Buffer.substr(TextStart);
+                    std::string text(Buffer.get() + TextStart, BufferLength - TextStart);
                     text += '\r';
                     Emit(text, true);
                 }
@@ -128,7 +128,8 @@ bool TMac::NextLine(std::string& line) {
                 }
                 break;
             case 11:
-                std::string().swap(Buffer);
+                Buffer.reset();
+                BufferLength = 0;
                 Phase = 12;
                 break;
             default:
@@ -139,10 +140,10 @@ bool TMac::NextLine(std::string& line) {
 
 void TMac::Load() {
     Source->Seek(0, vcl::TSeekOrigin::soBeginning);
-    Buffer = Source->ReadToEnd();
+    Buffer = Source->ReadToEndTerminated(BufferLength);
     // The text ends at its first NUL, should one come before the end.
-    if (const void* nul = std::memchr(Buffer.data(), '\0', Buffer.size())) {
-        Buffer.resize(static_cast<std::size_t>(static_cast<const char*>(nul) - Buffer.data()));
+    if (const void* nul = std::memchr(Buffer.get(), '\0', BufferLength)) {
+        BufferLength = static_cast<std::size_t>(static_cast<const char*>(nul) - Buffer.get());
     }
     Cursor = 0;
     AtLineStart = true;
@@ -151,7 +152,7 @@ void TMac::Load() {
 
 void TMac::OpenSpan(std::size_t percent) {
     Cursor = percent + 1;
-    if (Cursor < Buffer.size() && Buffer[Cursor] == '%') ++Cursor;
+    if (Cursor < BufferLength && Buffer[Cursor] == '%') ++Cursor;
     SpanStart = Cursor;
     SpanAtLineStart = AtLineStart;
     InPercent = true;
@@ -161,7 +162,7 @@ void TMac::OpenSpan(std::size_t percent) {
 // Runs until one more output line is complete or the text is used up. Between two stops the
 // scan jumps from one '%' or LF to the next: nothing else changes its state.
 void TMac::Scan() {
-    const std::string_view buffer = Buffer;
+    const std::string_view buffer(Buffer.get(), BufferLength);
     const std::size_t size = buffer.size();
     while (PendingCount == 0 && Cursor < size) {
         if (!InPercent && !InText) {

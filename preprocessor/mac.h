@@ -121,7 +121,8 @@ class TMac {
     std::size_t PendingCount = 0;
     std::string CurLine;
     int Phase = 0;
-    std::string Buffer;  // the whole text; cut in place with NUL characters
+    std::unique_ptr<char[]> Buffer;  // the whole text and a NUL
+    std::size_t BufferLength = 0;    // up to the first NUL
     std::size_t Cursor = 0;
     bool AtLineStart = true;
     bool InPercent = false;

@@ -74,6 +74,29 @@ std::string TStream::ReadToEnd() {
     return text;
 }
 
+std::unique_ptr<char[]> TStream::ReadToEndTerminated(std::size_t& length) {
+    std::unique_ptr<char[]> text;
+    length = 0;
+    const std::int64_t size = Size();
+    const std::int64_t left = size >= 0 ? size - Position() : 0;
+    if (left > 0) {
+        text.reset(new char[static_cast<std::size_t>(left) + 1]);
+        AdviseHugePages(text.get(), static_cast<std::size_t>(left) + 1);
+        length = Read(text.get(), static_cast<std::size_t>(left));
+    }
+    // Whatever the measured length left over, as ReadToEnd finds it; usually nothing.
+    const std::string rest = ReadToEnd();
+    if (!rest.empty() || !text) {
+        std::unique_ptr<char[]> whole(new char[length + rest.size() + 1]);
+        if (length > 0) std::memcpy(whole.get(), text.get(), length);
+        std::memcpy(whole.get() + length, rest.data(), rest.size());
+        length += rest.size();
+        text = std::move(whole);
+    }
+    text[length] = '\0';
+    return text;
+}
+
 std::size_t TMemoryStream::Read(void* buffer, std::size_t count) {
     if (position_ >= data_.size()) return 0;
     const std::size_t n = std::min(count, data_.size() - position_);

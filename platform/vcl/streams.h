@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,10 @@ class TStream {
     void WriteText(std::string_view text) { WriteBuffer(text.data(), text.size()); }
     // Reads from the current position to the end, however the stream learns where that is.
     std::string ReadToEnd();
+    // The same into fresh memory that holds a NUL after the text, which is length bytes long.
+    // The memory is not cleared before the read: for many megabytes that costs as much as the
+    // read itself.
+    std::unique_ptr<char[]> ReadToEndTerminated(std::size_t& length);
 };
 
 class TMemoryStream : public TStream {
