@@ -150,7 +150,8 @@ void TMac::Load() {
     InPercent = SpanAtLineStart = InText = false;
 }
 
-void TMac::OpenSpan(std::size_t percent) {
+// Inline, as it runs for every span.
+inline void TMac::OpenSpan(std::size_t percent) {
     Cursor = percent + 1;
     if (Cursor < BufferLength && Buffer[Cursor] == '%') ++Cursor;
     SpanStart = Cursor;
