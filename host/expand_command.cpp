@@ -94,8 +94,7 @@ int ExpandCommand(const Arguments& args) {
         while (more) {
             more = mac.NextLine(line);
             if (more) {
-                block += line;
-                block += "\r\n";
+                block.append(line).append("\r\n", 2);
             }
             if (block.size() >= kOutputBlock || (!more && !block.empty())) {
                 if (output.Write(block.data(), block.size()) != block.size()) {

@@ -1,6 +1,5 @@
 #include "preprocessor/mac.h"
 
-#include <cstdint>
 #include <cstring>
 
 #if defined(__SSE2__)
