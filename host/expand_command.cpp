@@ -9,7 +9,9 @@
 
 #include "host/arguments.h"
 #include "host/commands.h"
+#include "platform/os/bus_error.h"
 #include "platform/vcl/exceptions.h"
+#include "platform/vcl/mapped_file.h"
 #include "platform/vcl/streams.h"
 #include "preprocessor/keytable.h"
 #include "preprocessor/mac.h"
@@ -71,7 +73,9 @@ int ExpandCommand(const Arguments& args) {
         if (options.macroFile == "-") {
             source = std::make_unique<vcl::THandleStream>(STDIN_FILENO);
         } else {
-            source = std::make_unique<vcl::TFileStream>(options.macroFile, vcl::fmOpenRead);
+            source = std::make_unique<vcl::TMappedFileStream>(options.macroFile);
+            os::ExitOnBusError("quorvex expand: " + options.macroFile +
+                               ": the file was shortened while it was being read");
         }
         TMac mac(
             source.get(),

@@ -73,7 +73,7 @@ bool TMac::NextLine(std::string& line) {
             case 2:
                 if (InPercent) {
                     InPercent = false;
-                    std::string span(Buffer.get() + SpanStart, BufferLength - SpanStart);
+                    std::string span(Text.substr(SpanStart));
                     span += '\r';
                     DoSpan(span, SpanAtLineStart, true);
                 }
@@ -89,7 +89,7 @@ bool TMac::NextLine(std::string& line) {
             case 4:
                 if (InText) {
                     InText = false;
-                    std::string text(Buffer.get() + TextStart, BufferLength - TextStart);
+                    std::string text(Text.substr(TextStart));
                     text += '\r';
                     Emit(text, true);
                 }
@@ -127,8 +127,8 @@ bool TMac::NextLine(std::string& line) {
                 }
                 break;
             case 11:
+                Text = {};
                 Buffer.reset();
-                BufferLength = 0;
                 Phase = 12;
                 break;
             default:
@@ -139,11 +139,18 @@ bool TMac::NextLine(std::string& line) {
 
 void TMac::Load() {
     Source->Seek(0, vcl::TSeekOrigin::soBeginning);
-    Buffer = Source->ReadToEndTerminated(BufferLength);
-    // The text ends at its first NUL, should one come before the end.
-    if (const void* nul = std::memchr(Buffer.get(), '\0', BufferLength)) {
-        BufferLength = static_cast<std::size_t>(static_cast<const char*>(nul) - Buffer.get());
+    // Scanned in place where the source's contents cannot change under the scan, else copied.
+    std::string_view text = Source->UnchangingContents();
+    if (!text.data()) {
+        std::size_t length = 0;
+        Buffer = Source->ReadToEndTerminated(length);
+        text = std::string_view(Buffer.get(), length);
     }
+    // The text ends at its first NUL, should one come before the end.
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        text = text.substr(0, nul);
+    }
+    Text = text;
     Cursor = 0;
     AtLineStart = true;
     InPercent = SpanAtLineStart = InText = false;
@@ -152,7 +159,7 @@ void TMac::Load() {
 // Inline, as it runs for every span.
 inline void TMac::OpenSpan(std::size_t percent) {
     Cursor = percent + 1;
-    if (Cursor < BufferLength && Buffer[Cursor] == '%') ++Cursor;
+    if (Cursor < Text.size() && Text[Cursor] == '%') ++Cursor;
     SpanStart = Cursor;
     SpanAtLineStart = AtLineStart;
     InPercent = true;
@@ -162,7 +169,7 @@ inline void TMac::OpenSpan(std::size_t percent) {
 // Runs until one more output line is complete or the text is used up. Between two stops the
 // scan jumps from one '%' or LF to the next: nothing else changes its state.
 void TMac::Scan() {
-    const std::string_view buffer(Buffer.get(), BufferLength);
+    const std::string_view buffer = Text;
     const std::size_t size = buffer.size();
     while (PendingCount == 0 && Cursor < size) {
         if (!InPercent && !InText) {

@@ -121,8 +121,8 @@ class TMac {
     std::size_t PendingCount = 0;
     std::string CurLine;
     int Phase = 0;
-    std::unique_ptr<char[]> Buffer;  // the whole text and a NUL
-    std::size_t BufferLength = 0;    // up to the first NUL
+    std::unique_ptr<char[]> Buffer;  // the whole text and a NUL, when copied from the source
+    std::string_view Text;           // the text up to its first NUL, in Buffer or the source
     std::size_t Cursor = 0;
     bool AtLineStart = true;
     bool InPercent = false;
