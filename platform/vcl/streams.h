@@ -37,8 +37,9 @@ class TStream {
     // The memory is not cleared before the read: for many megabytes that costs as much as the
     // read itself.
     std::unique_ptr<char[]> ReadToEndTerminated(std::size_t& length);
-    // The whole contents where the stream holds them in memory that nothing changes while the
-    // stream lives, so that a reader may use them in place; otherwise a view with no data.
+    // The whole contents where the stream holds them in memory that this process does not
+    // change while the stream lives, so that a reader may use them in place (another process
+    // writing into a mapped file can, as it can during any read); otherwise a view with no data.
     virtual std::string_view UnchangingContents() const { return {}; }
 };
 
