@@ -19,6 +19,15 @@ void TrimLineEnd(std::string& line) {
     }
 }
 
+// What is left open at the end of the text, ended as a line is: with the CR its LF would follow.
+std::string WithLineEnd(std::string_view rest) {
+    std::string text;
+    text.reserve(rest.size() + 1);
+    text.append(rest);
+    text += '\r';
+    return text;
+}
+
 std::string_view WithoutTrailingCr(std::string_view text) {
     if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
     return text;
@@ -73,9 +82,7 @@ bool TMac::NextLine(std::string& line) {
             case 2:
                 if (InPercent) {
                     InPercent = false;
-                    std::string span(Text.substr(SpanStart));
-                    span += '\r';
-                    DoSpan(span, SpanAtLineStart, true);
+                    DoSpan(WithLineEnd(Text.substr(SpanStart)), SpanAtLineStart, true);
                 }
                 Phase = 3;
                 break;
@@ -89,9 +96,7 @@ bool TMac::NextLine(std::string& line) {
             case 4:
                 if (InText) {
                     InText = false;
-                    std::string text(Text.substr(TextStart));
-                    text += '\r';
-                    Emit(text, true);
+                    Emit(WithLineEnd(Text.substr(TextStart)), true);
                 }
                 Phase = 5;
                 break;

@@ -52,13 +52,8 @@ std::size_t TMappedFileStream::Write(const void*, std::size_t) {
 }
 
 std::int64_t TMappedFileStream::Seek(std::int64_t offset, TSeekOrigin origin) {
-    std::int64_t base = 0;
-    if (origin == TSeekOrigin::soCurrent) base = static_cast<std::int64_t>(position_);
-    if (origin == TSeekOrigin::soEnd) base = static_cast<std::int64_t>(contents_.size());
-    const std::int64_t target = base + offset;
-    if (target < 0) throw EStreamError("Invalid stream position");
-    position_ = static_cast<std::size_t>(target);
-    return target;
+    position_ = SeekTarget(position_, contents_.size(), offset, origin);
+    return static_cast<std::int64_t>(position_);
 }
 
 }  // namespace vcl

@@ -35,10 +35,6 @@ std::int64_t TStream::Size() {
     return end;
 }
 
-void TStream::ReadBuffer(void* buffer, std::size_t count) {
-    if (Read(buffer, count) != count) throw EReadError("Stream read error");
-}
-
 void TStream::WriteBuffer(const void* buffer, std::size_t count) {
     if (Write(buffer, count) != count) throw EWriteError("Stream write error");
 }
@@ -112,14 +108,19 @@ std::size_t TMemoryStream::Write(const void* buffer, std::size_t count) {
     return count;
 }
 
-std::int64_t TMemoryStream::Seek(std::int64_t offset, TSeekOrigin origin) {
+std::size_t SeekTarget(std::size_t position, std::size_t size, std::int64_t offset,
+                       TSeekOrigin origin) {
     std::int64_t base = 0;
-    if (origin == TSeekOrigin::soCurrent) base = static_cast<std::int64_t>(position_);
-    if (origin == TSeekOrigin::soEnd) base = static_cast<std::int64_t>(data_.size());
+    if (origin == TSeekOrigin::soCurrent) base = static_cast<std::int64_t>(position);
+    if (origin == TSeekOrigin::soEnd) base = static_cast<std::int64_t>(size);
     const std::int64_t target = base + offset;
     if (target < 0) throw EStreamError("Invalid stream position");
-    position_ = static_cast<std::size_t>(target);
-    return target;
+    return static_cast<std::size_t>(target);
+}
+
+std::int64_t TMemoryStream::Seek(std::int64_t offset, TSeekOrigin origin) {
+    position_ = SeekTarget(position_, data_.size(), offset, origin);
+    return static_cast<std::int64_t>(position_);
 }
 
 void TMemoryStream::SetSize(std::size_t size) {

@@ -27,8 +27,7 @@ class TStream {
     virtual std::int64_t Size();
 
     std::int64_t Position() { return Seek(0, TSeekOrigin::soCurrent); }
-    // Like Read and Write, but raise EReadError / EWriteError unless all count bytes move.
-    void ReadBuffer(void* buffer, std::size_t count);
+    // Like Write, but raises EWriteError unless all count bytes move.
     void WriteBuffer(const void* buffer, std::size_t count);
     void WriteText(std::string_view text) { WriteBuffer(text.data(), text.size()); }
     // Reads from the current position to the end, however the stream learns where that is.
@@ -42,6 +41,11 @@ class TStream {
     // writing into a mapped file can, as it can during any read); otherwise a view with no data.
     virtual std::string_view UnchangingContents() const { return {}; }
 };
+
+// The position a seek reaches in a stream of length size from position; raises EStreamError
+// before the start. Past the end is allowed: reading there reads nothing.
+std::size_t SeekTarget(std::size_t position, std::size_t size, std::int64_t offset,
+                       TSeekOrigin origin);
 
 class TMemoryStream : public TStream {
   public:

@@ -51,11 +51,6 @@ int TStringList::Add(std::string text, void* object) {
     return Count() - 1;
 }
 
-void TStringList::Insert(int index, std::string text, void* object) {
-    if (index != Count()) CheckIndex(index);
-    items_.insert(items_.begin() + index, Item{std::move(text), object});
-}
-
 void TStringList::Delete(int index) {
     CheckIndex(index);
     items_.erase(items_.begin() + index);
@@ -66,44 +61,6 @@ int TStringList::IndexOf(std::string_view text) const {
         if (SameText(items_[static_cast<std::size_t>(i)].text, text)) return i;
     }
     return -1;
-}
-
-std::string TStringList::Names(int index) const {
-    const std::string& line = Strings(index);
-    const std::size_t eq = line.find('=');
-    return eq == std::string::npos ? std::string() : line.substr(0, eq);
-}
-
-int TStringList::IndexOfName(std::string_view name) const {
-    for (int i = 0; i < Count(); ++i) {
-        const std::string& line = items_[static_cast<std::size_t>(i)].text;
-        const std::size_t eq = line.find('=');
-        if (eq != std::string::npos && SameText(std::string_view(line).substr(0, eq), name)) {
-            return i;
-        }
-    }
-    return -1;
-}
-
-std::string TStringList::Values(std::string_view name) const {
-    const int i = IndexOfName(name);
-    if (i < 0) return {};
-    const std::string& line = items_[static_cast<std::size_t>(i)].text;
-    return line.substr(line.find('=') + 1);
-}
-
-void TStringList::SetValue(std::string_view name, std::string_view value) {
-    const int i = IndexOfName(name);
-    if (value.empty()) {
-        if (i >= 0) Delete(i);
-        return;
-    }
-    std::string line = std::string(name) + "=" + std::string(value);
-    if (i >= 0) {
-        items_[static_cast<std::size_t>(i)].text = std::move(line);
-    } else {
-        Add(std::move(line));
-    }
 }
 
 std::string TStringList::Text() const {

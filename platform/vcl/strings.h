@@ -1,4 +1,4 @@
-// Lists of 8-bit strings with an object slot per line, and "name=value" access.
+// Lists of 8-bit strings with an object slot per line.
 // IndexOf and the name look-ups ignore letter case; the list never owns its objects.
 #pragma once
 
@@ -21,18 +21,10 @@ class TStringList {
     void SetObject(int index, void* object);
 
     int Add(std::string text, void* object = nullptr);
-    void Insert(int index, std::string text, void* object = nullptr);
     void Delete(int index);
     void Clear() { items_.clear(); }
 
     int IndexOf(std::string_view text) const;
-    // The part before the first "=" of line index, and its value after it.
-    std::string Names(int index) const;
-    int IndexOfName(std::string_view name) const;
-    // The value of the first line whose name is name; empty when none is.
-    std::string Values(std::string_view name) const;
-    // Replaces the first line named name, or adds one; an empty value removes the line.
-    void SetValue(std::string_view name, std::string_view value);
 
     // The lines joined, each followed by CR LF.
     std::string Text() const;
