@@ -33,6 +33,7 @@ VCL_EXCEPTION_CLASS(EReadError, EStreamError);
 VCL_EXCEPTION_CLASS(EWriteError, EStreamError);
 VCL_EXCEPTION_CLASS(EResNotFound, Exception);
 VCL_EXCEPTION_CLASS(EStringListError, Exception);
+VCL_EXCEPTION_CLASS(EParserError, Exception);
 
 #undef VCL_EXCEPTION_CLASS
 

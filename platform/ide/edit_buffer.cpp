@@ -1,0 +1,23 @@
+#include "platform/ide/edit_buffer.h"
+
+#include <utility>
+
+namespace ide {
+
+TEditBuffer::TEditBuffer(std::string fileName, std::string text, bool modified)
+    : fileName_(std::move(fileName)), text_(std::move(text)), modified_(modified) {}
+
+void TEditBuffer::Replace(std::string text) {
+    undo_.push_back(std::move(text_));
+    text_ = std::move(text);
+    modified_ = true;
+}
+
+void TEditBuffer::Undo() {
+    if (undo_.empty()) return;
+    text_ = std::move(undo_.back());
+    undo_.pop_back();
+    modified_ = true;
+}
+
+}  // namespace ide

@@ -1,0 +1,53 @@
+// The text of one file open in the IDE, with its undo history, its selection and its views.
+// Editor interfaces are handles onto a buffer; the project owns the buffers.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/ide/editor_interfaces.h"
+
+namespace ide {
+
+class TEditBuffer {
+  public:
+    struct TBlock {
+        TCharPos Start{0, 1};
+        TCharPos After{0, 1};
+        int Type = btNonInclusive;
+        bool Visible = false;
+    };
+    struct TViewState {
+        TEditPos Cursor{1, 1};
+        TEditPos Top{1, 1};
+        TSize Size{80, 25};
+    };
+
+    // A buffer that has never been saved counts as modified; one read from disk does not.
+    TEditBuffer(std::string fileName, std::string text, bool modified);
+
+    const std::string& FileName() const { return fileName_; }
+    const std::string& Text() const { return text_; }
+
+    // Replaces the whole text as one step that Undo takes back.
+    void Replace(std::string text);
+    bool CanUndo() const { return !undo_.empty(); }
+    // Puts the text back as it was before the last Replace.
+    void Undo();
+
+    bool Modified() const { return modified_; }
+    void MarkModified() { modified_ = true; }
+    // The text now on disk is the buffer's.
+    void MarkSaved() { modified_ = false; }
+
+    TBlock Block;
+    std::vector<TViewState> Views{TViewState{}};  // one view, as a newly opened file has
+
+  private:
+    std::string fileName_;
+    std::string text_;
+    std::vector<std::string> undo_;
+    bool modified_;
+};
+
+}  // namespace ide

@@ -1,0 +1,73 @@
+// Forms as text: the readable form-file syntax that tools of this kind read and write.
+//
+//   object Form1: TForm1
+//     Caption = 'It''s here'#13#10'too'
+//     Font.Style = [fsBold, fsItalic]
+//     object Button1: TButton
+//       Left = 8
+//       Lines.Strings = (
+//         'one'
+//         'two')
+//       Picture.Data = {
+//         0A54506963747572650000}
+//     end
+//   end
+//
+// Files are bytes: strings hold 8-bit text as it stands, and what is written reads back equal.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ide {
+
+struct TFormValue {
+    enum class TKind {
+        Integer,     // Integer
+        Float,       // Text: the number as written, so that it reads back exactly
+        String,      // Text: the bytes of the string
+        Identifier,  // Text: a bare word such as True, alClient or clRed
+        Set,         // Items: the element names, [] when empty
+        StringList,  // Items: the strings, one per item
+        Binary,      // Text: the bytes
+    };
+    TKind Kind = TKind::Integer;
+    std::int64_t Integer = 0;
+    std::string Text;
+    std::vector<std::string> Items;
+
+    static TFormValue OfInteger(std::int64_t value);
+    static TFormValue OfString(std::string text);
+    static TFormValue OfIdentifier(std::string name);
+    static TFormValue OfSet(std::vector<std::string> elements);
+    static TFormValue OfStringList(std::vector<std::string> lines);
+    static TFormValue OfBinary(std::string bytes);
+    static TFormValue OfFloat(std::string asWritten);
+
+    bool operator==(const TFormValue&) const = default;
+};
+
+struct TFormProperty {
+    std::string Name;  // dotted for a sub-property: Font.Name
+    TFormValue Value;
+    bool operator==(const TFormProperty&) const = default;
+};
+
+struct TFormObject {
+    std::string Name;
+    std::string ClassName;
+    std::vector<TFormProperty> Properties;  // in the order they are written
+    std::vector<TFormObject> Children;      // the objects it holds, in the order they are written
+    bool operator==(const TFormObject&) const = default;
+};
+
+// The object as form-file text, two spaces of indentation per level, every line ended by CR LF.
+std::string WriteFormText(const TFormObject& root);
+
+// Reads form-file text (CR LF, LF or CR line ends). Raises vcl::EParserError with a message
+// that names the line and what was expected, for anything it cannot read whole.
+TFormObject ReadFormText(std::string_view text);
+
+}  // namespace ide
