@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace ide {
@@ -38,13 +39,21 @@ struct TFormValue {
     std::string Text;
     std::vector<std::string> Items;
 
-    static TFormValue OfInteger(std::int64_t value);
-    static TFormValue OfString(std::string text);
-    static TFormValue OfIdentifier(std::string name);
-    static TFormValue OfSet(std::vector<std::string> elements);
-    static TFormValue OfStringList(std::vector<std::string> lines);
-    static TFormValue OfBinary(std::string bytes);
-    static TFormValue OfFloat(std::string asWritten);
+    static TFormValue OfInteger(std::int64_t value) { return {TKind::Integer, value, {}, {}}; }
+    static TFormValue OfFloat(std::string asWritten) {
+        return {TKind::Float, 0, std::move(asWritten), {}};
+    }
+    static TFormValue OfString(std::string text) { return {TKind::String, 0, std::move(text), {}}; }
+    static TFormValue OfIdentifier(std::string name) {
+        return {TKind::Identifier, 0, std::move(name), {}};
+    }
+    static TFormValue OfSet(std::vector<std::string> elements) {
+        return {TKind::Set, 0, {}, std::move(elements)};
+    }
+    static TFormValue OfStringList(std::vector<std::string> lines) {
+        return {TKind::StringList, 0, {}, std::move(lines)};
+    }
+    static TFormValue OfBinary(std::string bytes) { return {TKind::Binary, 0, std::move(bytes), {}}; }
 
     bool operator==(const TFormValue&) const = default;
 };
