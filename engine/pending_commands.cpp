@@ -1,30 +1,35 @@
-// Commands whose names the dispatch already knows but whose work is not yet built: the project,
-// module and file commands, the component commands, and property and verb access. Until they
-// are, each of them does nothing and reports nothing.
+// Commands whose names the dispatch already knows but whose work is not built yet: the
+// component commands, and property and verb access. Each says so, so that a script that uses
+// one is never met with silence.
 #include "engine/zedodir.h"
 
-// Not yet built: the project, module and file commands.
-void TZedoDirerator::DoCloseProject(const std::string&) {}
-void TZedoDirerator::DoNotAutoCreate(const std::string&) {}
-void TZedoDirerator::DoEnsureUniqueName(const std::string&) {}
-void TZedoDirerator::DoCreateProject(const std::string&) {}
-void TZedoDirerator::DoSaveFile(const std::string&) {}
-void TZedoDirerator::DoCreateFile(const std::string&) {}
-void TZedoDirerator::DoCreateForm(const std::string&) {}
-void TZedoDirerator::DoOpenProject(const std::string&) {}
-void TZedoDirerator::DoOpenForm(const std::string&) {}
+namespace {
 
-// Not yet built: the component commands.
-void TZedoDirerator::DoIcon(const std::string&) {}
-void TZedoDirerator::DoBitmap(const std::string&) {}
-void TZedoDirerator::DoCreateComponent(const std::string&) {}
-void TZedoDirerator::DoFindComponent(const std::string&) {}
-void TZedoDirerator::DoFindFormComponent(const std::string&) {}
-void TZedoDirerator::DoGetSubComponent(const std::string&) {}
-void TZedoDirerator::DoGetProp(const std::string&) {}
+std::string NotYet(std::string_view what) {
+    return std::string(what) + " is not available yet";
+}
 
-// Not yet built: property and component-editor access.
+}  // namespace
+
+void TZedoDirerator::DoIcon(const std::string&) { ReportError(NotYet("--Icon")); }
+void TZedoDirerator::DoBitmap(const std::string&) { ReportError(NotYet("--Bitmap")); }
+void TZedoDirerator::DoCreateComponent(const std::string&) {
+    ReportError(NotYet("--CreateComponent"));
+}
+void TZedoDirerator::DoFindComponent(const std::string&) { ReportError(NotYet("--FindComponent")); }
+void TZedoDirerator::DoFindFormComponent(const std::string&) {
+    ReportError(NotYet("--FindFormComponent"));
+}
+void TZedoDirerator::DoGetSubComponent(const std::string&) {
+    ReportError(NotYet("--GetSubComponent"));
+}
+void TZedoDirerator::DoGetProp(const std::string&) { ReportError(NotYet("--GetProp")); }
+
 void TZedoDirerator::SetPropertyText(ide::TIComponentInterface*, ide::TFormDesigner*,
-                                     std::string_view, std::string_view) {}
+                                     std::string_view name, std::string_view) {
+    ReportError(NotYet("Setting the property " + std::string(name)));
+}
 void TZedoDirerator::ExecuteVerb(ide::TIComponentInterface*, ide::TFormDesigner*,
-                                 std::string_view) {}
+                                 std::string_view verb) {
+    ReportError(NotYet("The component-editor verb " + std::string(verb)));
+}

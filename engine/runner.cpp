@@ -63,8 +63,7 @@ TZedoDirerator::TZedoDirerator(vcl::TComponent* owner, const TEngineHost& host,
 TZedoDirerator::~TZedoDirerator() = default;
 
 TZedoDirerator::TRunContext::~TRunContext() {
-    if (CurForm) CurForm->Release();
-    if (CurComponent) CurComponent->Release();
+    Drop();
 }
 
 void TZedoDirerator::Run() {

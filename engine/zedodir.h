@@ -4,13 +4,16 @@
 // it. The same macro, expanded again with xScript off, is the source of what the script creates.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/creators.h"
 #include "platform/ide/interfaces.h"
 #include "platform/ide/tool_services.h"
+#include "platform/os/file_system.h"
 #include "platform/ui/user_interface.h"
 #include "platform/vcl/components.h"
 #include "platform/vcl/resources.h"
@@ -23,7 +26,15 @@ struct TEngineHost {
     ui::TUserInterface* UI;
     ide::TIToolServices* ToolServices;
     const vcl::TResourceModule* Package;  // the package: its resources and its file
+    os::TFileSystem* Files;               // where --SaveFile writes
 };
+
+// Gives an interface back when the holder goes.
+struct TReleaseInterface {
+    void operator()(ide::TInterface* held) const { held->Release(); }
+};
+template <class TInterfaceType>
+using TInterfaceRef = std::unique_ptr<TInterfaceType, TReleaseInterface>;
 
 // How deep --Call may nest before the next call is refused: no sane macro gets near it, and a
 // macro that calls itself stops here instead of exhausting the stack.
@@ -63,6 +74,22 @@ class TZedoDirerator : public vcl::TComponent {
     void ParseCodeFlags(std::string_view code);
     void ClearCodeFlags() { CodeFlags.Clear(); }
 
+    // The IDE's creation calls with a creator, reporting what they raise through the creator's
+    // OnError: true when the call raised nothing. The module creators also hand back the new
+    // module's form (the caller releases it), or null.
+    bool RunProjectCreator(TAutoProjectCreator& creator);
+    bool RunFileCreator(TAutoFileCreator& creator, ide::TIFormInterface*& form);
+    bool RunModuleCreator(TAutoModuleCreator& creator, ide::TIFormInterface*& form);
+    // The designer of form, found through the component library by the form's name, or null.
+    ide::TFormDesigner* DesignerOfForm(ide::TIFormInterface* form);
+    // The module of the named form, opening the unit that holds it when it is closed; null when
+    // no unit holds it. The caller releases it.
+    ide::TIModuleInterface* OpenFormModule(const std::string& formName);
+    // The file of the project's last unit whose form has that name, letter case ignored.
+    std::string FindUnitFileOfForm(const std::string& formName);
+    // Makes form and unit names that no unit of the project has, and fills an empty dir.
+    void MakeUniqueNames(std::string& form, std::string& unit, std::string& dir);
+
     const vcl::TStringList& GetValueKeys() const { return ValueKeys; }
     const vcl::TStringList& GetValueTexts() const { return ValueTexts; }
 
@@ -75,6 +102,10 @@ class TZedoDirerator : public vcl::TComponent {
         ide::TFormDesigner* CurDesigner = nullptr;          // the IDE's; never freed here
         bool ProjectOpen = false;
         ~TRunContext();
+        void DropForm();
+        void DropComponent();
+        // Form, component and designer all let go.
+        void Drop();
     };
     using TCommandHandler = void (TZedoDirerator::*)(const std::string& args);
     struct TCommand {
@@ -85,6 +116,13 @@ class TZedoDirerator : public vcl::TComponent {
     static const TCommand kCommands[];
 
     void LoadMacroText();
+    // The context after a creation or an opening: form (one reference, or null) becomes
+    // current, with its root component and its designer.
+    void TakeForm(ide::TIFormInterface* form);
+    // Runs one module creation call as RunFileCreator and RunModuleCreator do.
+    bool RunModuleCall(const std::function<ide::TIModuleInterface*()>& create,
+                       const TCreatorErrorEvent& onError, ide::TIFormInterface*& form);
+    TModuleSourceEvent ModuleSourceEvent();
     void RunLine(std::string_view line);
     std::string ExpandAsSource();
     TMacLookupEvent LookupEvent();

@@ -13,7 +13,8 @@ struct Subcommand {
 };
 
 const Subcommand kSubcommands[] = {
-    {"run", host::RunCommand, "quorvex run MACRO [-D key=value]... [--silent] [--answers FILE]"},
+    {"run", host::RunCommand,
+     "quorvex run MACRO [--project DIR] [-D key=value]... [--silent] [--answers FILE]"},
     {"expand", host::ExpandCommand, "quorvex expand [-k KEYSFILE] [-D key=value]... MACROFILE|-"},
 };
 

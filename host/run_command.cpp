@@ -1,13 +1,21 @@
-// quorvex run: runs a macro as a script, headless, as the expert does after ZedoDir.
+// quorvex run: the host as the IDE runs a macro as a script, headless, as the expert does after
+// ZedoDir. The IDE opens the project of the run's folder, the package runs the macro against
+// it, and the IDE saves what the run changed.
+#include <unistd.h>
+
 #include <cstdio>
 #include <optional>
-#include <vector>
 
-#include "expert/headless_run.h"
+#include "expert/package_entry.h"
 #include "host/arguments.h"
 #include "host/commands.h"
+#include "host/project_folder.h"
+#include "platform/ide/ide.h"
+#include "platform/os/file_system.h"
 #include "platform/os/loaded_library.h"
+#include "platform/ui/console_ui.h"
 #include "platform/vcl/exceptions.h"
+#include "platform/vcl/streams.h"
 #include "platform/vcl/strings.h"
 
 namespace host {
@@ -15,9 +23,12 @@ namespace host {
 namespace {
 
 const char kRunUsage[] =
-    "usage: quorvex run MACRO [-D key=value]... [--silent] [--answers FILE]\n"
+    "usage: quorvex run MACRO [--project DIR] [-D key=value]... [--silent] [--answers FILE]\n"
     "Runs MACRO (a macro file, or *BuiltIn for the package's built-in macro) as a script.\n"
-    "Message boxes are printed on standard output, error boxes on standard error.\n"
+    "Message boxes are printed on standard output, error boxes on standard error; at the end\n"
+    "the files the run wrote are listed on standard output, one a line.\n"
+    "  --project DIR   the folder whose project the IDE opens before the run, if it holds\n"
+    "                  one, and where new projects and units go (default: this folder)\n"
     "  -D key=value    a script value the run starts with\n"
     "  --silent        show no error boxes, as when Shift is held down\n"
     "  --answers FILE  answer boxes and the values dialog from FILE, one line each:\n"
@@ -31,13 +42,15 @@ struct RunOptions {
     vcl::TStringList values;
     bool silent = false;
     std::optional<std::string> answersFile;
+    std::optional<std::string> projectFolder;
 };
 
 ParseResult ParseRunArguments(const Arguments& args, RunOptions& options) {
-    const ArgumentGrammar grammar{"quorvex run",
-                                  kRunUsage,
-                                  "macro",
-                                  {{"-D", true}, {"--answers", true}, {"--silent", false}}};
+    const ArgumentGrammar grammar{
+        "quorvex run",
+        kRunUsage,
+        "macro",
+        {{"-D", true}, {"--answers", true}, {"--project", true}, {"--silent", false}}};
     auto onOption = [&options](std::string_view name,
                                const std::string& value) -> std::optional<std::string> {
         if (name == "--silent") {
@@ -45,12 +58,39 @@ ParseResult ParseRunArguments(const Arguments& args, RunOptions& options) {
         } else if (name == "-D") {
             options.values.Add(value);
         } else {
-            if (options.answersFile) return "--answers given twice";
-            options.answersFile = value;
+            std::optional<std::string>& slot =
+                name == "--answers" ? options.answersFile : options.projectFolder;
+            if (slot) return std::string(name) + " given twice";
+            slot = value;
         }
         return std::nullopt;
     };
     return ParseArguments(args, grammar, onOption, options.macro);
+}
+
+std::unique_ptr<ui::TConsoleAnswers> Answers(const std::optional<std::string>& answersFile) {
+    if (answersFile) return ui::AnswersFromText(vcl::ReadWholeFile(*answersFile), stderr);
+    if (::isatty(STDIN_FILENO)) return ui::AnswersFromTerminal(stdin, stdout);
+    return ui::NoAnswers();
+}
+
+// Runs the macro through the package; false when an exception ended the run, after saying so.
+bool RunThroughPackage(const RunOptions& options, const TPackageServices& services) {
+    try {
+        // Loaded only now, so that the other subcommands start without the package and the
+        // window system it brings.
+        const os::TLoadedLibrary package(os::ProgramFolder() + "/" + QUORVEX_PACKAGE_PATH);
+        auto run =
+            reinterpret_cast<decltype(&QuorvexRunMacro)>(package.Symbol(kQuorvexRunMacroEntry));
+        run(&services, options.macro.c_str(), &options.values);
+        return true;
+    } catch (const vcl::Exception& e) {
+        std::fprintf(stderr, "An exception occurred in the expert\n%s: %s\n", e.ClassName(),
+                     e.Message().c_str());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "An exception occurred in the expert\n%s\n", e.what());
+    }
+    return false;
 }
 
 }  // namespace
@@ -62,23 +102,38 @@ int RunCommand(const Arguments& args) {
         return ExitStatusOf(parsed);
     }
 
-    std::vector<const char*> values;
-    for (int i = 0; i < options.values.Count(); ++i)
-        values.push_back(options.values.Strings(i).c_str());
-    const QuorvexHeadlessRequest request{
-        options.macro.c_str(), values.data(), static_cast<int>(values.size()), options.silent,
-        options.answersFile ? options.answersFile->c_str() : nullptr};
+    std::unique_ptr<ui::TConsoleAnswers> answers;
     try {
-        // Loaded only now, so that the other subcommands start without the package and the
-        // window system it brings.
-        const os::TLoadedLibrary package(os::ProgramFolder() + "/" + QUORVEX_PACKAGE_PATH);
-        auto run = reinterpret_cast<decltype(&QuorvexHeadlessRun)>(
-            package.Symbol(kQuorvexHeadlessRunEntry));
-        return run(&request);
+        answers = Answers(options.answersFile);
+    } catch (const vcl::Exception& e) {
+        std::fprintf(stderr, "quorvex run: answers file: %s\n", e.Message().c_str());
+        return 1;
+    }
+    ui::TConsoleUserInterface userInterface(stdout, stderr, std::move(answers), options.silent);
+
+    os::TRecordingFileSystem files(os::DiskFileSystem());
+    const std::string folder = options.projectFolder.value_or(".");
+    std::unique_ptr<ide::TIde> ide;
+    try {
+        ide = OpenProjectFolder(folder, files);
     } catch (const vcl::Exception& e) {
         std::fprintf(stderr, "quorvex run: %s\n", e.Message().c_str());
         return 1;
     }
+
+    const TPackageServices services{ide.get(), &userInterface, &files};
+    const bool ran = RunThroughPackage(options, services);
+    // What the run made is kept, also when an exception ended it, as an IDE keeps the project
+    // that is open.
+    const std::vector<ide::TSaveFailure> failures = ide->SaveAll();
+    for (const std::string& written : files.Written()) std::printf("%s\n", written.c_str());
+    for (const ide::TSaveFailure& failure : failures) {
+        std::fprintf(stderr, "quorvex run: %s\n", failure.Message.c_str());
+    }
+    if (const int live = ide->LiveInterfaces(); live > 0) {
+        std::fprintf(stderr, "quorvex run: %d interfaces of the IDE were never released\n", live);
+    }
+    return ran && failures.empty() ? 0 : 1;
 }
 
 }  // namespace host

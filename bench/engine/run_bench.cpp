@@ -47,8 +47,8 @@ class ScriptFile {
 void BM_SetValLines(benchmark::State& state) {
     const ScriptFile script(Script(state.range(0)));
     ui::TScriptedUserInterface ui;
-    ide::TIde ide;
-    const TEngineHost host{&ui, &ide, &PackageModule()};
+    ide::TIde ide(".", os::DiskFileSystem());
+    const TEngineHost host{&ui, &ide, &PackageModule(), &os::DiskFileSystem()};
     for (auto _ : state) {
         TZedoDirerator engine(nullptr, host, script.Path(), "bench");
         engine.Run();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ide/editor_interfaces.h"
@@ -31,6 +32,11 @@ class TEditBuffer {
 
     // Replaces the whole text as one step that Undo takes back.
     void Replace(std::string text);
+    // Replaces the whole text as the IDE's own bookkeeping does, outside the undo history.
+    void SetText(std::string text) {
+        text_ = std::move(text);
+        modified_ = true;
+    }
     bool CanUndo() const { return !undo_.empty(); }
     // Puts the text back as it was before the last Replace.
     void Undo();

@@ -1,19 +1,133 @@
+// The IDE's look-ups: files and forms by name, the project's units, new unit names, the
+// installed component library.
 #include "platform/ide/ide.h"
 
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/ide/handles.h"
+#include "platform/ide/project_files.h"
 #include "platform/vcl/exceptions.h"
+#include "platform/vcl/strings.h"
 
 namespace ide {
 
-void TIde::NewProject(std::string fileName) {
-    project_ = std::make_unique<TProject>(TProject{std::move(fileName)});
+TIde::TIde(std::string defaultFolder, os::TFileSystem& files, TComponentLibrary library)
+    : defaultFolder_(std::filesystem::absolute(defaultFolder).lexically_normal().string()),
+      files_(files),
+      library_(std::move(library)) {
+    if (defaultFolder_.size() > 1 && defaultFolder_.ends_with('/')) defaultFolder_.pop_back();
+}
+
+TIde::~TIde() = default;
+
+std::string TIde::FullPath(const std::string& name) const {
+    if (name.empty()) return {};
+    return FullPathIn(project_ ? FolderOf(project_->FileName) : defaultFolder_, name);
 }
 
 std::string TIde::GetProjectName() {
     return project_ ? project_->FileName : std::string();
 }
 
-int TIde::GetModuleCount() {
-    return static_cast<int>(library_.Modules().size());
+std::shared_ptr<TModule> TIde::FindModule(const std::string& fullPath) const {
+    if (project_) {
+        if (project_->Source->FileName == fullPath) return project_->Source;
+        if (project_->Options && project_->Options->FileName == fullPath) return project_->Options;
+        for (const auto& unit : project_->Units) {
+            if (unit->FileName == fullPath) return unit;
+        }
+    }
+    for (const auto& module : loose_) {
+        if (module->FileName == fullPath) return module;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<TModule> TIde::FindFormModule(std::string_view formName) const {
+    auto matches = [formName](const std::shared_ptr<TModule>& module) {
+        return module->Form && vcl::SameText(module->Form->Name(), formName);
+    };
+    if (project_) {
+        for (const auto& unit : project_->Units) {
+            if (matches(unit)) return unit;
+        }
+    }
+    for (const auto& module : loose_) {
+        if (matches(module)) return module;
+    }
+    return nullptr;
+}
+
+TIModuleInterface* TIde::Handle(const std::shared_ptr<TModule>& module) {
+    return NewModuleInterface(module, count_);
+}
+
+TIModuleInterface* TIde::GetModuleInterface(const std::string& fileName) {
+    const auto module = FindModule(FullPath(fileName));
+    return module && module->Open ? Handle(module) : nullptr;
+}
+
+TIModuleInterface* TIde::GetFormModuleInterface(const std::string& formName) {
+    const auto module = FindFormModule(formName);
+    return module && module->Open ? Handle(module) : nullptr;
+}
+
+TOpenForm* TIde::FindOpenForm(std::string_view name) {
+    const auto module = FindFormModule(name);
+    if (!module || !module->Open) return nullptr;
+    TDesignForm& form = *module->Form;
+    if (!form.Designer) {
+        designers_.push_back(std::make_unique<TDesigner>(module->Form));
+        form.Designer = designers_.back().get();
+    }
+    return form.Designer;
+}
+
+bool TIde::EnumProjectUnits(TProjectEnumProc proc, void* param) {
+    if (!project_) return true;
+    for (const auto& unit : project_->Units) {
+        const std::string formName = unit->Form ? unit->Form->Name() : std::string();
+        if (!proc(param, unit->FileName, unit->Ident, formName)) break;
+    }
+    return true;
+}
+
+bool TIde::GetNewModuleName(std::string& unitIdent, std::string& fileName) {
+    const std::string folder = project_ ? FolderOf(project_->FileName) : defaultFolder_;
+    auto taken = [this, &folder](const std::string& ident) {
+        auto sameIdent = [&ident](const std::shared_ptr<TModule>& module) {
+            return vcl::SameText(module->Ident, ident);
+        };
+        if (project_ && std::any_of(project_->Units.begin(), project_->Units.end(), sameIdent)) {
+            return true;
+        }
+        if (std::any_of(loose_.begin(), loose_.end(), sameIdent)) return true;
+        std::error_code error;
+        return std::filesystem::exists(folder + "/" + ident + ".cpp", error) ||
+               std::filesystem::exists(folder + "/" + ident + ".h", error);
+    };
+    for (int number = nextUnitNumber_;; ++number) {
+        std::string ident = "Unit" + std::to_string(number);
+        if (taken(ident)) continue;
+        nextUnitNumber_ = number;
+        fileName = folder + "/" + ident + ".cpp";
+        unitIdent = std::move(ident);
+        return true;
+    }
+}
+
+bool TIde::OpenFile(const std::string& name) {
+    const std::string path = FullPath(name);
+    if (path.empty()) return false;
+    if (const auto module = FindModule(path)) {
+        module->Open = true;
+        return true;
+    }
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return false;
+    loose_.push_back(LoadModule(path));
+    return true;
 }
 
 const TInstalledModule& TIde::Module(int index) const {
@@ -21,6 +135,10 @@ const TInstalledModule& TIde::Module(int index) const {
         throw vcl::Exception("Module index out of range (" + std::to_string(index) + ")");
     }
     return library_.Modules()[static_cast<std::size_t>(index)];
+}
+
+int TIde::GetModuleCount() {
+    return static_cast<int>(library_.Modules().size());
 }
 
 std::string TIde::GetModuleName(int index) {

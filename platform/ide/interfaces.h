@@ -89,9 +89,9 @@ class TFormDesigner {
 };
 
 // A form as the component library knows it while it is open in a designer.
-class TFormObject {
+class TOpenForm {
   public:
-    virtual ~TFormObject() = default;
+    virtual ~TOpenForm() = default;
     virtual TFormDesigner* GetFormDesigner() = 0;
 };
 
@@ -100,7 +100,7 @@ class TCompLib {
   public:
     virtual ~TCompLib() = default;
     // The open form of that name (letter case ignored), or null. The IDE owns it.
-    virtual TFormObject* FindOpenForm(std::string_view name) = 0;
+    virtual TOpenForm* FindOpenForm(std::string_view name) = 0;
 };
 
 }  // namespace ide

@@ -30,20 +30,25 @@ class TDiskFileSystem : public TFileSystem {
 // The process's own disk file system.
 TFileSystem& DiskFileSystem();
 
-// Forwards to another file system and fails its failingWrite-th write (counted from 1), as a
-// full disk would: that target is left alone. With failFromThenOn, every later write fails too.
+// Forwards to another file system and, once told to, fails a chosen write as a full disk
+// would: that target is left alone.
 class TFailingFileSystem : public TFileSystem {
   public:
-    TFailingFileSystem(TFileSystem& target, int failingWrite, bool failFromThenOn = false)
-        : target_(target), failingWrite_(failingWrite), failFromThenOn_(failFromThenOn) {}
+    explicit TFailingFileSystem(TFileSystem& target) : target_(target) {}
     void WriteFile(const std::string& path, std::string_view bytes) override;
+
+    // The nth write from now on (counted from 1) fails, and with fromThenOn every later one.
+    void FailWrite(int nth, bool fromThenOn = false) {
+        failingWrite_ = writes_ + nth;
+        failFromThenOn_ = fromThenOn;
+    }
 
     const std::vector<std::string>& Failed() const { return failed_; }
 
   private:
     TFileSystem& target_;
-    int failingWrite_;
-    bool failFromThenOn_;
+    int failingWrite_ = 0;
+    bool failFromThenOn_ = false;
     int writes_ = 0;
     std::vector<std::string> failed_;
 };

@@ -31,8 +31,12 @@ class EngineTest : public ::testing::Test {
     // The texts of the message boxes shown, error boxes left out.
     std::vector<std::string> BoxTexts() const;
 
+    // Every run gives back every interface it took.
+    void TearDown() override { EXPECT_EQ(Ide.LiveInterfaces(), 0); }
+
     ui::TScriptedUserInterface UI;
-    ide::TIde Ide;
     testing_support::TempDir Dir;
-    TEngineHost Host{&UI, &Ide, &PackageModule()};
+    os::TFailingFileSystem Files{os::DiskFileSystem()};
+    ide::TIde Ide{Dir.Path(), Files};
+    TEngineHost Host{&UI, &Ide, &PackageModule(), &Files};
 };

@@ -124,10 +124,17 @@ TEST_F(ValueCommandsTest, ValidityCommandsStoreWhatIsAtHand) {
     EXPECT_EQ(Value(*engine, "project"), "");
     EXPECT_EQ(engine->GetValueKeys().Strings(3), "");  // an empty key is a key like any other
 
-    Ide.NewProject("/projects/Project1.bpr");
-    auto withProject = RunText("--IsProjectValid=project\r\n", "project.mac");
+    auto withProject = RunText(
+        "--CreateProject=Project1.cpp,Project1.bpr,,cpApplication\r\n"
+        "--CreateForm=Form,Form1,Unit1,,,cmAddToProject\r\n"
+        "--IsProjectValid=project\r\n"
+        "--IsFormValid=form\r\n"
+        "--IsComponentValid=component\r\n",
+        "project.mac");
     EXPECT_EQ(Value(*withProject, "project"), "true");
-    EXPECT_THAT(UI.Boxes, IsEmpty());
+    EXPECT_EQ(Value(*withProject, "form"), "true");
+    EXPECT_EQ(Value(*withProject, "component"), "true");
+    EXPECT_THAT(UI.Errors(), IsEmpty());
 }
 
 TEST_F(ValueCommandsTest, IsComponentInstalledNamesTheModuleOfTheClass) {
@@ -148,7 +155,8 @@ TEST_F(ValueCommandsTest, IsComponentInstalledTakesTheFirstModuleAndClearsAKeyNo
     library.Install({"First", {"TOther"}});
     library.Install({"Second", {"TShared"}});
     library.Install({"Third", {"TShared", "TLast"}});
-    Ide = ide::TIde(std::move(library));
+    ide::TIde ide(Dir.Path(), Files, std::move(library));
+    Host.ToolServices = &ide;
     auto engine = RunText(
         "--SetVal=missing,stale\r\n"
         "--IsComponentInstalled=TShared,shared\r\n"

@@ -1,0 +1,399 @@
+// The project, module and file commands: creating projects, units and forms through creators,
+// opening and closing them, writing a file straight from the macro, and keeping the run's
+// context on what they made.
+#include <charconv>
+#include <cctype>
+
+#include "editoradapters/editor_strings.h"
+#include "engine/zedodir.h"
+#include "platform/vcl/exceptions.h"
+#include "platform/vcl/sysutils.h"
+
+namespace {
+
+// Code switches go when the command ends, however it ends.
+class TCodeFlagsScope {
+  public:
+    explicit TCodeFlagsScope(TZedoDirerator& engine) : engine_(engine) {}
+    ~TCodeFlagsScope() { engine_.ClearCodeFlags(); }
+    TCodeFlagsScope(const TCodeFlagsScope&) = delete;
+    TCodeFlagsScope& operator=(const TCodeFlagsScope&) = delete;
+
+  private:
+    TZedoDirerator& engine_;
+};
+
+// Whether text occurs in flags: flag names are found anywhere in the text, case-sensitively,
+// so that nothing needs to stand between them.
+bool HasFlag(std::string_view flags, std::string_view name) {
+    return flags.find(name) != std::string_view::npos;
+}
+
+ide::TCreateProjectFlags ProjectFlagsOf(std::string_view text) {
+    static const struct {
+        std::string_view Text;
+        ide::TCreateProjectFlags Flag;
+    } kFlags[] = {{"cpCustom", ide::cpCustom},         {"cpApplication", ide::cpApplication},
+                  {"cpLibrary", ide::cpLibrary},       {"cpCanShowSource", ide::cpCanShowSource},
+                  {"cpExisting", ide::cpExisting},     {"cpConsole", ide::cpConsole}};
+    ide::TCreateProjectFlags flags = 0;
+    for (const auto& flag : kFlags) {
+        if (HasFlag(text, flag.Text)) flags |= flag.Flag;
+    }
+    return flags;
+}
+
+// The four flags a script cannot set are not in the table.
+ide::TCreateModuleFlags ModuleFlagsOf(std::string_view text) {
+    static const struct {
+        std::string_view Text;
+        ide::TCreateModuleFlags Flag;
+    } kFlags[] = {{"cmAddToProject", ide::cmAddToProject}, {"cmShowSource", ide::cmShowSource},
+                  {"cmShowForm", ide::cmShowForm},         {"cmUnNamed", ide::cmUnNamed},
+                  {"cmMainForm", ide::cmMainForm},         {"cmMarkModified", ide::cmMarkModified}};
+    ide::TCreateModuleFlags flags = 0;
+    for (const auto& flag : kFlags) {
+        if (HasFlag(text, flag.Text)) flags |= flag.Flag;
+    }
+    return flags;
+}
+
+std::string Item(const vcl::TStringList& items, int index) {
+    return std::string(vcl::Trim(items.Strings(index)));
+}
+
+// What FindUnitFileOfForm hands through the unit enumeration.
+struct tagTAPEnumModuleData {
+    std::string FormName;
+    std::string FileName;
+    bool ByForm;
+};
+
+bool FindFormUnit(void* param, const std::string& fileName, const std::string&,
+                  const std::string& formName) {
+    auto& data = *static_cast<tagTAPEnumModuleData*>(param);
+    if (vcl::LowerCase(formName) == vcl::LowerCase(data.FormName)) data.FileName = fileName;
+    return true;
+}
+
+// What MakeUniqueNames hands through the unit enumeration.
+struct tagEnumData {
+    bool Found;
+    std::string UnitCandidate;
+    std::string FormCandidate;
+};
+
+bool FindClash(void* param, const std::string&, const std::string& unitName,
+               const std::string& formName) {
+    auto& data = *static_cast<tagEnumData*>(param);
+    if (unitName == data.UnitCandidate || formName == data.FormCandidate) {
+        data.Found = true;
+        return false;
+    }
+    return true;
+}
+
+// text from its 5th character on, at most 245 characters of it.
+std::string FromFifth(std::string_view text) {
+    return text.size() > 4 ? std::string(text.substr(4, 245)) : std::string();
+}
+
+// A whole number with an optional sign; one that a 32-bit counter cannot hold is none, so that
+// counting on from it cannot overflow.
+bool WholeNumber(std::string_view text, long long& number) {
+    if (text.starts_with('+')) text.remove_prefix(1);
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return false;
+    number = value;
+    return true;
+}
+
+}  // namespace
+
+void TZedoDirerator::TRunContext::DropForm() {
+    if (CurForm) CurForm->Release();
+    CurForm = nullptr;
+}
+
+void TZedoDirerator::TRunContext::DropComponent() {
+    if (CurComponent) CurComponent->Release();
+    CurComponent = nullptr;
+}
+
+void TZedoDirerator::TRunContext::Drop() {
+    DropForm();
+    DropComponent();
+    CurDesigner = nullptr;
+}
+
+TModuleSourceEvent TZedoDirerator::ModuleSourceEvent() {
+    return [this](bool isHeader, const std::string& unit, const std::string& form,
+                  const std::string& ancestor) {
+        return ModuleSource(isHeader, unit, form, ancestor);
+    };
+}
+
+bool TZedoDirerator::RunProjectCreator(TAutoProjectCreator& creator) {
+    try {
+        TInterfaceRef<ide::TIModuleInterface> module(
+            Host.ToolServices->ProjectCreate(&creator, creator.Flags));
+        return true;
+    } catch (const vcl::EAbort&) {
+        return false;
+    } catch (const vcl::Exception& e) {
+        if (creator.OnError) creator.OnError(std::string(e.ClassName()) + ": " + e.Message());
+        return false;
+    }
+}
+
+bool TZedoDirerator::RunModuleCall(const std::function<ide::TIModuleInterface*()>& create,
+                                   const TCreatorErrorEvent& onError,
+                                   ide::TIFormInterface*& form) {
+    form = nullptr;
+    try {
+        TInterfaceRef<ide::TIModuleInterface> module(create());
+        if (module) form = module->GetFormInterface();
+        return true;
+    } catch (const vcl::Exception& e) {
+        if (onError) onError(std::string(e.ClassName()) + ": " + e.Message());
+        return false;
+    }
+}
+
+bool TZedoDirerator::RunFileCreator(TAutoFileCreator& creator, ide::TIFormInterface*& form) {
+    return RunModuleCall([&] { return Host.ToolServices->ModuleCreate(&creator, creator.Flags); },
+                         creator.OnError, form);
+}
+
+bool TZedoDirerator::RunModuleCreator(TAutoModuleCreator& creator, ide::TIFormInterface*& form) {
+    return RunModuleCall(
+        [&] { return Host.ToolServices->ModuleCreateEx(&creator, creator.Flags); },
+        creator.OnError, form);
+}
+
+ide::TFormDesigner* TZedoDirerator::DesignerOfForm(ide::TIFormInterface* form) {
+    std::string name;
+    bool named = false;
+    {
+        TInterfaceRef<ide::TIComponentInterface> root(form->GetFormComponent());
+        if (!root) return nullptr;
+        const ide::TPropertyType type = root->GetPropTypeByName("Name");
+        if (type == ide::ptString || type == ide::ptLString || type == ide::ptLWString) {
+            named = root->GetPropValueByName("Name", name);
+        }
+    }
+    if (!named) return nullptr;
+    ide::TOpenForm* open = Host.ToolServices->GetCompLib()->FindOpenForm(name);
+    return open ? open->GetFormDesigner() : nullptr;
+}
+
+void TZedoDirerator::TakeForm(ide::TIFormInterface* form) {
+    Context->CurForm = form;
+    if (form) Context->CurComponent = form->GetFormComponent();
+}
+
+void TZedoDirerator::DoCreateProject(const std::string& args) {
+    TAutoProjectCreator creator(
+        [this](bool isOption, const std::string& name) { return ProjectSource(isOption, name); },
+        ErrorEvent(), *Host.UI);
+    const TCodeFlagsScope flagsScope(*this);
+    vcl::TStringList items;
+    SplitArgs(items, args);
+    const bool good = items.Count() == 4;
+    if (good) {
+        creator.FileName = Item(items, 0);
+        creator.OptionName = Item(items, 1);
+        creator.Flags = ProjectFlagsOf(Item(items, 3));
+        creator.Existing = (creator.Flags & ide::cpExisting) != 0;
+        ParseCodeFlags(Item(items, 2));
+    } else {
+        ReportError("Bad arguments to CreateProject. Need filename,optionname,code+,flags not " +
+                    args);
+    }
+    Context->Drop();
+    Context->ProjectOpen = false;
+    if (good) Context->ProjectOpen = RunProjectCreator(creator);
+}
+
+void TZedoDirerator::DoCreateFile(const std::string& args) {
+    TAutoFileCreator creator(ModuleSourceEvent(), ErrorEvent());
+    vcl::TStringList items;
+    SplitArgs(items, args);
+    const bool good = items.Count() == 5;
+    {
+        const TCodeFlagsScope flagsScope(*this);
+        if (good) {
+            creator.Unit = Item(items, 0);
+            creator.Suffix = Item(items, 1);
+            creator.Dir = Item(items, 2);
+            const std::string flags = Item(items, 4);
+            creator.Flags = ModuleFlagsOf(flags);
+            creator.Existing = HasFlag(flags, "bExisting");
+            ParseCodeFlags(Item(items, 3));
+        } else {
+            ReportError("Bad arguments to CreateFile. Need Unit,Suffix,Dir,Code,Flags not " + args);
+        }
+        Context->Drop();
+        if (!good) return;
+        ide::TIFormInterface* form = nullptr;
+        RunFileCreator(creator, form);
+        TakeForm(form);
+    }
+    if (Context->CurForm) Context->CurDesigner = DesignerOfForm(Context->CurForm);
+}
+
+void TZedoDirerator::DoCreateForm(const std::string& args) {
+    TAutoModuleCreator creator(ModuleSourceEvent(), ErrorEvent(), *Host.UI);
+    vcl::TStringList items;
+    SplitArgs(items, args);
+    const bool good = items.Count() == 6;
+    {
+        const TCodeFlagsScope flagsScope(*this);
+        if (good) {
+            creator.Ancestor = Item(items, 0);
+            creator.FormName = Item(items, 1);
+            creator.Unit = Item(items, 2);
+            creator.Dir = Item(items, 3);
+            const std::string flags = Item(items, 5);
+            creator.Flags = ModuleFlagsOf(flags);
+            creator.Existing = HasFlag(flags, "bExisting");
+            ParseCodeFlags(Item(items, 4));
+        } else {
+            ReportError("Bad arguments to CreateForm. Need Ancestor,Form,Unit,Dir,Code,Flags. Not " +
+                        args);
+        }
+        Context->Drop();
+        if (!good) return;
+        ide::TIFormInterface* form = nullptr;
+        RunModuleCreator(creator, form);
+        TakeForm(form);
+    }
+    if (Context->CurForm) Context->CurDesigner = DesignerOfForm(Context->CurForm);
+}
+
+void TZedoDirerator::DoOpenProject(const std::string& args) {
+    Context->Drop();
+    Context->ProjectOpen = Host.ToolServices->OpenProject(args);
+}
+
+ide::TIModuleInterface* TZedoDirerator::OpenFormModule(const std::string& formName) {
+    if (ide::TIModuleInterface* open = Host.ToolServices->GetFormModuleInterface(formName)) {
+        return open;
+    }
+    const std::string file = FindUnitFileOfForm(formName);
+    if (file.empty()) return nullptr;
+    Host.ToolServices->OpenFile(file);
+    return Host.ToolServices->GetFormModuleInterface(formName);
+}
+
+std::string TZedoDirerator::FindUnitFileOfForm(const std::string& formName) {
+    tagTAPEnumModuleData data{formName, {}, true};
+    Host.ToolServices->EnumProjectUnits(FindFormUnit, &data);
+    return data.FileName;
+}
+
+void TZedoDirerator::DoOpenForm(const std::string& args) {
+    Context->Drop();
+    TInterfaceRef<ide::TIModuleInterface> module(OpenFormModule(args));
+    if (!module) return;
+    TakeForm(module->GetFormInterface());
+    if (Context->CurForm) Context->CurDesigner = DesignerOfForm(Context->CurForm);
+}
+
+void TZedoDirerator::DoCloseProject(const std::string& args) {
+    const bool closed = Host.ToolServices->CloseProject();
+    SetVal(args, BoolText(closed));
+    // Nothing may act on what a closed project held.
+    if (closed) Context->Drop();
+    Context->ProjectOpen = !Host.ToolServices->GetProjectName().empty();
+}
+
+void TZedoDirerator::DoSaveFile(const std::string& args) {
+    const TCodeFlagsScope flagsScope(*this);
+    vcl::TStringList items;
+    SplitArgs(items, args);
+    if (items.Count() != 4) {
+        ReportError("Bad arguments to SaveFile. Need Dir,Unit,Suffix,Code not " + args);
+        return;
+    }
+    const std::string target = Item(items, 0) + Item(items, 1) + Item(items, 2);
+    ParseCodeFlags(Item(items, 3));
+    const std::string text = ExpandAsSource();
+    // Written beside the target and renamed over it: a failed write leaves the old file whole.
+    try {
+        Host.Files->WriteFile(target, text);
+    } catch (const vcl::Exception&) {
+        ReportError("Error saving file " + target);
+    }
+}
+
+void TZedoDirerator::DoNotAutoCreate(const std::string& args) {
+    TInterfaceRef<ide::TIModuleInterface> project(
+        Host.ToolServices->GetModuleInterface(Host.ToolServices->GetProjectName()));
+    if (!project) return;
+    TInterfaceRef<ide::TIEditorInterface> editor(project->GetEditorInterface());
+    if (!editor) return;
+    TEditorStrings lines(editor.get());
+    const std::string needle = "Application->CreateForm(__classid(T" + args + ")";
+    for (int i = 0; i < lines.GetCount(); ++i) {
+        if (lines.Get(i).find(needle) != std::string::npos) {
+            lines.Delete(i);
+            lines.SaveToEditor(editor.get());
+            return;
+        }
+    }
+}
+
+void TZedoDirerator::DoEnsureUniqueName(const std::string& args) {
+    vcl::TStringList items;
+    SplitArgs(items, args);
+    if (items.Count() != 3) {
+        ReportError("EnsureUniqueNames: expecting form,unit,dir but got " + args);
+        return;
+    }
+    std::string form, unit, dir;
+    KeyLookup(items.Strings(0), nullptr, form);
+    KeyLookup(items.Strings(1), nullptr, unit);
+    KeyLookup(items.Strings(2), nullptr, dir);
+    MakeUniqueNames(form, unit, dir);
+    SetVal(items.Strings(0), form);
+    SetVal(items.Strings(1), unit);
+    SetVal(items.Strings(2), dir);
+}
+
+void TZedoDirerator::MakeUniqueNames(std::string& form, std::string& unit, std::string& dir) {
+    std::string ident, file;
+    if (!Host.ToolServices->GetNewModuleName(ident, file)) {
+        if (unit.empty()) unit = "BadTools.cpp";
+        if (form.empty()) form = "BadToolsForm";
+        dir.clear();
+        return;
+    }
+    ident = vcl::LowerCase(ident);
+    if (!ident.empty()) ident[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(ident[0])));
+    std::string unitBase = ident;
+    std::string formBase = "Form" + FromFifth(ident);
+    if (!form.empty()) formBase = form;
+    if (!unit.empty()) unitBase = unit;
+    long long counter = 0;
+    const bool numbered = WholeNumber(FromFifth(formBase), counter);
+    if (!numbered) counter = 0;
+    tagEnumData data{false, unitBase, formBase};
+    for (;;) {
+        data.Found = false;
+        Host.ToolServices->EnumProjectUnits(FindClash, &data);
+        if (!data.Found) break;
+        ++counter;
+        if (numbered) {
+            data.UnitCandidate = unitBase.substr(0, 4) + std::to_string(counter);
+            data.FormCandidate = formBase.substr(0, 4) + std::to_string(counter);
+        } else {
+            data.UnitCandidate = unitBase + std::to_string(counter);
+            data.FormCandidate = formBase + std::to_string(counter);
+        }
+    }
+    unit = data.UnitCandidate;
+    form = data.FormCandidate;
+    if (dir.empty()) dir = vcl::ExtractFilePath(file);
+}

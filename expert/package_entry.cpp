@@ -1,0 +1,11 @@
+#include "expert/package_entry.h"
+
+#include "engine/zedodir.h"
+#include "expert/package_module.h"
+
+void QuorvexRunMacro(const TPackageServices* services, const char* macroName,
+                     const vcl::TStringList* values) {
+    const TEngineHost host{services->UI, services->ToolServices, &PackageModule(),
+                           services->Files};
+    RunMacro(host, macroName, macroName, values);
+}

@@ -1,0 +1,208 @@
+// The IDE's creation calls: every question asked of the creator first, in one order, then the
+// new project or module committed whole. Whatever the creator raises leaves the IDE as it was.
+#include <filesystem>
+#include <functional>
+
+#include "platform/ide/handles.h"
+#include "platform/ide/ide.h"
+#include "platform/ide/project_files.h"
+#include "platform/ide/project_source.h"
+#include "platform/vcl/exceptions.h"
+#include "platform/vcl/streams.h"
+
+namespace ide {
+
+namespace {
+
+bool OnDisk(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::exists(path, error);
+}
+
+// Releases an interface lent to a creator for one call, however the call ends.
+template <class TInterfaceType>
+class TLent {
+  public:
+    explicit TLent(TInterfaceType* lent) : lent_(lent) {}
+    ~TLent() {
+        if (lent_) lent_->Release();
+    }
+    TLent(const TLent&) = delete;
+    TLent& operator=(const TLent&) = delete;
+    TInterfaceType* Get() const { return lent_; }
+
+  private:
+    TInterfaceType* lent_;
+};
+
+// The text a new buffer starts with: asked of the creator, or read from disk for a file the
+// creator says exists.
+std::shared_ptr<TEditBuffer> NewBuffer(const std::string& path, bool existing,
+                                       const std::function<std::string()>& ask) {
+    if (existing) return std::make_shared<TEditBuffer>(path, vcl::ReadWholeFile(path), false);
+    return std::make_shared<TEditBuffer>(path, ask(), true);
+}
+
+}  // namespace
+
+struct TIde::TNewModule {
+    std::shared_ptr<TModule> Module;
+};
+
+void TIde::CheckNewFile(const std::string& path, bool existing) const {
+    const std::string folder = FolderOf(path);
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) {
+        throw vcl::EFCreateError("Cannot create file " + path + ": the folder " + folder +
+                                 " does not exist");
+    }
+    if (FindModule(path)) {
+        throw vcl::EFCreateError("Cannot create file " + path + ": it is open in the IDE already");
+    }
+    if (existing && !OnDisk(path)) {
+        throw vcl::EFOpenError("Cannot open file " + path + ": there is no such file");
+    }
+    if (!existing && OnDisk(path)) {
+        throw vcl::EFCreateError("Cannot create file " + path +
+                                 ": a file of that name is on disk, and the project does not "
+                                 "hold it");
+    }
+}
+
+std::string TIde::NewFormIdent() const {
+    for (int number = 1;; ++number) {
+        std::string ident = "Form" + std::to_string(number);
+        if (!FindFormModule(ident)) return ident;
+    }
+}
+
+TIde::TNewModule TIde::BuildModule(TIModuleCreator& creator, TIModuleCreatorEx* extended) {
+    const bool existing = creator.GetExisting();
+    const std::string requested = creator.GetFileName();
+    const std::string fileName = FullPath(requested);
+    const std::string headerName = extended ? FullPath(extended->GetIntfName()) : std::string();
+    creator.GetFileSystem();
+    std::string ancestor = creator.GetAncestorName();
+    std::string formIdent = creator.GetFormName();
+
+    const std::string ident = IdentOf(fileName);
+    if (ident.empty()) {
+        throw vcl::EFCreateError("Cannot create a unit from the file name \"" + requested +
+                                 "\": it names no unit");
+    }
+    CheckNewFile(fileName, existing);
+    if (!headerName.empty()) CheckNewFile(headerName, existing);
+    const bool withForm = extended || !formIdent.empty();
+    if (withForm) {
+        if (formIdent.empty()) formIdent = NewFormIdent();
+        if (ancestor.empty()) ancestor = "Form";
+        if (FindFormModule(formIdent)) {
+            throw vcl::EFCreateError("Cannot create form " + formIdent +
+                                     ": a form of that name is in the IDE already");
+        }
+        if (!existing) CheckNewFile(FormFileOf(fileName), false);
+    }
+
+    auto module = std::make_shared<TModule>();
+    module->FileName = fileName;
+    module->Ident = ident;
+    module->Source = NewBuffer(fileName, existing, [&] {
+        return creator.NewModuleSource(ident, formIdent, ancestor);
+    });
+    if (!headerName.empty()) {
+        module->Header = NewBuffer(headerName, existing, [&] {
+            return extended->NewIntfSource(ident, formIdent, ancestor);
+        });
+    }
+    if (withForm) {
+        module->FormFileName = FormFileOf(fileName);
+        if (existing && OnDisk(module->FormFileName)) {
+            module->Form = LoadModule(fileName)->Form;
+        } else {
+            module->Form = std::make_shared<TDesignForm>(formIdent, ancestor);
+        }
+        const TLent<TIFormInterface> form(NewFormInterface(module->Form, count_));
+        creator.FormCreated(form.Get());
+    }
+    return {std::move(module)};
+}
+
+TIModuleInterface* TIde::CommitModule(TNewModule made, TCreateModuleFlags flags) {
+    const std::shared_ptr<TModule>& module = made.Module;
+    if (flags & cmMarkModified) module->Source->MarkModified();
+    if ((flags & cmAddToProject) && project_) {
+        TEditBuffer& source = *project_->Source->Source;
+        const std::string folder = FolderOf(project_->FileName);
+        std::string unitFile = module->FileName;
+        if (unitFile.starts_with(folder + "/")) unitFile.erase(0, folder.size() + 1);
+        const std::string formIdent = module->Form ? module->Form->Name() : std::string();
+        source.SetText(
+            AddUnitLines(source.Text(), {unitFile, formIdent, (flags & cmMainForm) != 0}));
+        project_->Units.push_back(module);
+        project_->Modified = true;
+    } else {
+        loose_.push_back(module);
+    }
+    return Handle(module);
+}
+
+TIModuleInterface* TIde::ModuleCreate(TIModuleCreator* creator, TCreateModuleFlags flags) {
+    return CommitModule(BuildModule(*creator, nullptr), flags);
+}
+
+TIModuleInterface* TIde::ModuleCreateEx(TIModuleCreatorEx* creator, TCreateModuleFlags flags) {
+    return CommitModule(BuildModule(*creator, creator), flags);
+}
+
+TIModuleInterface* TIde::ProjectCreate(TIProjectCreatorEx* creator, TCreateProjectFlags flags) {
+    const bool existing = creator->GetExisting();
+    const std::string requested = creator->GetFileName();
+    // A new project's names are read against the default folder, not the open project's.
+    const std::string fileName = requested.empty() ? std::string() : FullPathIn(defaultFolder_, requested);
+    const std::string optionRequested = creator->GetOptionName();
+    creator->GetFileSystem();
+    if (IdentOf(fileName).empty()) {
+        throw vcl::EFCreateError("Cannot create a project from the file name \"" + requested +
+                                 "\": it names no project");
+    }
+    const std::string folder = FolderOf(fileName);
+    const std::string optionName =
+        optionRequested.empty() ? std::string() : FullPathIn(folder, optionRequested);
+    CheckNewFile(fileName, existing);
+    if (!optionName.empty()) CheckNewFile(optionName, existing);
+
+    auto project = std::make_unique<TProject>();
+    project->FileName = fileName;
+    project->OptionName = optionName;
+    project->Ident = IdentOf(fileName);
+    project->IdeFileName = folder + "/" + project->Ident + kProjectFileSuffix;
+    project->Flags = flags;
+    project->Source = std::make_shared<TModule>();
+    project->Source->FileName = fileName;
+    project->Source->Ident = project->Ident;
+    project->Source->Source = NewBuffer(fileName, existing, [&] {
+        return creator->NewProjectSource(project->Ident);
+    });
+    if (!optionName.empty()) {
+        project->Options = std::make_shared<TModule>();
+        project->Options->FileName = optionName;
+        project->Options->Ident = IdentOf(optionName);
+        project->Options->Source = NewBuffer(optionName, existing, [&] {
+            return creator->NewOptionSource(project->Ident);
+        });
+    }
+    creator->NewDefaultModule();
+    {
+        const TLent<TIModuleInterface> module(Handle(project->Source));
+        creator->NewProjectResource(module.Get());
+    }
+    if (!CloseProject()) {
+        throw vcl::EFCreateError("Cannot create project " + fileName + ": the open project " +
+                                 project_->FileName + " could not be saved");
+    }
+    project_ = std::move(project);
+    nextUnitNumber_ = 1;
+    return Handle(project_->Source);
+}
+
+}  // namespace ide

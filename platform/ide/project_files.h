@@ -1,0 +1,30 @@
+// What the IDE keeps on disk and reads back: modules with their headers and forms, and the
+// project file that lists a project's units.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/ide/model.h"
+
+namespace ide {
+
+// Where a unit's header and form lie: beside its source, under its base name.
+std::string HeaderFileOf(const std::string& sourcePath);
+std::string FormFileOf(const std::string& sourcePath);
+
+TFormObject FormObjectOf(const TDesignComponent& component);
+std::shared_ptr<TDesignComponent> ComponentOf(const TFormObject& object);
+
+// A module as it is on disk: the source, and the header and the form beside it when they are
+// there. Raises vcl::EFOpenError or vcl::EParserError naming the file that cannot be read.
+std::shared_ptr<TModule> LoadModule(const std::string& sourcePath);
+
+// The project file's text: the project source, the options file and each unit, its header
+// and its form, file names relative to the project's folder.
+std::string ProjectFileText(const TProject& project);
+// The project a project file describes, every unit closed. Raises vcl::EFOpenError or
+// vcl::EParserError naming the file that cannot be read.
+std::unique_ptr<TProject> LoadProject(const std::string& projectFile);
+
+}  // namespace ide
