@@ -1,0 +1,321 @@
+// The project, module and file commands run against the IDE stand-in, with files in a
+// temporary folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine_fixture.h"
+#include "platform/vcl/streams.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
+
+class ProjectCommandsTest : public EngineTest {
+  protected:
+    std::string File(const std::string& name) const {
+        return vcl::ReadWholeFile(Dir.Path() + "/" + name);
+    }
+    bool OnDisk(const std::string& name) const {
+        return std::filesystem::exists(Dir.Path() + "/" + name);
+    }
+    std::vector<std::string> Units() const {
+        std::vector<std::string> units;
+        if (Ide.Project()) {
+            for (const auto& unit : Ide.Project()->Units) units.push_back(unit->Ident);
+        }
+        return units;
+    }
+};
+
+struct BadArguments {
+    const char* Line;
+    const char* Message;
+};
+
+class BadArgumentsTest : public ProjectCommandsTest,
+                         public ::testing::WithParamInterface<BadArguments> {};
+
+// Each command with the wrong number of items says what it needs, and the creating ones still
+// leave no form, component or project current.
+TEST_P(BadArgumentsTest, ReportsWhatItNeedsAndLeavesNothingCurrent) {
+    auto engine = RunText(std::string("--CreateProject=P.cpp,P.bpr,,cpApplication\r\n"
+                                      "--CreateForm=Form,Form1,Unit1,,,cmAddToProject\r\n") +
+                          GetParam().Line +
+                          "\r\n--IsFormValid=form\r\n--IsComponentValid=component\r\n");
+    EXPECT_THAT(UI.Errors(), ElementsAre(GetParam().Message));
+    const bool creating = std::string_view(GetParam().Line).starts_with("--Create");
+    EXPECT_EQ(Value(*engine, "form"), creating ? "" : "true");
+    EXPECT_EQ(Value(*engine, "component"), creating ? "" : "true");
+    EXPECT_THAT(Units(), ElementsAre("Unit1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, BadArgumentsTest,
+    ::testing::Values(
+        BadArguments{"--CreateProject=a,b,c",
+                     "Bad arguments to CreateProject. Need filename,optionname,code+,flags not "
+                     "a,b,c"},
+        BadArguments{"--CreateFile=a,b,c,d",
+                     "Bad arguments to CreateFile. Need Unit,Suffix,Dir,Code,Flags not a,b,c,d"},
+        BadArguments{"--CreateForm=a,b,c,d,e",
+                     "Bad arguments to CreateForm. Need Ancestor,Form,Unit,Dir,Code,Flags. Not "
+                     "a,b,c,d,e"},
+        BadArguments{"--SaveFile=a,b,c",
+                     "Bad arguments to SaveFile. Need Dir,Unit,Suffix,Code not a,b,c"},
+        BadArguments{"--EnsureUniqueName=a,b",
+                     "EnsureUniqueNames: expecting form,unit,dir but got a,b"}),
+    [](const auto& info) {
+        std::string name = info.param.Line + 2;
+        return name.substr(0, name.find('='));
+    });
+
+TEST_F(ProjectCommandsTest, CreateProjectWithBadArgumentsLeavesNoProjectOpenToTheScript) {
+    auto engine = RunText(
+        "--CreateProject=P.cpp,P.bpr,,cpApplication\r\n"
+        "--CreateProject=a,b,c\r\n"
+        "--IsProjectValid=project\r\n");
+    EXPECT_EQ(Value(*engine, "project"), "");
+    ASSERT_NE(Ide.Project(), nullptr);  // the IDE was never asked to close it
+}
+
+// The code switches are in force while the IDE asks for source, and gone after the command.
+TEST_F(ProjectCommandsTest, CodeSwitchesHoldOnlyDuringTheCommand) {
+    RunText(
+        "%%define bBody\r\n"
+        "%%ifdefS xScript\r\n"
+        "--CreateFile=Notes,.txt,,bBody+bOther-,cmShowSource\r\n"
+        "--MessageBox=after [%bOther%],t,MB_OK\r\n"
+        "%%endifS\r\n"
+        "%%ifndefS xScript\r\n"
+        "%%ifdef bBody\r\n"
+        "body of %xCreatedUnit%\r\n"
+        "%%endif\r\n"
+        "%%ifdef bOther\r\n"
+        "other\r\n"
+        "%%endif\r\n"
+        "%%endifS\r\n");
+    const auto& notes = Ide.LooseModules().at(0);
+    EXPECT_EQ(notes->Source->Text(), "body of Notes\r\n\r\n");
+    // During the command bOther was switched off without a report; after it, it is unknown.
+    EXPECT_THAT(BoxTexts(), ElementsAre("after [***undefined-bOther***]"));
+    EXPECT_THAT(UI.Errors(), ElementsAre("***undefined-bOther***"));
+}
+
+TEST_F(ProjectCommandsTest, CreateFormAsksForUnitAndHeaderAndMakesTheFormCurrent) {
+    auto engine = RunText(
+        "%%define bUnit\r\n"
+        "%%ifdefS xScript\r\n"
+        "--CreateProject=Project1.cpp,Project1.bpr,,cpApplication\r\n"
+        "--CreateForm=Form,Main,MainUnit,,bUnit+,cmAddToProject|cmShowForm\r\n"
+        "--IsFormValid=form\r\n"
+        "--IsComponentValid=component\r\n"
+        "--SetVal=made,%xCreatedUnit%/%xCreatedForm%/%xCreatedAncestor%\r\n"
+        "%%endifS\r\n"
+        "%%ifdef bUnit\r\n"
+        "[%xHeader%] %xCreatedUnit%\r\n"
+        "%%endif\r\n");
+    EXPECT_EQ(Value(*engine, "form"), "true");
+    EXPECT_EQ(Value(*engine, "component"), "true");
+    EXPECT_EQ(Value(*engine, "made"), "MainUnit/Main/Form");
+    const auto& unit = Ide.Project()->Units.at(0);
+    EXPECT_EQ(unit->FileName, Dir.Path() + "/MainUnit.cpp");
+    EXPECT_EQ(unit->Source->Text(), "[] MainUnit\r\n\r\n");
+    EXPECT_EQ(unit->Header->Text(), "[true] MainUnit\r\n\r\n");
+    EXPECT_EQ(unit->Form->Name(), "Main");
+    EXPECT_THAT(BoxTexts(), ElementsAre("Checked my module interface", "Checked my form interface"));
+    EXPECT_THAT(UI.Errors(), IsEmpty());
+}
+
+// A creation the IDE refuses is reported with the exception's class and message; nothing is
+// made and nothing is current.
+TEST_F(ProjectCommandsTest, ARefusedCreationIsReportedAndLeavesNothing) {
+    Dir.Write("Taken.cpp", "someone's work\r\n");
+    auto engine = RunText(
+        "--CreateProject=P.cpp,P.bpr,,cpApplication\r\n"
+        "--CreateForm=Form,Form1,Unit1,/no/such/folder/,,cmAddToProject\r\n"
+        "--IsFormValid=missingFolder\r\n"
+        "--CreateFile=Taken,.cpp,,,cmAddToProject\r\n"
+        "--CreateProject=,P.bpr,,cpApplication\r\n"
+        "--IsProjectValid=project\r\n");
+    EXPECT_THAT(UI.Errors(),
+                ElementsAre("EFCreateError: Cannot create file /no/such/folder/Unit1.cpp: the "
+                            "folder /no/such/folder does not exist",
+                            "EFCreateError: Cannot create file " + Dir.Path() +
+                                "/Taken.cpp: a file of that name is on disk, and the project "
+                                "does not hold it",
+                            "EFCreateError: Cannot create a project from the file name \"\": it "
+                            "names no project"));
+    EXPECT_EQ(Value(*engine, "missingFolder"), "");
+    EXPECT_EQ(Value(*engine, "project"), "");
+    EXPECT_THAT(Units(), IsEmpty());
+    EXPECT_EQ(File("Taken.cpp"), "someone's work\r\n");
+}
+
+// An exception while the IDE asks for source comes back out of the creation call: the command
+// reports it and the project gains no unit.
+TEST_F(ProjectCommandsTest, AnExceptionFromASourceRequestAddsNoUnit) {
+    struct TRaisingUI : ui::TScriptedUserInterface {
+        void ErrorBox(std::string_view text, std::string_view caption) override {
+            ui::TScriptedUserInterface::ErrorBox(text, caption);
+            if (text.find("undefined") != std::string_view::npos) throw vcl::EAbort("stopped");
+        }
+    } raising;
+    Host.UI = &raising;
+    RunText(
+        "%%define bUnit\r\n"
+        "%%ifdefS xScript\r\n"
+        "--CreateProject=P.cpp,,,cpApplication\r\n"
+        "--CreateForm=Form,Form1,Unit1,,bUnit+,cmAddToProject\r\n"
+        "%%endifS\r\n"
+        "%%ifdef bUnit\r\n"
+        "%%ifdef xHeader\r\n"
+        "%missing%\r\n"
+        "%%endif\r\n"
+        "%%endif\r\n");
+    EXPECT_THAT(raising.Errors(), ElementsAre("***undefined-missing***", "EAbort: stopped"));
+    EXPECT_THAT(Units(), IsEmpty());
+    EXPECT_THAT(Ide.Project()->Source->Source->Text(), Not(HasSubstr("USEFORM")));
+    EXPECT_TRUE(Ide.SaveAll().empty());
+    EXPECT_FALSE(OnDisk("Unit1.cpp"));
+    EXPECT_FALSE(OnDisk("Unit1.h"));
+}
+
+TEST_F(ProjectCommandsTest, SaveFileWritesTheExpansionByteForByte) {
+    RunText(
+        "%%define bNotes\r\n"
+        "%%ifdefS xScript\r\n"
+        "--SaveFile=" + Dir.Path() + "/,notes,.txt,bNotes+\r\n"
+        "%%endifS\r\n"
+        "%%ifdef bNotes\r\n"
+        "caf\xc3\xa9 \\r\\n stays\r\n"
+        "%%endif\r\n");
+    EXPECT_EQ(File("notes.txt"), "caf\xc3\xa9 \\r\\n stays\r\n\r\n");
+    EXPECT_THAT(UI.Errors(), IsEmpty());
+}
+
+TEST_F(ProjectCommandsTest, SaveFileThatCannotWriteReportsAndKeepsTheOldFile) {
+    Dir.Write("kept.txt", "old\nbytes");
+    Files.FailWrite(1);
+    RunText("--SaveFile=" + Dir.Path() + "/,kept,.txt,bX+\r\n--SaveFile=/no/such/,x,.txt,bX+\r\n");
+    EXPECT_THAT(UI.Errors(), ElementsAre("Error saving file " + Dir.Path() + "/kept.txt",
+                                         "Error saving file /no/such/x.txt"));
+    EXPECT_EQ(File("kept.txt"), "old\nbytes");
+}
+
+TEST_F(ProjectCommandsTest, NotAutoCreateRemovesOnlyTheFirstExactLine) {
+    RunText(
+        "%%define bProject\r\n"
+        "%%ifdefS xScript\r\n"
+        "--CreateProject=P.cpp,,bProject+,cpApplication\r\n"
+        "--NotAutoCreate=Form1\r\n"
+        "--NotAutoCreate=Missing\r\n"
+        "%%endifS\r\n"
+        "%%ifdef bProject\r\n"
+        "  Application->CreateForm(__classid(TForm12), &Form12);\r\n"
+        "  Application->CreateForm(__classid(TForm1), &Form1);\r\n"
+        "  Application->CreateForm(__classid(TForm1), &Form1);\r\n"
+        "%%endif\r\n");
+    EXPECT_EQ(Ide.Project()->Source->Source->Text(),
+              "  Application->CreateForm(__classid(TForm12), &Form12);\r\n"
+              "  Application->CreateForm(__classid(TForm1), &Form1);\r\n"
+              "\r\n");
+    EXPECT_THAT(UI.Errors(), IsEmpty());
+}
+
+struct UniqueNames {
+    const char* Name;
+    const char* Form;       // nForm before
+    const char* Unit;       // nUnit before
+    const char* Expected;   // nForm/nUnit after
+};
+
+class UniqueNamesTest : public ProjectCommandsTest,
+                        public ::testing::WithParamInterface<UniqueNames> {};
+
+// Two units already: Unit1 with form Form3 and Unit2 with form MainForm, so the IDE proposes
+// Unit3, and Form3 and MainForm clash.
+TEST_P(UniqueNamesTest, CandidatesMoveOnTogetherUntilNeitherIsTaken) {
+    auto engine = RunText(std::string("--CreateProject=P.cpp,,,cpApplication\r\n"
+                                      "--CreateForm=Form,Form3,Unit1,,,cmAddToProject\r\n"
+                                      "--CreateForm=Form,MainForm,Unit2,,,cmAddToProject\r\n"
+                                      "--SetVal=nForm,") +
+                          GetParam().Form + "\r\n--SetVal=nUnit," + GetParam().Unit +
+                          "\r\n--EnsureUniqueName=nForm,nUnit,xDir\r\n");
+    EXPECT_EQ(Value(*engine, "nForm") + "/" + Value(*engine, "nUnit"), GetParam().Expected);
+    EXPECT_EQ(Value(*engine, "xDir"), Dir.Path() + "/");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, UniqueNamesTest,
+    ::testing::Values(UniqueNames{"AllEmptyFormClashes", "", "", "Form4/Unit4"},
+                      UniqueNames{"NoClash", "Other", "", "Other/Unit3"},
+                      UniqueNames{"NamedFormNotNumbered", "MainForm", "", "MainForm1/Unit31"},
+                      UniqueNames{"NumberedFormCountsOn", "Form3", "Main", "Form4/Main4"},
+                      UniqueNames{"CaseMatters", "mainform", "", "mainform/Unit3"},
+                      UniqueNames{"TooLargeToCount", "Form99999999999", "Unit1",
+                                  "Form999999999991/Unit11"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(ProjectCommandsTest, NewUnitNamesPassOverFilesOnDisk) {
+    Dir.Write("Unit1.cpp", "");
+    Dir.Write("Unit2.h", "");
+    auto engine = RunText("--EnsureUniqueName=nForm,nUnit,xDir\r\n");
+    EXPECT_EQ(Value(*engine, "nUnit"), "Unit3");
+    EXPECT_EQ(Value(*engine, "nForm"), "Form3");
+}
+
+// A saved project opened again: its units are closed until a form of theirs is asked for,
+// and the form name is matched ignoring case.
+TEST_F(ProjectCommandsTest, OpenProjectAndOpenFormFindSavedUnits) {
+    RunText(
+        "--CreateProject=P.cpp,P.bpr,,cpApplication\r\n"
+        "--CreateForm=Form,MainForm,Main,,,cmAddToProject\r\n"
+        "--CloseProject=closed\r\n");
+    ASSERT_EQ(Ide.Project(), nullptr);
+    auto engine = RunText(
+        "--OpenProject=" + Dir.Path() + "/P.cpp\r\n"
+        "--IsProjectValid=project\r\n"
+        "--OpenForm=mainform\r\n"
+        "--IsFormValid=form\r\n"
+        "--OpenForm=Nobody\r\n"
+        "--IsFormValid=nobody\r\n",
+        "open.mac");
+    EXPECT_EQ(Value(*engine, "project"), "true");
+    EXPECT_EQ(Value(*engine, "form"), "true");
+    EXPECT_EQ(Value(*engine, "nobody"), "");
+    EXPECT_THAT(Units(), ElementsAre("Main"));
+    EXPECT_THAT(UI.Errors(), IsEmpty());
+}
+
+// After the project is closed nothing acts on what it held: the form and component go.
+TEST_F(ProjectCommandsTest, CloseProjectDropsTheContext) {
+    auto engine = RunText(
+        "--CreateProject=P.cpp,,,cpApplication\r\n"
+        "--CreateForm=Form,Form1,Unit1,,,cmAddToProject\r\n"
+        "--CloseProject=done\r\n"
+        "--IsFormValid=form\r\n"
+        "--IsProjectValid=project\r\n"
+        "Caption=ignored\r\n");
+    EXPECT_EQ(Value(*engine, "done"), "true");
+    EXPECT_EQ(Value(*engine, "form"), "");
+    EXPECT_EQ(Value(*engine, "project"), "");
+    EXPECT_THAT(UI.Errors(), IsEmpty());
+    EXPECT_TRUE(OnDisk("Unit1.cpp"));
+}
+
+TEST_F(ProjectCommandsTest, CloseProjectThatCannotSaveKeepsItOpen) {
+    Files.FailWrite(1, true);
+    auto engine = RunText(
+        "--CreateProject=P.cpp,,,cpApplication\r\n"
+        "--CloseProject=done\r\n"
+        "--IsProjectValid=project\r\n");
+    EXPECT_EQ(Value(*engine, "done"), "");
+    EXPECT_EQ(Value(*engine, "project"), "true");
+    EXPECT_NE(Ide.Project(), nullptr);
+}
+
+}  // namespace
