@@ -1,0 +1,109 @@
+// quorvex run --project: the host as the IDE makes a project from a sample into a folder,
+// lists what it wrote, and opens it again in a later run.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/vcl/streams.h"
+#include "support/process.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::Not;
+using testing_support::RunProcess;
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+        lines.push_back(text.substr(start, end - start));
+    }
+    return lines;
+}
+
+// The lines of out that name files, in the order written.
+std::vector<std::string> WrittenFiles(const std::string& out, const std::string& folder) {
+    std::vector<std::string> files;
+    for (const std::string& line : Lines(out)) {
+        if (line.starts_with(folder + "/")) files.push_back(line.substr(folder.size() + 1));
+    }
+    return files;
+}
+
+std::string Read(const std::string& path) {
+    return vcl::ReadWholeFile(path);
+}
+
+TEST(RunProject, TheApplicationSampleMakesItsProjectInTheFolder) {
+    testing_support::TempDir dir;
+    const std::string folder = dir.Path() + "/fresh";
+    const auto run = RunProcess(QUORVEX_PATH, {"run", SAMPLES_DIR "/application.mac", "--project",
+                                               folder});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_THAT(WrittenFiles(run.out, folder),
+                ElementsAre("Demo.cpp", "Demo.bpr", "Main.cpp", "Main.h", "Main.dfm", "About.cpp",
+                            "About.h", "About.dfm", "Demo.qvproj"));
+
+    const std::string project = Read(folder + "/Demo.cpp");
+    EXPECT_THAT(project, HasSubstr("USERES(\"Demo.res\");\r\n"
+                                   "USEFORM(\"Main.cpp\", MainForm);\r\n"
+                                   "USEFORM(\"About.cpp\", AboutBox);\r\n"));
+    EXPECT_THAT(project, HasSubstr("        Application->Title = \"Demo\";\r\n"
+                                   "        Application->CreateForm(__classid(TMainForm), "
+                                   "&MainForm);\r\n"
+                                   "        Application->Run();\r\n"));
+    EXPECT_THAT(project, Not(HasSubstr("TAboutBox")));  // shown on demand, never at start-up
+    EXPECT_THAT(Read(folder + "/Main.h"), HasSubstr("class TMainForm : public TForm\r\n"));
+    EXPECT_THAT(Read(folder + "/About.cpp"), HasSubstr("TAboutBox *AboutBox;\r\n"));
+    EXPECT_EQ(Read(folder + "/Main.dfm"), "object MainForm: TMainForm\r\n"
+                                          "  Caption = 'MainForm'\r\n"
+                                          "end\r\n");
+
+    // A second run opens the saved project: its units and forms are there, and nothing that
+    // did not change is written again.
+    const std::string reopen = dir.Write(
+        "reopen.mac",
+        "--IsProjectValid=project\r\n"
+        "--OpenForm=AboutBox\r\n"
+        "--IsFormValid=form\r\n"
+        "--EnsureUniqueName=nForm,nUnit,nDir\r\n"
+        "--MessageBox=[%project%][%form%][%nUnit%][%nForm%],Reopened,MB_OK\r\n");
+    const auto again = RunProcess(QUORVEX_PATH, {"run", reopen, "--project", folder});
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.out, "=== Reopened ===\n[true][true][Unit1][Form1]\n[ OK ]\n> OK\n");
+    EXPECT_EQ(again.err, "");
+}
+
+TEST(RunProject, TheConsoleSampleWritesItsNotesByteForByte) {
+    testing_support::TempDir dir;
+    const auto run =
+        RunProcess(QUORVEX_PATH, {"run", SAMPLES_DIR "/console.mac", "--project", dir.Path()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(WrittenFiles(run.out, dir.Path()),
+                ElementsAre("README.txt", "Hello.cpp", "Hello.bpr", "Unit1.cpp", "Hello.qvproj"));
+    EXPECT_EQ(Read(dir.Path() + "/README.txt"),
+              "Hello is a console program. Build it, then run it.\r\n\r\n");
+    EXPECT_THAT(Read(dir.Path() + "/Hello.cpp"), HasSubstr("#pragma hdrstop\r\n"
+                                                           "USEUNIT(\"Unit1.cpp\");\r\n"));
+}
+
+TEST(RunProject, ARunThatCannotBeginOrFinishSaysWhyAndExitsOne) {
+    testing_support::TempDir dir;
+    dir.Write("a.qvproj", "[Project]\r\n");
+    dir.Write("b.qvproj", "[Project]\r\n");
+    const auto twoProjects = RunProcess(QUORVEX_PATH, {"run", "*BuiltIn", "--project", dir.Path()});
+    EXPECT_EQ(twoProjects.status, 1);
+    EXPECT_THAT(twoProjects.err, HasSubstr("holds more than one project"));
+    EXPECT_EQ(twoProjects.out, "");
+
+    std::filesystem::remove(dir.Path() + "/b.qvproj");
+    const auto broken = RunProcess(QUORVEX_PATH, {"run", "*BuiltIn", "--project", dir.Path()});
+    EXPECT_EQ(broken.status, 1);
+    EXPECT_THAT(broken.err, HasSubstr("a.qvproj"));
+}
+
+}  // namespace

@@ -1,0 +1,283 @@
+// The IDE stand-in on its own: what it asks creators and when it commits, the lines it keeps in
+// a project source, saving through the file system and reading a saved project back.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/ide/editor.h"
+#include "platform/ide/ide.h"
+#include "platform/ide/project_source.h"
+#include "platform/vcl/exceptions.h"
+#include "platform/vcl/streams.h"
+#include "support/process.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+// A creator that notes every question in order and can raise at one of them.
+class RecordingCreator : public ide::TIModuleCreatorEx, public ide::TIProjectCreatorEx {
+  public:
+    explicit RecordingCreator(std::string unit, std::string form = "Form1")
+        : unit_(std::move(unit)), form_(std::move(form)) {}
+    ~RecordingCreator() override = default;
+
+    bool GetExisting() override { return Note("Existing"), false; }
+    std::string GetAncestorName() override { return Note("GetAncestorName"), ""; }
+    std::string GetFileName() override { return Note("GetFileName"), unit_ + ".cpp"; }
+    std::string GetFileSystem() override { return Note("GetFileSystem"), ""; }
+    std::string GetFormName() override { return Note("GetFormName"), form_; }
+    std::string NewModuleSource(const std::string& unit, const std::string& form,
+                                const std::string& ancestor) override {
+        Note("NewModuleSource " + unit + " " + form + " " + ancestor);
+        return "source of " + unit;
+    }
+    void FormCreated(ide::TIFormInterface* form) override {
+        ide::TIComponentInterface* root = form->GetFormComponent();
+        std::string name;
+        root->GetPropValueByName("Name", name);
+        root->Release();
+        Note("FormCreated " + name);
+    }
+    std::string GetIntfName() override { return Note("GetIntfName"), unit_ + ".h"; }
+    std::string NewIntfSource(const std::string& unit, const std::string&,
+                              const std::string&) override {
+        Note("NewIntfSource " + unit);
+        return "header of " + unit;
+    }
+    std::string NewProjectSource(const std::string& project) override {
+        Note("NewProjectSource " + project);
+        return "#pragma hdrstop\r\nint main()\r\n{\r\n  Application->Run();\r\n}\r\n";
+    }
+    void NewDefaultModule() override { Note("NewDefaultModule"); }
+    void NewProjectResource(ide::TIModuleInterface* module) override {
+        Note("NewProjectResource " + std::filesystem::path(module->GetFileName()).filename().string());
+    }
+    std::string GetOptionName() override { return Note("GetOptionName"), unit_ + ".bpr"; }
+    std::string NewOptionSource(const std::string& project) override {
+        Note("NewOptionSource " + project);
+        return "options";
+    }
+
+    std::vector<std::string> Asked;
+    std::string RaiseAt;  // a question's first word
+
+  private:
+    void Note(const std::string& question) {
+        Asked.push_back(question);
+        if (!RaiseAt.empty() && question.starts_with(RaiseAt)) throw vcl::Exception("raised");
+    }
+    std::string unit_;
+    std::string form_;
+};
+
+class IdeTest : public ::testing::Test {
+  protected:
+    void TearDown() override { EXPECT_EQ(Ide.LiveInterfaces(), 0); }
+
+    void NewProject() {
+        RecordingCreator creator("Project1");
+        Ide.ProjectCreate(&creator, ide::cpApplication)->Release();
+    }
+    void NewFormUnit(const std::string& unit, const std::string& form) {
+        RecordingCreator creator(unit, form);
+        Ide.ModuleCreateEx(&creator, ide::cmAddToProject)->Release();
+    }
+    std::string Read(const std::string& name) const {
+        return vcl::ReadWholeFile(Dir.Path() + "/" + name);
+    }
+
+    testing_support::TempDir Dir;
+    os::TRecordingFileSystem Disk{os::DiskFileSystem()};
+    os::TFailingFileSystem Files{Disk};
+    ide::TIde Ide{Dir.Path(), Files};
+};
+
+TEST_F(IdeTest, CreationAsksEveryQuestionInOneOrderBeforeItCommits) {
+    RecordingCreator project("Project1");
+    Ide.ProjectCreate(&project, ide::cpApplication)->Release();
+    EXPECT_THAT(project.Asked,
+                ElementsAre("Existing", "GetFileName", "GetOptionName", "GetFileSystem",
+                            "NewProjectSource Project1", "NewOptionSource Project1",
+                            "NewDefaultModule", "NewProjectResource Project1.cpp"));
+
+    RecordingCreator unit("Unit2", "");
+    ide::TIModuleInterface* module = Ide.ModuleCreateEx(&unit, ide::cmAddToProject);
+    EXPECT_THAT(unit.Asked,
+                ElementsAre("Existing", "GetFileName", "GetIntfName", "GetFileSystem",
+                            "GetAncestorName", "GetFormName", "NewModuleSource Unit2 Form1 Form",
+                            "NewIntfSource Unit2", "FormCreated Form1"));
+    EXPECT_EQ(module->GetFileName(), Dir.Path() + "/Unit2.cpp");
+    module->Release();
+}
+
+// Whichever question raises, the exception comes out of the call and nothing is half made.
+TEST_F(IdeTest, AnExceptionAtAnyQuestionLeavesNoUnit) {
+    NewProject();
+    const std::string before = Ide.Project()->Source->Source->Text();
+    for (const char* question : {"GetFileName", "GetFormName", "NewModuleSource", "NewIntfSource",
+                                 "FormCreated"}) {
+        RecordingCreator unit("Unit1");
+        unit.RaiseAt = question;
+        EXPECT_THROW(Ide.ModuleCreateEx(&unit, ide::cmAddToProject), vcl::Exception) << question;
+        EXPECT_THAT(Ide.Project()->Units, IsEmpty()) << question;
+        EXPECT_EQ(Ide.Project()->Source->Source->Text(), before) << question;
+    }
+    EXPECT_THAT(Ide.SaveAll(), IsEmpty());
+    EXPECT_FALSE(std::filesystem::exists(Dir.Path() + "/Unit1.cpp"));
+    EXPECT_FALSE(std::filesystem::exists(Dir.Path() + "/Unit1.h"));
+}
+
+TEST_F(IdeTest, UnusableFileNamesAreRefusedWithTheReason) {
+    Dir.Write("Mine.dfm", "not the IDE's");
+    const struct {
+        std::string Unit;
+        std::string Message;
+    } kCases[] = {
+        {"", "Cannot create a unit from the file name \".cpp\": it names no unit"},
+        {"/no/such/Unit1",
+         "Cannot create file /no/such/Unit1.cpp: the folder /no/such does not exist"},
+        {"Mine", "Cannot create file " + Dir.Path() +
+                     "/Mine.dfm: a file of that name is on disk, and the project does not hold "
+                     "it"},
+    };
+    for (const auto& c : kCases) {
+        RecordingCreator unit(c.Unit);
+        try {
+            Ide.ModuleCreateEx(&unit, 0);
+            ADD_FAILURE() << c.Unit << " was accepted";
+        } catch (const vcl::Exception& e) {
+            EXPECT_EQ(e.Message(), c.Message);
+        }
+    }
+    EXPECT_EQ(Read("Mine.dfm"), "not the IDE's");
+}
+
+struct UnitLinesCase {
+    const char* Name;
+    const char* Source;
+    ide::TUnitLines Unit;
+    const char* Expected;
+};
+
+class UnitLinesTest : public ::testing::TestWithParam<UnitLinesCase> {};
+
+TEST_P(UnitLinesTest, TheUnitGetsItsLinesWhereTheSourceHasAnchors) {
+    EXPECT_EQ(ide::AddUnitLines(GetParam().Source, GetParam().Unit), GetParam().Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, UnitLinesTest,
+    ::testing::Values(
+        UnitLinesCase{"FormAfterLastUse",
+                      "USERES(\"P.res\");\r\nUSEFORM(\"A.cpp\", A);\r\nx\r\n  Application->Run();\r\n",
+                      {"B.cpp", "FormB", false},
+                      "USERES(\"P.res\");\r\nUSEFORM(\"A.cpp\", A);\r\nUSEFORM(\"B.cpp\", FormB);\r\n"
+                      "x\r\n  Application->CreateForm(__classid(TFormB), &FormB);\r\n"
+                      "  Application->Run();\r\n"},
+        UnitLinesCase{"UnitAfterHdrstop", "#pragma hdrstop\nint main() {}\n",
+                      {"sub/U.cpp", "", false},
+                      "#pragma hdrstop\nUSEUNIT(\"sub/U.cpp\");\nint main() {}\n"},
+        UnitLinesCase{"MainFormFirst",
+                      "#pragma hdrstop\r\n Application->CreateForm(__classid(TA), &A);\r\n"
+                      " Application->Run();\r\n",
+                      {"M.cpp", "M", true},
+                      "#pragma hdrstop\r\nUSEFORM(\"M.cpp\", M);\r\n"
+                      " Application->CreateForm(__classid(TM), &M);\r\n"
+                      " Application->CreateForm(__classid(TA), &A);\r\n Application->Run();\r\n"},
+        UnitLinesCase{"LastLineWithoutLineEnd", "USEUNIT(\"A.cpp\");", {"B.cpp", "", false},
+                      "USEUNIT(\"A.cpp\");\r\nUSEUNIT(\"B.cpp\");\r\n"},
+        UnitLinesCase{"QuotesInTheNameEscaped", "#pragma hdrstop\r\n", {"a\"b\\.cpp", "", false},
+                      "#pragma hdrstop\r\nUSEUNIT(\"a\\\"b\\\\.cpp\");\r\n"},
+        UnitLinesCase{"NoAnchorsNoLines", "int main() {}\r\n", {"B.cpp", "FormB", false},
+                      "int main() {}\r\n"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// A failed write is reported and leaves the old file; the others are written, and the project
+// file, which lists the units, waits until they all are.
+TEST_F(IdeTest, SaveAllWritesWhatItCanAndNamesWhatItCannot) {
+    NewProject();
+    NewFormUnit("Unit1", "Form1");
+    Files.FailWrite(3);  // Project1.cpp, Project1.bpr, then Unit1.cpp
+    const auto failures = Ide.SaveAll();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].FileName, Dir.Path() + "/Unit1.cpp");
+    EXPECT_THAT(failures[0].Message, HasSubstr("Unit1.cpp"));
+    EXPECT_EQ(Read("Unit1.h"), "header of Unit1");
+    EXPECT_FALSE(std::filesystem::exists(Dir.Path() + "/Unit1.cpp"));
+    EXPECT_FALSE(std::filesystem::exists(Dir.Path() + "/Project1.qvproj"));
+
+    // Saved again, only what is still unsaved is written, and then nothing.
+    const int writes = Disk.WriteCount();
+    EXPECT_THAT(Ide.SaveAll(), IsEmpty());
+    EXPECT_EQ(Read("Unit1.cpp"), "source of Unit1");
+    EXPECT_TRUE(std::filesystem::exists(Dir.Path() + "/Project1.qvproj"));
+    EXPECT_EQ(Disk.WriteCount(), writes + 2);
+    EXPECT_THAT(Ide.SaveAll(), IsEmpty());
+    EXPECT_EQ(Disk.WriteCount(), writes + 2);
+}
+
+TEST_F(IdeTest, ASavedProjectOpensAgainWithItsUnitsAndForms) {
+    NewProject();
+    NewFormUnit("Unit1", "Form1");
+    RecordingCreator plain("Plain", "");
+    Ide.ModuleCreate(&plain, ide::cmAddToProject)->Release();
+    ASSERT_TRUE(Ide.CloseProject());
+    ASSERT_EQ(Ide.GetProjectName(), "");
+
+    ASSERT_TRUE(Ide.OpenProject("Project1.cpp"));
+    const ide::TProject& project = *Ide.Project();
+    EXPECT_EQ(project.FileName, Dir.Path() + "/Project1.cpp");
+    EXPECT_EQ(project.Options->Source->Text(), "options");
+    ASSERT_EQ(project.Units.size(), 2u);
+    EXPECT_EQ(project.Units[0]->Header->Text(), "header of Unit1");
+    EXPECT_EQ(project.Units[0]->Form->Name(), "Form1");
+    EXPECT_EQ(project.Units[1]->Form, nullptr);
+    // Closed until asked for.
+    EXPECT_EQ(Ide.GetFormModuleInterface("Form1"), nullptr);
+    ASSERT_TRUE(Ide.OpenFile(Dir.Path() + "/Unit1.cpp"));
+    ide::TIModuleInterface* module = Ide.GetFormModuleInterface("form1");
+    ASSERT_NE(module, nullptr);
+    module->Release();
+    EXPECT_FALSE(Ide.OpenProject("Missing.cpp"));
+    EXPECT_EQ(Ide.GetProjectName(), Dir.Path() + "/Project1.cpp");
+}
+
+// A handle kept past the close of its project answers as empty.
+TEST_F(IdeTest, HandlesOfAClosedProjectAnswerAsEmpty) {
+    NewProject();
+    NewFormUnit("Unit1", "Form1");
+    ide::TIModuleInterface* module = Ide.GetFormModuleInterface("Form1");
+    ide::TIFormInterface* form = module->GetFormInterface();
+    ide::TIComponentInterface* root = form->GetFormComponent();
+    ide::TFormDesigner* designer = Ide.FindOpenForm("Form1")->GetFormDesigner();
+    EXPECT_EQ(designer->GetFormName(), "Form1");
+    ASSERT_TRUE(Ide.CloseProject());
+
+    EXPECT_EQ(module->GetFileName(), "");
+    EXPECT_EQ(module->GetFormInterface(), nullptr);
+    EXPECT_EQ(module->GetEditorInterface(), nullptr);
+    EXPECT_EQ(form->GetFormComponent(), nullptr);
+    std::string name = "kept";
+    EXPECT_FALSE(root->GetPropValueByName("Name", name));
+    EXPECT_EQ(root->GetPropTypeByName("Name"), ide::ptUnknown);
+    EXPECT_EQ(designer->GetFormName(), "");
+    root->Release();
+    form->Release();
+    module->Release();
+}
+
+TEST_F(IdeTest, NewModuleNamesSkipWhatTheProjectAndTheFolderHold) {
+    NewProject();
+    NewFormUnit("Unit1", "Form1");
+    Dir.Write("Unit2.h", "");
+    std::string ident, file;
+    ASSERT_TRUE(Ide.GetNewModuleName(ident, file));
+    EXPECT_EQ(ident, "Unit3");
+    EXPECT_EQ(file, Dir.Path() + "/Unit3.cpp");
+}
+
+}  // namespace
