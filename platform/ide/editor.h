@@ -1,4 +1,6 @@
-// The editor interface the IDE hands out for one buffer.
+// The IDE's editor interfaces over its buffers. A handle holds its buffer weakly: the project
+// that owns the buffer may close it while a handle, reader, writer or view is still out, and
+// they then answer as empty instead of reaching freed memory.
 #pragma once
 
 #include <memory>
@@ -9,8 +11,9 @@
 
 namespace ide {
 
-// A new handle (one reference, counted in count) onto buffer; once the buffer is gone it
-// answers as empty.
+// A new editor interface over buffer, holding the one reference the caller gives back with
+// Release. It, and every reader, writer and view it creates, counts itself in count while it
+// lives.
 TIEditorInterface* NewEditorInterface(std::weak_ptr<TEditBuffer> buffer,
                                       std::shared_ptr<TInterfaceCount> count);
 

@@ -25,6 +25,14 @@ struct TEditPos {
     std::int32_t Line = 0;
 };
 
+// A character index or column worked out in wider arithmetic, clamped into the 16-bit field of
+// a position instead of wrapping round to a place elsewhere on the line.
+inline std::int16_t Saturated16(std::int64_t value) {
+    if (value > INT16_MAX) return INT16_MAX;
+    if (value < INT16_MIN) return INT16_MIN;
+    return static_cast<std::int16_t>(value);
+}
+
 struct TSize {
     int cx = 0;  // columns
     int cy = 0;  // lines
@@ -43,36 +51,53 @@ class TIEditReader {
   public:
     virtual ~TIEditReader() = default;
     // Copies up to count bytes from position on; returns how many, fewer at the end of the
-    // buffer and 0 past it.
+    // buffer and 0 past it, before it (a negative position) and once the buffer is gone.
     virtual int GetText(int position, char* buffer, int count) = 0;
 };
 
 // Walks forward through the buffer as it was when the writer was made; positions are offsets
-// in that old text. Whatever lies after the writer's last position is kept.
+// in that old text. Whatever lies after the writer's last position is kept. Freed, the writer
+// puts its text in place as one undoable step, and leaves the buffer untouched when that text
+// is the old one; freed while an exception passes, it leaves the buffer as it was, so that a
+// walk cut short never stands as the new text. One writer at a time: the last one freed wins.
 class TIEditWriter {
   public:
     virtual ~TIEditWriter() = default;
-    // Keeps the text up to pos (clamped to the end) and moves there.
+    // Keeps the text up to pos (clamped to the end) and moves there. A pos before the writer's
+    // place raises vcl::Exception: the walk only goes forward.
     virtual void CopyTo(int pos) = 0;
-    // Drops the text up to pos (clamped to the end) and moves there.
+    // Drops the text up to pos (clamped to the end) and moves there; raises as CopyTo does.
     virtual void DeleteTo(int pos) = 0;
     // Puts text in at the writer's place.
     virtual void Insert(std::string_view text) = 0;
 };
 
+// Lines end at CR LF, a lone CR or a lone LF; after the last line end another, empty line
+// begins. A view whose buffer is gone answers as a view of an empty buffer.
 class TIEditView {
   public:
     virtual ~TIEditView() = default;
-    // index 0: the cursor; 1: the top left of what the view shows.
+    // index 0: the cursor; 1: the top left of what the view shows. Another index raises
+    // vcl::Exception.
     virtual TEditPos GetPos(int index) = 0;
     virtual void SetPos(int index, TEditPos pos) = 0;
     virtual TSize GetViewSize() = 0;
-    // The buffer offset of a character; an index past its line's end gives the line's end.
+    // The buffer offset of a character: its line's start plus its index. An index past the
+    // line's end gives the line's end; a negative one reaches back into the line break before
+    // (never before the buffer's start), so that the character before a line's first one can
+    // be named; a line past the last gives the buffer's end, one before the first its start.
     virtual int CharPosToPos(TCharPos pos) = 0;
-    // Screen position to character (toCharPos true) or back, tabs expanded.
+    // Screen position to character (toCharPos true, filling charPos) or back (filling
+    // editPos), tabs expanded to stops every 8 columns. Columns count from 1, a column before
+    // the first counting as the first; a column inside a tab names the tab. Past a line's end
+    // the screen goes on as virtual space: a column beyond it maps to an index as far beyond
+    // the line's length, and back. Results that do not fit the 16-bit fields saturate.
     virtual void ConvertPos(bool toCharPos, TEditPos& editPos, TCharPos& charPos) = 0;
 };
 
+// Once its buffer is gone (the file closed), an editor interface answers as empty: no reader,
+// writer or view, an empty file name and the block of a fresh buffer; setting the block does
+// nothing.
 class TIEditorInterface : public TInterface {
   public:
     virtual std::string FileName() = 0;

@@ -51,6 +51,11 @@ int TStringList::Add(std::string text, void* object) {
     return Count() - 1;
 }
 
+void TStringList::Insert(int index, std::string text, void* object) {
+    if (index != Count()) CheckIndex(index);
+    items_.insert(items_.begin() + index, Item{std::move(text), object});
+}
+
 void TStringList::Delete(int index) {
     CheckIndex(index);
     items_.erase(items_.begin() + index);

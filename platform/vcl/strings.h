@@ -21,6 +21,8 @@ class TStringList {
     void SetObject(int index, void* object);
 
     int Add(std::string text, void* object = nullptr);
+    // Puts a line before index; index Count() appends. Raises EStringListError outside 0..Count().
+    void Insert(int index, std::string text, void* object = nullptr);
     void Delete(int index);
     void Clear() { items_.clear(); }
 
