@@ -1,21 +1,50 @@
-// TEMPORARY local stand-in (not committed)
+// The lines of an editor buffer as a string list, each tagged with the offset at which it began
+// in the buffer when the lines were last loaded, with conversions between buffer offsets and
+// character positions. The tags describe the buffer as it was loaded: a line put in place of
+// another keeps its offset, an inserted line has 0, and nothing recomputes them but a load.
+// The editor itself is not kept; every operation that touches the buffer is handed one.
 #pragma once
+
+#include <cstdint>
 #include <string>
-#include <vector>
+
 #include "platform/ide/editor_interfaces.h"
+#include "platform/vcl/strings.h"
+
 class TEditorStrings {
   public:
-    explicit TEditorStrings(ide::TIEditorInterface* e) {
-        auto r = e->CreateReader(); std::string t; char b[4096]; int p = 0, n;
-        while ((n = r->GetText(p, b, 4096)) > 0) { t.append(b, n); p += n; }
-        std::size_t s = 0;
-        while (s < t.size()) { auto x = t.find_first_of("\r\n", s); if (x == std::string::npos) { lines_.push_back(t.substr(s)); break; }
-          lines_.push_back(t.substr(s, x - s)); s = x + ((t[x]=='\r' && x+1<t.size() && t[x+1]=='\n') ? 2 : 1); }
-    }
-    int GetCount() const { return (int)lines_.size(); }
-    std::string Get(int i) const { return lines_[i]; }
-    void Delete(int i) { lines_.erase(lines_.begin() + i); }
-    void SaveToEditor(ide::TIEditorInterface* e) { auto w = e->CreateUndoableWriter(); w->DeleteTo(2147483647); std::string t; for (auto& l : lines_) t += l + "\r\n"; w->Insert(t); }
+    explicit TEditorStrings(ide::TIEditorInterface& editor) { LoadFromEditor(editor); }
+    virtual ~TEditorStrings() = default;
+
+    // Replaces the lines with the buffer's. Raises vcl::Exception, the lines left as they were,
+    // when the editor's buffer is gone.
+    void LoadFromEditor(ide::TIEditorInterface& editor);
+    // Replaces the whole buffer with the lines, each followed by CR LF, as one undoable step.
+    // Raises vcl::Exception when the editor's buffer is gone.
+    void SaveToEditor(ide::TIEditorInterface& editor) const;
+
+    // A line index outside the lines raises EStringListError, here and below.
+    const std::string& Get(int index) const { return Lines.Strings(index); }
+    void Put(int index, std::string text) { Lines.SetString(index, std::move(text)); }
+    // The line's tag: its start offset, an integer in the object slot.
+    void* GetObject(int index) const { return Lines.Objects(index); }
+    void PutObject(int index, void* object) { Lines.SetObject(index, object); }
+    int GetCount() const { return Lines.Count(); }
+    void Clear() { Lines.Clear(); }
+    void Delete(int index) { Lines.Delete(index); }
+    void Insert(int index, std::string text) { Lines.Insert(index, std::move(text)); }
+
+    // The start offset of the line at 0-based index.
+    virtual std::int32_t GetPosition(int index) const;
+    virtual ide::TCharPos GetCharPos(int index) const { return PosToCharPos(GetPosition(index)); }
+    // The offset of a character; an index past its line's end gives the line's end, a
+    // negative one the line's start.
+    std::int32_t CharPosToPos(const ide::TCharPos& charPos) const;
+    // The character at an offset, found by binary search over the line offsets; an offset in a
+    // line break gives the index just past its line. An offset before the first line, or any
+    // offset when there are no lines, raises EStringListError.
+    ide::TCharPos PosToCharPos(std::int32_t pos) const;
+
   private:
-    std::vector<std::string> lines_;
+    vcl::TStringList Lines;
 };

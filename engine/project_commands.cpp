@@ -334,12 +334,12 @@ void TZedoDirerator::DoNotAutoCreate(const std::string& args) {
     if (!project) return;
     TInterfaceRef<ide::TIEditorInterface> editor(project->GetEditorInterface());
     if (!editor) return;
-    TEditorStrings lines(editor.get());
+    TEditorStrings lines(*editor);
     const std::string needle = "Application->CreateForm(__classid(T" + args + ")";
     for (int i = 0; i < lines.GetCount(); ++i) {
         if (lines.Get(i).find(needle) != std::string::npos) {
             lines.Delete(i);
-            lines.SaveToEditor(editor.get());
+            lines.SaveToEditor(*editor);
             return;
         }
     }

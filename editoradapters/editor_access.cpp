@@ -1,0 +1,21 @@
+#include "editoradapters/editor_access.h"
+
+#include "platform/vcl/exceptions.h"
+
+namespace {
+
+template <class TObject>
+std::unique_ptr<TObject> Opened(std::unique_ptr<TObject> object) {
+    if (!object) throw vcl::Exception("The editor's buffer is closed");
+    return object;
+}
+
+}  // namespace
+
+std::unique_ptr<ide::TIEditReader> OpenReader(ide::TIEditorInterface& editor) {
+    return Opened(editor.CreateReader());
+}
+
+std::unique_ptr<ide::TIEditWriter> OpenWriter(ide::TIEditorInterface& editor) {
+    return Opened(editor.CreateUndoableWriter());
+}
