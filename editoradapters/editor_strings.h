@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "platform/ide/editor_interfaces.h"
 #include "platform/vcl/strings.h"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <limits>
 #include <memory>
 #include <string>
 
@@ -36,7 +35,7 @@ void StreamReplacement(ide::TIEditorInterface& editor, ide::TIEditView& view, TC
     writer->CopyTo(from);
     if (last >= from) writer->DeleteTo(last == INT_MAX ? last : last + 1);
     writer->Insert(text);
-    writer->CopyTo(std::numeric_limits<int>::max());
+    writer->CopyTo(INT_MAX);
 }
 
 // Takes the rectangle between the screen columns start.CharIndex and after.CharIndex, both
@@ -68,9 +67,9 @@ void ColumnReplacement(TEditorStrings& lines, ide::TIEditView& view, TCharPos st
 
 // The index of the last character of the 1-based line, so that a whole-line replacement stops
 // before the line break: an index past the line's end would take its CR and leave a lone LF.
-// A line the lines do not have keeps the index that means its end.
-std::int16_t LastCharIndex(const TEditorStrings& lines, std::int32_t line, std::int16_t atEnd) {
-    if (line < 1 || line > lines.GetCount()) return atEnd;
+// For a line the lines do not have, the highest index, which the view takes as the buffer's end.
+std::int16_t LastCharIndex(const TEditorStrings& lines, std::int32_t line) {
+    if (line < 1 || line > lines.GetCount()) return INT16_MAX;
     return ide::Saturated16(static_cast<std::int64_t>(lines.Get(line - 1).size()) - 1);
 }
 
@@ -92,7 +91,7 @@ void ReplaceSelection(ide::TIEditorInterface& editor, std::int32_t viewIndex,
                 break;
             case ide::btLine:
                 blockStart.CharIndex = 0;
-                blockAfter.CharIndex = LastCharIndex(lines, blockAfter.Line, INT16_MAX);
+                blockAfter.CharIndex = LastCharIndex(lines, blockAfter.Line);
                 StreamReplacement(editor, *view, blockStart, blockAfter, text);
                 break;
             case ide::btColumn:

@@ -21,6 +21,11 @@ class TInterfaceCount {
 // count is shared, so a handle kept past its IDE still has somewhere to count down.
 template <class TInterfaceType>
 class TCountedHandle : public TInterfaceType {
+  public:
+    // A copy would count down twice for one count up.
+    TCountedHandle(const TCountedHandle&) = delete;
+    TCountedHandle& operator=(const TCountedHandle&) = delete;
+
   protected:
     explicit TCountedHandle(std::shared_ptr<TInterfaceCount> count) : count_(std::move(count)) {
         ++count_->live_;

@@ -37,8 +37,6 @@ class TBufferWriter final : public TCountedHandle<TIEditWriter> {
   public:
     TBufferWriter(std::shared_ptr<TEditBuffer> buffer, std::shared_ptr<TInterfaceCount> count)
         : TCountedHandle(std::move(count)), old_(buffer->Text()), buffer_(buffer) {}
-    TBufferWriter(const TBufferWriter&) = delete;
-    TBufferWriter& operator=(const TBufferWriter&) = delete;
 
     ~TBufferWriter() override {
         if (std::uncaught_exceptions() > exceptionsAtStart_) return;
