@@ -70,6 +70,12 @@ TEST(BeginEndSpans, PairsMarkersAndMayCrossLines) {
     EXPECT_EQ(Find(comments, "(*)*)"), (std::vector<ShownSpan>{{"(*)", clGreen}}));
 }
 
+// The search goes on after the end marker's first character, not after the whole marker.
+TEST(BeginEndSpans, ABeginMarkerInsideTheEndMarkerOpensTheNextSpan) {
+    TColorRule rule = BeginEndRule({"<;><;red"});
+    EXPECT_EQ(Find(rule, "<a><b><"), (std::vector<ShownSpan>{{"<a><", clRed}, {"<b><", clRed}}));
+}
+
 TEST(BeginEndSpans, MissingEndStopsTheRuleKeepingEarlierSpans) {
     TColorRule percent = BeginEndRule({"%;%;blue"});
     EXPECT_TRUE(Find(percent, "50% done").empty());
