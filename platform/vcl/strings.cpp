@@ -28,51 +28,24 @@ void TStringList::CheckIndex(int index) const {
 
 const std::string& TStringList::Strings(int index) const {
     CheckIndex(index);
-    return items_[static_cast<std::size_t>(index)].text;
+    return items_[static_cast<std::size_t>(index)];
 }
 
 void TStringList::SetString(int index, std::string text) {
     CheckIndex(index);
-    items_[static_cast<std::size_t>(index)].text = std::move(text);
+    items_[static_cast<std::size_t>(index)] = std::move(text);
 }
 
-void* TStringList::Objects(int index) const {
-    CheckIndex(index);
-    return items_[static_cast<std::size_t>(index)].object;
-}
-
-void TStringList::SetObject(int index, void* object) {
-    CheckIndex(index);
-    items_[static_cast<std::size_t>(index)].object = object;
-}
-
-int TStringList::Add(std::string text, void* object) {
-    items_.push_back(Item{std::move(text), object});
+int TStringList::Add(std::string text) {
+    items_.push_back(std::move(text));
     return Count() - 1;
-}
-
-void TStringList::Delete(int index) {
-    CheckIndex(index);
-    items_.erase(items_.begin() + index);
 }
 
 int TStringList::IndexOf(std::string_view text) const {
     for (int i = 0; i < Count(); ++i) {
-        if (SameText(items_[static_cast<std::size_t>(i)].text, text)) return i;
+        if (SameText(items_[static_cast<std::size_t>(i)], text)) return i;
     }
     return -1;
-}
-
-std::string TStringList::Text() const {
-    std::size_t size = 0;
-    for (const Item& item : items_) size += item.text.size() + 2;
-    std::string text;
-    text.reserve(size);
-    for (const Item& item : items_) {
-        text += item.text;
-        text += "\r\n";
-    }
-    return text;
 }
 
 void TStringList::SetText(std::string_view text) {

@@ -1,5 +1,4 @@
-// Lists of 8-bit strings with an object slot per line.
-// IndexOf and the name look-ups ignore letter case; the list never owns its objects.
+// Lists of 8-bit strings. IndexOf ignores letter case.
 #pragma once
 
 #include <cstddef>
@@ -17,27 +16,19 @@ class TStringList {
     // Raise EStringListError for an index outside 0..Count()-1.
     const std::string& Strings(int index) const;
     void SetString(int index, std::string text);
-    void* Objects(int index) const;
-    void SetObject(int index, void* object);
 
-    int Add(std::string text, void* object = nullptr);
-    void Delete(int index);
+    // Returns the index of the new line.
+    int Add(std::string text);
     void Clear() { items_.clear(); }
 
     int IndexOf(std::string_view text) const;
 
-    // The lines joined, each followed by CR LF.
-    std::string Text() const;
     // Splits at CR LF, a lone CR or a lone LF; a final line end adds no empty line.
     void SetText(std::string_view text);
 
   private:
-    struct Item {
-        std::string text;
-        void* object = nullptr;
-    };
     void CheckIndex(int index) const;
-    std::vector<Item> items_;
+    std::vector<std::string> items_;
 };
 
 // Letter case folded for the ASCII letters only, as 8-bit text compares in this system.
