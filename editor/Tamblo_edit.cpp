@@ -397,6 +397,7 @@ void TEditForm::UpdatePreview() {
     restored.setPosition(std::min(selStart + selLength, end), QTextCursor::KeepAnchor);
     OutputMemo->setTextCursor(restored);
     scroll.setValue(firstLine);  // the noted first line on top again, as far as the text reaches
+    if (OnPreviewUpdated) OnPreviewUpdated();
 }
 
 void TEditForm::FindKey(const std::string& key, bool& found, std::string& value) {

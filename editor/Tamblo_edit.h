@@ -50,6 +50,9 @@ class TEditForm : public QMainWindow {
     void SetAboutForm(QWidget* aboutForm) { aboutForm_ = aboutForm; }
 
     const TEditState& State() const { return state_; }
+    // Called, when set, after each expansion shown in the output pane: the one sign of a
+    // refresh that changed nothing in the pane.
+    std::function<void()> OnPreviewUpdated;
 
     void SetMacFileName(const QString& name);
     void RequestPreview();

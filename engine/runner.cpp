@@ -122,31 +122,14 @@ void TZedoDirerator::RunLine(std::string_view line) {
     }
 }
 
-int TZedoDirerator::IndexOfValue(std::string_view key) const {
-    const auto found = ValueIndex.find(vcl::LowerCase(key));
-    return found == ValueIndex.end() ? -1 : found->second;
-}
-
-void TZedoDirerator::AddValue(std::string_view key, std::string_view text) {
-    const int index = ValueKeys.Add(std::string(key));
-    ValueTexts.Add(std::string(text));
-    // A key already known under another letter case keeps its first entry, as IndexOf would.
-    ValueIndex.emplace(vcl::LowerCase(key), index);
-}
-
 void TZedoDirerator::SetVal(std::string_view key, std::string_view text) {
-    const int index = IndexOfValue(key);
-    if (index >= 0) {
-        ValueTexts.SetString(index, std::string(text));
-    } else {
-        AddValue(key, text);
-    }
+    Values.Set(key, text);
 }
 
 void TZedoDirerator::KeyLookup(const std::string& key, bool* found, std::string& value) {
     if (found) *found = true;
-    if (const int index = IndexOfValue(key); index >= 0) {
-        value = ValueTexts.Strings(index);
+    if (const std::string* text = Values.Find(key)) {
+        value = *text;
         return;
     }
     if (CodeFlags.Count() > 0) {
@@ -236,8 +219,8 @@ void TZedoDirerator::DoCall(const std::string& args) {
     }
     auto child = std::make_unique<TZedoDirerator>(this, Host, args, CallPath + "->" + args);
     child->CallDepth = CallDepth + 1;
-    for (int i = 0; i < ValueKeys.Count(); ++i) {
-        child->SetVal(ValueKeys.Strings(i), ValueTexts.Strings(i));
+    for (int i = 0; i < Values.Keys().Count(); ++i) {
+        child->SetVal(Values.Keys().Strings(i), Values.Texts().Strings(i));
     }
     child->Run();
 }

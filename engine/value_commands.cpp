@@ -57,9 +57,9 @@ void TZedoDirerator::DoGetVals(const std::string& args) {
     for (int i = 0; i < keys.Count(); ++i) {
         const std::string& key = keys.Strings(i);
         std::string value;
-        if (IndexOfValue(key) < 0) {
+        if (!Values.Find(key)) {
             // Every asked key exists afterwards, so that later lines can test it unreported.
-            AddValue(key, "");
+            Values.Set(key, "");
         } else {
             KeyLookup(key, nullptr, value);
         }
@@ -69,8 +69,7 @@ void TZedoDirerator::DoGetVals(const std::string& args) {
     // However the dialog was closed, what it holds counts; a row whose key the user renamed to
     // no known value is dropped.
     for (int row = 0; row < keys.Count(); ++row) {
-        const int index = IndexOfValue(keys.Strings(row));
-        if (index >= 0) ValueTexts.SetString(index, values.Strings(row));
+        Values.Replace(keys.Strings(row), values.Strings(row));
     }
 }
 

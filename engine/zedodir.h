@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "engine/creators.h"
+#include "engine/script_values.h"
 #include "platform/ide/interfaces.h"
 #include "platform/ide/tool_services.h"
 #include "platform/os/file_system.h"
@@ -90,8 +90,8 @@ class TZedoDirerator : public vcl::TComponent {
     // Makes form and unit names that no unit of the project has, and fills an empty dir.
     void MakeUniqueNames(std::string& form, std::string& unit, std::string& dir);
 
-    const vcl::TStringList& GetValueKeys() const { return ValueKeys; }
-    const vcl::TStringList& GetValueTexts() const { return ValueTexts; }
+    const vcl::TStringList& GetValueKeys() const { return Values.Keys(); }
+    const vcl::TStringList& GetValueTexts() const { return Values.Texts(); }
 
   private:
     // The working context of one Run, shared by its commands.
@@ -129,8 +129,6 @@ class TZedoDirerator : public vcl::TComponent {
     TMacErrorEvent ErrorEvent();
     // The value of a built-in key (names compared exactly); false for any other name.
     bool BuiltInKey(std::string_view key, std::string& value) const;
-    int IndexOfValue(std::string_view key) const;
-    void AddValue(std::string_view key, std::string_view text);
 
     // The commands, each given the line's argument text.
     void DoCall(const std::string& args);
@@ -164,8 +162,7 @@ class TZedoDirerator : public vcl::TComponent {
     void ExecuteVerb(ide::TIComponentInterface* component, ide::TFormDesigner* designer,
                      std::string_view verb);
 
-    vcl::TStringList ValueTexts;
-    vcl::TStringList ValueKeys;
+    TScriptValues Values;  // ValueKeys and ValueTexts
     vcl::TStringList CodeFlags;
     bool IsScript = false;
     bool IsHeader = false;
@@ -184,8 +181,6 @@ class TZedoDirerator : public vcl::TComponent {
 
     TEngineHost Host;
     int CallDepth = 0;  // 0 for the engine RunMacro makes, one more for each --Call below it
-    // ValueKeys in lower case, to their index: finding a value does not walk the list.
-    std::unordered_map<std::string, int> ValueIndex;
     TRunContext* Context = nullptr;  // set while Run runs
 };
 

@@ -123,26 +123,6 @@ std::int64_t TMemoryStream::Seek(std::int64_t offset, TSeekOrigin origin) {
     return static_cast<std::int64_t>(position_);
 }
 
-void TMemoryStream::SetSize(std::size_t size) {
-    data_.resize(size);
-    if (position_ > size) position_ = size;
-}
-
-void TMemoryStream::Clear() {
-    data_.clear();
-    position_ = 0;
-}
-
-void TMemoryStream::LoadFromFile(const std::string& path) {
-    data_ = ReadWholeFile(path);
-    position_ = 0;
-}
-
-void TMemoryStream::SaveToFile(const std::string& path) const {
-    TFileStream file(path, fmCreate);
-    file.WriteBuffer(data_.data(), data_.size());
-}
-
 std::size_t THandleStream::Read(void* buffer, std::size_t count) {
     for (;;) {
         const ssize_t n = ::read(handle_, buffer, count);

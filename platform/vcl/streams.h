@@ -57,13 +57,6 @@ class TMemoryStream : public TStream {
     std::int64_t Seek(std::int64_t offset, TSeekOrigin origin) override;
     std::int64_t Size() override { return static_cast<std::int64_t>(data_.size()); }
 
-    const char* Memory() const { return data_.data(); }
-    const std::string& Contents() const { return data_; }
-    void SetSize(std::size_t size);
-    void Clear();
-    void LoadFromFile(const std::string& path);
-    void SaveToFile(const std::string& path) const;
-
   private:
     std::string data_;
     std::size_t position_ = 0;

@@ -3,6 +3,7 @@
 
 #include "colormemo/colorrules.h"
 #include "span_testing.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -69,6 +70,12 @@ TEST(BeginEndSpans, PairsMarkersAndMayCrossLines) {
     EXPECT_EQ(Find(comments, "(*)*)"), (std::vector<ShownSpan>{{"(*)", clGreen}}));
 }
 
+// The search goes on after the end marker's first character, not after the whole marker.
+TEST(BeginEndSpans, ABeginMarkerInsideTheEndMarkerOpensTheNextSpan) {
+    TColorRule rule = BeginEndRule({"<;><;red"});
+    EXPECT_EQ(Find(rule, "<a><b><"), (std::vector<ShownSpan>{{"<a><", clRed}, {"<b><", clRed}}));
+}
+
 TEST(BeginEndSpans, MissingEndStopsTheRuleKeepingEarlierSpans) {
     TColorRule percent = BeginEndRule({"%;%;blue"});
     EXPECT_TRUE(Find(percent, "50% done").empty());
@@ -87,6 +94,7 @@ TEST(BeginEndSpans, EmptyEndMarkerIsNeverFound) {
 }
 
 struct LetterCase {
+    const char* name;
     const char* text;
     bool wholeWordMatches;
 };
@@ -105,11 +113,17 @@ TEST_P(KeywordLetterRule, WholeWordsUnlessPartWord) {
     EXPECT_EQ(found(part, GetParam().text), 1);
 }
 
+// "@" and "`" stand just inside and just outside the letter codes, as "[" does.
 INSTANTIATE_TEST_SUITE_P(Letters, KeywordLetterRule,
-                         testing::Values(LetterCase{"ENDIF", false}, LetterCase{"@END", false},
-                                         LetterCase{"END1", true}, LetterCase{"(END)", true},
-                                         LetterCase{"END", true}, LetterCase{"x END", true},
-                                         LetterCase{"[END", true}, LetterCase{"END`", true}));
+                         testing::Values(LetterCase{"LetterAfter", "ENDIF", false},
+                                         LetterCase{"AtSignBefore", "@END", false},
+                                         LetterCase{"DigitAfter", "END1", true},
+                                         LetterCase{"InParentheses", "(END)", true},
+                                         LetterCase{"Alone", "END", true},
+                                         LetterCase{"SpaceBefore", "x END", true},
+                                         LetterCase{"BracketBefore", "[END", true},
+                                         LetterCase{"BacktickAfter", "END`", true}),
+                         testing_support::CaseName());
 
 TEST(KeywordSpans, CaseFoldedUnlessKeyCase) {
     TColorRule folded = KeywordRule({"end;blue"}, false);

@@ -4,6 +4,7 @@
 #include "colormemo/colorlayout.h"
 #include "fake_lines.h"
 #include "span_testing.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RegionCase{"CaretLineOnly", 0, 5, true, 8, 1, {2, 7, 10}},
                     RegionCase{"CaretLineWithLinesAbove", 0, 5, true, 8, 2, {1, 3, 10}},
                     RegionCase{"CaretLineOutOfViewIsNotColoured", 3, 2, true, 8, 1, {2, 7, 7}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 TEST(PaintRegion, ReadsOnlyTheRegionsLines) {
     const FakeLines lines(std::vector<std::string>(1000, "line"), 500, 10);
@@ -211,6 +212,7 @@ TEST(RunKind, ByZOrderAndKeywordFlag) {
 }
 
 struct PointerCase {
+    const char* name;
     const char* line;
     int column;
     bool over;
@@ -232,17 +234,19 @@ TEST_P(HotSpotPointer, OverAndSource) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Pointer, HotSpotPointer,
-                         testing::Values(PointerCase{"see <help page> now", 5, true, "help page"},
-                                         PointerCase{"see <help page> now", 9, true, "help page"},
-                                         PointerCase{"see <help page> now", 14, true, "help page"},
-                                         PointerCase{"see <help page> now", 4, false, ""},
-                                         PointerCase{"see <help page> now", 0, false, ""},
-                                         PointerCase{"see <help page> now", 15, false, ""},
-                                         PointerCase{"x > y", 0, true, "x "},
-                                         PointerCase{"<a> <b>", 5, true, "b"},
-                                         PointerCase{"a <b", 3, false, ""},
-                                         PointerCase{"a>", 7, false, ""}));
+INSTANTIATE_TEST_SUITE_P(
+    Pointer, HotSpotPointer,
+    testing::Values(PointerCase{"FirstCharacter", "see <help page> now", 5, true, "help page"},
+                    PointerCase{"Middle", "see <help page> now", 9, true, "help page"},
+                    PointerCase{"LastCharacter", "see <help page> now", 14, true, "help page"},
+                    PointerCase{"BeginChar", "see <help page> now", 4, false, ""},
+                    PointerCase{"LineStart", "see <help page> now", 0, false, ""},
+                    PointerCase{"EndChar", "see <help page> now", 15, false, ""},
+                    PointerCase{"EndWithoutBegin", "x > y", 0, true, "x "},
+                    PointerCase{"SecondSpot", "<a> <b>", 5, true, "b"},
+                    PointerCase{"BeginWithoutEnd", "a <b", 3, false, ""},
+                    PointerCase{"PastTheLineEnd", "a>", 7, false, ""}),
+    testing_support::CaseName());
 
 TEST(HotSpotSwitchedOff, NoPointerEvenBeforeAClosingCharacter) {
     THotSpot hotSpot;

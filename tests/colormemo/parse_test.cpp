@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "colormemo/colorrules.h"
+#include "support/case_name.h"
 
 namespace {
 
 struct ColorCase {
+    const char* name;
     const char* text;
     TColor expected;
 };
@@ -18,22 +20,31 @@ TEST_P(ParseColorTable, GivesColour) {
 
 INSTANTIATE_TEST_SUITE_P(
     Colors, ParseColorTable,
-    testing::Values(ColorCase{"red", 0x0000FF}, ColorCase{"  Red  ", 0x0000FF},
-                    ColorCase{"RED", 0x0000FF}, ColorCase{"\tnavy\r\n", 0x800000},
-                    ColorCase{"Fuchsia", 0xFF00FF}, ColorCase{"maroon", 0x000080},
-                    ColorCase{"#FF0000", 0x0000FF}, ColorCase{"FF0000", 0x0000FF},
-                    ColorCase{"$80", 0x800000}, ColorCase{"#00FF00", 0x00FF00},
-                    ColorCase{"12", 0x120000}, ColorCase{"#FF123456", 0x563412},
-                    ColorCase{"green-ish", 0xFFFFFF},
-                    // The first "#" goes wherever it stands.
-                    ColorCase{"1#2", 0x120000},
-                    // "$" numbers take a sign; plain ones do not.
-                    ColorCase{"-$100", 0x00FFFF}, ColorCase{"+$ff00", 0x00FF00},
-                    ColorCase{"-12", 0xFFFFFF}, ColorCase{"1$2", 0xFFFFFF},
-                    ColorCase{"$", 0xFFFFFF}, ColorCase{"#", 0xFFFFFF}, ColorCase{"", 0xFFFFFF},
-                    // Beyond 32 bits, and beyond the 10 characters that are read.
-                    ColorCase{"100000000", 0xFFFFFF}, ColorCase{"00000000012", 0x010000},
-                    ColorCase{"BLUE      X", 0xFFFFFF}));
+    testing::Values(
+        ColorCase{"LowerCaseName", "red", 0x0000FF},
+        ColorCase{"SpacesAroundName", "  Red  ", 0x0000FF},
+        ColorCase{"UpperCaseName", "RED", 0x0000FF},
+        ColorCase{"ControlCharactersAroundName", "\tnavy\r\n", 0x800000},
+        ColorCase{"MixedCaseName", "Fuchsia", 0xFF00FF}, ColorCase{"Maroon", "maroon", 0x000080},
+        ColorCase{"HashAndHex", "#FF0000", 0x0000FF}, ColorCase{"HexAlone", "FF0000", 0x0000FF},
+        ColorCase{"DollarHex", "$80", 0x800000},
+        ColorCase{"GreenStaysInTheMiddle", "#00FF00", 0x00FF00},
+        ColorCase{"ShortNumberIsRed", "12", 0x120000},
+        ColorCase{"BitsAbove24Dropped", "#FF123456", 0x563412},
+        ColorCase{"NeitherNameNorNumber", "green-ish", 0xFFFFFF},
+        // The first "#" goes wherever it stands.
+        ColorCase{"HashInTheMiddle", "1#2", 0x120000},
+        // "$" numbers take a sign; plain ones do not.
+        ColorCase{"DollarWithMinus", "-$100", 0x00FFFF},
+        ColorCase{"DollarWithPlus", "+$ff00", 0x00FF00},
+        ColorCase{"PlainWithMinus", "-12", 0xFFFFFF},
+        ColorCase{"DollarInTheMiddle", "1$2", 0xFFFFFF}, ColorCase{"DollarAlone", "$", 0xFFFFFF},
+        ColorCase{"HashAlone", "#", 0xFFFFFF}, ColorCase{"Empty", "", 0xFFFFFF},
+        // Beyond 32 bits, and beyond the 10 characters that are read.
+        ColorCase{"Beyond32Bits", "100000000", 0xFFFFFF},
+        ColorCase{"OnlyTenCharactersRead", "00000000012", 0x010000},
+        ColorCase{"NameFollowedPastTenCharacters", "BLUE      X", 0xFFFFFF}),
+    testing_support::CaseName());
 
 TEST(ParseKeywords, PairsInOrderUpperCasedWithDefaultColour) {
     const TKeywordTable table = ParseKeywords(

@@ -14,6 +14,7 @@
 
 #include "colormemo/colormemo.h"
 #include "editor_fixture.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -104,6 +105,45 @@ TEST_F(FilesTest, AChangedKeyValueIsAskedAboutAndAnUndoneEditIsNot) {
     EXPECT_TRUE(Close());
     EXPECT_EQ(ui.questions.size(), 1u);
 }
+
+struct KeysSaveCase {
+    const char* name;
+    // Saves the changed keys pane, which has a file; other is a free path beside it.
+    void (*save)(TEditForm& f, TScriptedUi& ui, const QString& other);
+};
+
+class SavedKeysTest : public FilesTest, public testing::WithParamInterface<KeysSaveCase> {};
+
+// However the keys were saved, they are what their file holds: closing asks nothing about them.
+TEST_P(SavedKeysTest, CloseAsksNothingMoreAboutThem) {
+    SetSetting("fnkeys", Write("k.key", "a=1\r\n"));
+    TEditForm& f = Start();
+    f.KeysMemo->appendPlainText("b=2");
+    GetParam().save(f, ui, Path("other.key"));
+    const std::size_t asked = ui.questions.size();
+    EXPECT_TRUE(Close());
+    EXPECT_EQ(ui.questions.size(), asked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, SavedKeysTest,
+    testing::Values(
+        KeysSaveCase{"SaveKeys",
+                     [](TEditForm& f, TScriptedUi&, const QString&) { f.Savekeys1->trigger(); }},
+        KeysSaveCase{"SaveKeysAs",
+                     [](TEditForm& f, TScriptedUi& ui, const QString& other) {
+                         ui.fileAnswers = {other};
+                         f.Savekeysas1->trigger();
+                     }},
+        // Yes to the question before other keys are opened saves them; the user then cancels.
+        KeysSaveCase{"YesBeforeOpeningKeys",
+                     [](TEditForm& f, TScriptedUi& ui, const QString&) {
+                         ui.answers = {TAnswer::Yes};
+                         ui.fileAnswers = {std::nullopt};
+                         f.Openkeys1->trigger();
+                         EXPECT_EQ(ui.questions.size(), 1u);
+                     }}),
+    testing_support::CaseName());
 
 TEST_F(FilesTest, YesOnAnUntitledMacroSavesThroughTheDialogAndWritesNoSetting) {
     TEditForm& f = Start();

@@ -2,7 +2,6 @@
 // and keeping its scroll position and selection across a refresh.
 #include <QAction>
 #include <QScrollBar>
-#include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -72,22 +71,23 @@ TEST_F(EditorTest, FindKeyReadsTheKeysPane) {
 
 TEST_F(EditorTest, AHiddenOutputPaneIsRefreshedOnceWhenShownAgain) {
     TEditForm& f = Start();
-    QSignalSpy refreshes(f.OutputMemo, &QPlainTextEdit::textChanged);
+    int expansions = 0;
+    f.OnPreviewUpdated = [&expansions] { ++expansions; };
     QTest::keyClick(&f, Qt::Key_F9);
     EXPECT_FALSE(f.OutputMemo->isVisible());
     QTest::keyClicks(f.MacMemo, "abc");
     EXPECT_TRUE(f.State().OutputPending);
-    EXPECT_EQ(refreshes.count(), 0);
+    EXPECT_EQ(expansions, 0);
     QTest::keyClick(&f, Qt::Key_F9);
     EXPECT_TRUE(f.OutputMemo->isVisible());
     EXPECT_FALSE(f.State().OutputPending);
     EXPECT_EQ(PaneText(*f.OutputMemo), "abc\n\n");
-    EXPECT_EQ(refreshes.count(), 1);
+    EXPECT_EQ(expansions, 1);
     EXPECT_EQ(QApplication::focusWidget(), f.MacMemo);
 
     QTest::keyClick(&f, Qt::Key_F9);
     QTest::keyClick(&f, Qt::Key_F9);
-    EXPECT_EQ(refreshes.count(), 1);  // nothing changed in between
+    EXPECT_EQ(expansions, 1);  // nothing changed in between
 }
 
 TEST_F(EditorTest, ARefreshKeepsTheOutputsFirstLineAndSelection) {

@@ -6,6 +6,7 @@
 
 #include "colormemo/colorlayout.h"
 #include "editor/Tamblo_rules.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ std::string Colours(const std::string& line) {
 }
 
 struct ColourCase {
+    const char* name;
     std::string line;
     std::string colours;
 };
@@ -67,17 +69,19 @@ TEST_P(MacroRulesTest, ColourTheLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, MacroRulesTest,
-    ::testing::Values(ColourCase{"Hello %name%!", "......gbbbbg."},
-                      ColourCase{"%%define name value", "ggbbbbbbbbbbbbbbbbb"},
-                      ColourCase{"%% full-line comments", "ggggggggggggggggggggg"},
-                      ColourCase{"In the code, %key%s expanded", ".............gbbbg.........."},
-                      ColourCase{"--CreateForm=TForm1", "pppppppppppp......."},
-                      // Listed without a colour: the rule's own, purple.
-                      ColourCase{"--FindFormComponent", "ppppppppppppppppppp"},
-                      // Not listed at all.
-                      ColourCase{"--IsComponentValid=key", "......................"},
-                      ColourCase{"x %ifdef y", "..gmmmmm.."},
-                      ColourCase{"plain text", ".........."}),
-    [](const auto& info) { return "Line" + std::to_string(info.index); });
+    ::testing::Values(
+        ColourCase{"KeyReference", "Hello %name%!", "......gbbbbg."},
+        ColourCase{"DefineLine", "%%define name value", "ggbbbbbbbbbbbbbbbbb"},
+        ColourCase{"CommentLine", "%% full-line comments", "ggggggggggggggggggggg"},
+        ColourCase{"ReferenceInAWord", "In the code, %key%s expanded",
+                   ".............gbbbg.........."},
+        ColourCase{"CommandWord", "--CreateForm=TForm1", "pppppppppppp......."},
+        // Listed without a colour: the rule's own, purple.
+        ColourCase{"CommandListedWithoutColour", "--FindFormComponent", "ppppppppppppppppppp"},
+        // Not listed at all.
+        ColourCase{"CommandNotListed", "--IsComponentValid=key", "......................"},
+        ColourCase{"DirectiveWordInText", "x %ifdef y", "..gmmmmm.."},
+        ColourCase{"PlainText", "plain text", ".........."}),
+    testing_support::CaseName());
 
 }  // namespace

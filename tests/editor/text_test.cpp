@@ -5,6 +5,7 @@
 
 #include "editor/Tamblo_text.h"
 #include "platform/vcl/exceptions.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundTripCase{"Latin1", "gr\xFC\xDF\n", QString::fromLatin1("gr\xFC\xDF\n"),
                                     TTextEncoding::Latin1},
                       RoundTripCase{"Empty", "", "", TTextEncoding::Utf8}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 TEST(PaneFile, EditedTextKeepsTheFilesEncodingAndLineEnd) {
     TPaneFile latin;

@@ -104,6 +104,22 @@ TEST_F(RunnerTest, ErrorsNameTheCallPathAndShiftKeepsThemQuiet) {
     EXPECT_EQ(Value(*quiet, "after"), "done");
 }
 
+// Shift is for running through a faulty script: the boxes the script asks for still come, and
+// a called macro's faults are as quiet as its caller's.
+TEST_F(RunnerTest, ShiftQuietsOnlyErrorBoxesAndQuietsThemInCalledMacrosToo) {
+    UI.Shift = true;
+    UI.Answers = {ui::IDYES};
+    const std::string child = Dir.Write("child.mac",
+                                        "--SetVal=broken\r\n"
+                                        "%missing%\r\n"
+                                        "--MessageBox=from the child,t,MB_OK\r\n");
+    auto engine = RunText("--MessageBox=Proceed?,t,MB_YESNO,answer\r\n--Call=" + child +
+                          "\r\n--SetVal=x\r\n");
+    EXPECT_THAT(UI.Errors(), IsEmpty());
+    EXPECT_THAT(BoxTexts(), ElementsAre("Proceed?", "from the child"));
+    EXPECT_EQ(Value(*engine, "answer"), "IDYES");
+}
+
 TEST_F(RunnerTest, AnEmptyMacroNameIsReportedAndRunsNothing) {
     NewEngine("", "")->Run();
     EXPECT_THAT(UI.Errors(), ElementsAre("Macro  not found"));

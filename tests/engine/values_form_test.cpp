@@ -19,13 +19,37 @@
 
 namespace {
 
-// Plays the user once the dialog is up: act, then press Close.
-void WhenTheDialogOpens(std::function<void(TZedoDirGetValuesForm&)> act) {
+// Closes the modal window still open when it goes out of scope.
+class TCloseModalOnExit {
+  public:
+    TCloseModalOnExit() = default;
+    TCloseModalOnExit(const TCloseModalOnExit&) = delete;
+    TCloseModalOnExit& operator=(const TCloseModalOnExit&) = delete;
+    ~TCloseModalOnExit() {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            dialog->reject();
+        }
+    }
+};
+
+// Plays the user once a modal window of that kind is up. The window is closed afterwards if it
+// is still open: a failed assertion returns early, and a modal window left open would keep the
+// test waiting instead of letting it fail.
+template <class Window>
+void WhenModalOpens(std::function<void(Window&)> act) {
     QTimer::singleShot(0, [act = std::move(act)] {
-        auto* form = dynamic_cast<TZedoDirGetValuesForm*>(QApplication::activeModalWidget());
-        ASSERT_NE(form, nullptr);
-        act(*form);
-        form->CloseButton()->click();
+        const TCloseModalOnExit closer;
+        auto* window = dynamic_cast<Window*>(QApplication::activeModalWidget());
+        ASSERT_NE(window, nullptr);
+        act(*window);
+    });
+}
+
+// Plays the user in the values dialog: act, then press Close.
+void WhenTheDialogOpens(std::function<void(TZedoDirGetValuesForm&)> act) {
+    WhenModalOpens<TZedoDirGetValuesForm>([act = std::move(act)](TZedoDirGetValuesForm& form) {
+        act(form);
+        form.CloseButton()->click();
     });
 }
 
@@ -37,7 +61,7 @@ QString Cell(const QTableWidget& grid, int row, int column) {
 class ValuesFormTest : public EngineTest {
   protected:
     TQtUserInterface QtUI;
-    TEngineHost QtHost{&QtUI, &Ide, &PackageModule()};
+    TEngineHost QtHost{&QtUI, &Ide, &PackageModule(), &Files};
 
     std::unique_ptr<TZedoDirerator> RunWithDialog(const std::string& text) {
         auto engine = std::make_unique<TZedoDirerator>(nullptr, QtHost,
@@ -152,27 +176,23 @@ TEST_F(ValuesFormTest, Latin1TextComesBackAsLatin1) {
 }
 
 TEST_F(ValuesFormTest, MessageBoxAnswersWithTheButtonClicked) {
-    QTimer::singleShot(0, [] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        EXPECT_EQ(box->text(), "one\ntwo");
-        EXPECT_EQ(box->windowTitle(), "Question");
-        box->button(QMessageBox::No)->click();
+    WhenModalOpens<QMessageBox>([](QMessageBox& box) {
+        EXPECT_EQ(box.text(), "one\ntwo");
+        EXPECT_EQ(box.windowTitle(), "Question");
+        box.button(QMessageBox::No)->click();
     });
     EXPECT_EQ(QtUI.MessageBox("one\r\ntwo", "Question", ui::MB_YESNO), ui::IDNO);
 }
 
 TEST_F(ValuesFormTest, AnErrorBoxHasOnlyAnOkButtonUnderTheErrorCaption) {
     bool shown = false;
-    QTimer::singleShot(0, [&shown] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
+    WhenModalOpens<QMessageBox>([&shown](QMessageBox& box) {
         shown = true;
-        EXPECT_EQ(box->windowTitle(), "Error in values.mac");
-        EXPECT_EQ(box->text(), "Bad SetVal command");
-        ASSERT_EQ(box->buttons().size(), 1);
-        EXPECT_EQ(box->standardButton(box->buttons().front()), QMessageBox::Ok);
-        box->buttons().front()->click();
+        EXPECT_EQ(box.windowTitle(), "Error in values.mac");
+        EXPECT_EQ(box.text(), "Bad SetVal command");
+        ASSERT_EQ(box.buttons().size(), 1);
+        EXPECT_EQ(box.standardButton(box.buttons().front()), QMessageBox::Ok);
+        box.buttons().front()->click();
     });
     RunWithDialog("--SetVal=x\r\n");
     EXPECT_TRUE(shown);
@@ -181,16 +201,14 @@ TEST_F(ValuesFormTest, AnErrorBoxHasOnlyAnOkButtonUnderTheErrorCaption) {
 // A generator's message may well hold markup; the box shows it as the characters it is.
 TEST_F(ValuesFormTest, MessageBoxShowsMarkupAsText) {
     const QString body = QStringLiteral("<b>bold</b> &amp;");
-    QTimer::singleShot(0, [body] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
+    WhenModalOpens<QMessageBox>([body](QMessageBox& box) {
         const QLabel* shown = nullptr;
-        for (const QLabel* label : box->findChildren<QLabel*>()) {
+        for (const QLabel* label : box.findChildren<QLabel*>()) {
             if (label->text() == body) shown = label;
         }
         ASSERT_NE(shown, nullptr);
         EXPECT_GE(shown->sizeHint().width(), shown->fontMetrics().horizontalAdvance(body));
-        box->button(QMessageBox::Ok)->click();
+        box.button(QMessageBox::Ok)->click();
     });
     QtUI.MessageBox(body.toStdString(), "Markup", ui::MB_OK);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "expand_testing.h"
+#include "support/case_name.h"
 
 struct ExpansionCase {
     std::string name;
@@ -29,10 +30,8 @@ inline void CheckExpansion(const ExpansionCase& c) {
     EXPECT_EQ(static_cast<int>(got.errors.size()), c.errors);
 }
 
-#define EXPANSION_TABLE(Suite, rows)      \
-    TEST_P(Suite, Expands) {              \
-        CheckExpansion(GetParam());       \
-    }                                     \
-    INSTANTIATE_TEST_SUITE_P(             \
-        , Suite, testing::ValuesIn(rows), \
-        [](const testing::TestParamInfo<ExpansionCase>& info) { return info.param.name; })
+#define EXPANSION_TABLE(Suite, rows) \
+    TEST_P(Suite, Expands) {         \
+        CheckExpansion(GetParam());  \
+    }                                \
+    INSTANTIATE_TEST_SUITE_P(, Suite, testing::ValuesIn(rows), testing_support::CaseName())

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "preprocessor/keytable.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"LoneLfEndsALine", "p=1\rq=2\nr=3", "r", true, "3"},
         LookupCase{"EmptyLineBetween", "p=1\r\n\r\nq=2", "q", true, "2"},
         LookupCase{"NoKeys", "", "a", false, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 TEST(KeyTable, AssignReplacesTheOldKeys) {
     TKeyTable table;

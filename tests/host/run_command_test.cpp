@@ -65,6 +65,7 @@ TEST(RunCommand, ValuesComeFromDefinesAndErrorBoxesGoToStandardError) {
 
     const auto silent = RunProcess(QUORVEX_PATH, {"run", "--silent", macro, "-D", "who=World"});
     EXPECT_EQ(silent.status, 0);
+    EXPECT_THAT(silent.out, HasSubstr("Hello World\n"));  // only the error boxes go quiet
     EXPECT_EQ(silent.err, "");
 }
 

@@ -122,6 +122,7 @@ TEST_F(ConsoleUiTest, SilentHoldsShiftAndNoAnswersTakeTheDefaults) {
     ui::TConsoleUserInterface console(out.get(), err.get(), ui::NoAnswers(), true);
     EXPECT_TRUE(console.ShiftDown());
     EXPECT_EQ(console.MessageBox("q", "t", ui::MB_YESNO), ui::IDYES);
+    EXPECT_EQ(out.Text(), "=== t ===\nq\n[ Yes ] [ No ]\n> Yes\n");  // silent boxes still show
     vcl::TStringList keys, values;
     keys.Add("a");
     values.Add("1");
