@@ -16,6 +16,7 @@
 // Files are bytes: strings hold 8-bit text as it stands, and what is written reads back equal.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -53,7 +54,9 @@ struct TFormValue {
     static TFormValue OfStringList(std::vector<std::string> lines) {
         return {TKind::StringList, 0, {}, std::move(lines)};
     }
-    static TFormValue OfBinary(std::string bytes) { return {TKind::Binary, 0, std::move(bytes), {}}; }
+    static TFormValue OfBinary(std::string bytes) {
+        return {TKind::Binary, 0, std::move(bytes), {}};
+    }
 
     bool operator==(const TFormValue&) const = default;
 };
@@ -72,7 +75,16 @@ struct TFormObject {
     bool operator==(const TFormObject&) const = default;
 };
 
+// The deepest nesting of objects that form text holds, the root being the first level. The tree's
+// own copy, comparison and destruction recurse, so the bound keeps a crafted file from
+// exhausting the stack there; forms that people design nest far less.
+inline constexpr std::size_t kFormTextMaxDepth = 1000;
+
 // The object as form-file text, two spaces of indentation per level, every line ended by CR LF.
+// Raises vcl::EWriteError, naming the object, for what the text could not hold so that it reads
+// back equal: a name, identifier or set element that is not one (the words end, object,
+// inherited and inline are kept for the structure), a float not written as a number with a point
+// or an exponent, or nesting deeper than kFormTextMaxDepth.
 std::string WriteFormText(const TFormObject& root);
 
 // Reads form-file text (CR LF, LF or CR line ends). Raises vcl::EParserError with a message
