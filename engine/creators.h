@@ -9,7 +9,8 @@
 #include "platform/ide/creators.h"
 #include "platform/ui/user_interface.h"
 
-using TProjectSourceEvent = std::function<std::string(bool isOption, const std::string& projectName)>;
+using TProjectSourceEvent =
+    std::function<std::string(bool isOption, const std::string& projectName)>;
 using TModuleSourceEvent =
     std::function<std::string(bool isHeader, const std::string& unitName,
                               const std::string& formName, const std::string& ancestorName)>;

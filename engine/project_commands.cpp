@@ -1,8 +1,8 @@
 // The project, module and file commands: creating projects, units and forms through creators,
 // opening and closing them, writing a file straight from the macro, and keeping the run's
 // context on what they made.
-#include <charconv>
 #include <cctype>
+#include <charconv>
 
 #include "editoradapters/editor_strings.h"
 #include "engine/zedodir.h"
@@ -33,9 +33,9 @@ ide::TCreateProjectFlags ProjectFlagsOf(std::string_view text) {
     static const struct {
         std::string_view Text;
         ide::TCreateProjectFlags Flag;
-    } kFlags[] = {{"cpCustom", ide::cpCustom},         {"cpApplication", ide::cpApplication},
-                  {"cpLibrary", ide::cpLibrary},       {"cpCanShowSource", ide::cpCanShowSource},
-                  {"cpExisting", ide::cpExisting},     {"cpConsole", ide::cpConsole}};
+    } kFlags[] = {{"cpCustom", ide::cpCustom},     {"cpApplication", ide::cpApplication},
+                  {"cpLibrary", ide::cpLibrary},   {"cpCanShowSource", ide::cpCanShowSource},
+                  {"cpExisting", ide::cpExisting}, {"cpConsole", ide::cpConsole}};
     ide::TCreateProjectFlags flags = 0;
     for (const auto& flag : kFlags) {
         if (HasFlag(text, flag.Text)) flags |= flag.Flag;
@@ -148,8 +148,7 @@ bool TZedoDirerator::RunProjectCreator(TAutoProjectCreator& creator) {
 }
 
 bool TZedoDirerator::RunModuleCall(const std::function<ide::TIModuleInterface*()>& create,
-                                   const TCreatorErrorEvent& onError,
-                                   ide::TIFormInterface*& form) {
+                                   const TCreatorErrorEvent& onError, ide::TIFormInterface*& form) {
     form = nullptr;
     try {
         TInterfaceRef<ide::TIModuleInterface> module(create());
@@ -167,9 +166,8 @@ bool TZedoDirerator::RunFileCreator(TAutoFileCreator& creator, ide::TIFormInterf
 }
 
 bool TZedoDirerator::RunModuleCreator(TAutoModuleCreator& creator, ide::TIFormInterface*& form) {
-    return RunModuleCall(
-        [&] { return Host.ToolServices->ModuleCreateEx(&creator, creator.Flags); },
-        creator.OnError, form);
+    return RunModuleCall([&] { return Host.ToolServices->ModuleCreateEx(&creator, creator.Flags); },
+                         creator.OnError, form);
 }
 
 ide::TFormDesigner* TZedoDirerator::DesignerOfForm(ide::TIFormInterface* form) {
@@ -260,8 +258,8 @@ void TZedoDirerator::DoCreateForm(const std::string& args) {
             creator.Existing = HasFlag(flags, "bExisting");
             ParseCodeFlags(Item(items, 4));
         } else {
-            ReportError("Bad arguments to CreateForm. Need Ancestor,Form,Unit,Dir,Code,Flags. Not " +
-                        args);
+            ReportError(
+                "Bad arguments to CreateForm. Need Ancestor,Form,Unit,Dir,Code,Flags. Not " + args);
         }
         Context->Drop();
         if (!good) return;
@@ -371,7 +369,8 @@ void TZedoDirerator::MakeUniqueNames(std::string& form, std::string& unit, std::
         return;
     }
     ident = vcl::LowerCase(ident);
-    if (!ident.empty()) ident[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(ident[0])));
+    if (!ident.empty())
+        ident[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(ident[0])));
     std::string unitBase = ident;
     std::string formBase = "Form" + FromFifth(ident);
     if (!form.empty()) formBase = form;

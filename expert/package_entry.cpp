@@ -5,7 +5,6 @@
 
 void QuorvexRunMacro(const TPackageServices* services, const char* macroName,
                      const vcl::TStringList* values) {
-    const TEngineHost host{services->UI, services->ToolServices, &PackageModule(),
-                           services->Files};
+    const TEngineHost host{services->UI, services->ToolServices, &PackageModule(), services->Files};
     RunMacro(host, macroName, macroName, values);
 }

@@ -21,8 +21,9 @@ std::string Macro(std::int64_t units) {
         "%%ifdefS xScript\r\n"
         "--CreateProject=Bench.cpp,Bench.bpr,bProject+,cpApplication\r\n";
     for (std::int64_t i = 0; i < units; ++i) {
-        text += "--EnsureUniqueName=nForm,nUnit,nDir\r\n"
-                "--CreateForm=Form,%nForm%,%nUnit%,%nDir%,bUnit+,cmAddToProject\r\n";
+        text +=
+            "--EnsureUniqueName=nForm,nUnit,nDir\r\n"
+            "--CreateForm=Form,%nForm%,%nUnit%,%nDir%,bUnit+,cmAddToProject\r\n";
     }
     text +=
         "%%endifS\r\n"

@@ -61,8 +61,7 @@ class TIModuleCreator : public TInterface {
     virtual std::string GetFileName() = 0;
     virtual std::string GetFileSystem() = 0;
     virtual std::string GetFormName() = 0;  // empty: a unit without a form
-    virtual std::string NewModuleSource(const std::string& unitIdent,
-                                        const std::string& formIdent,
+    virtual std::string NewModuleSource(const std::string& unitIdent, const std::string& formIdent,
                                         const std::string& ancestorIdent) = 0;
     // form is the IDE's and only lent for the call.
     virtual void FormCreated(TIFormInterface* form) = 0;

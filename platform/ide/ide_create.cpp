@@ -106,9 +106,8 @@ TIde::TNewModule TIde::BuildModule(TIModuleCreator& creator, TIModuleCreatorEx* 
     auto module = std::make_shared<TModule>();
     module->FileName = fileName;
     module->Ident = ident;
-    module->Source = NewBuffer(fileName, existing, [&] {
-        return creator.NewModuleSource(ident, formIdent, ancestor);
-    });
+    module->Source = NewBuffer(fileName, existing,
+                               [&] { return creator.NewModuleSource(ident, formIdent, ancestor); });
     if (!headerName.empty()) {
         module->Header = NewBuffer(headerName, existing, [&] {
             return extended->NewIntfSource(ident, formIdent, ancestor);
@@ -158,7 +157,8 @@ TIModuleInterface* TIde::ProjectCreate(TIProjectCreatorEx* creator, TCreateProje
     const bool existing = creator->GetExisting();
     const std::string requested = creator->GetFileName();
     // A new project's names are read against the default folder, not the open project's.
-    const std::string fileName = requested.empty() ? std::string() : FullPathIn(defaultFolder_, requested);
+    const std::string fileName =
+        requested.empty() ? std::string() : FullPathIn(defaultFolder_, requested);
     const std::string optionRequested = creator->GetOptionName();
     creator->GetFileSystem();
     if (IdentOf(fileName).empty()) {
@@ -180,16 +180,14 @@ TIModuleInterface* TIde::ProjectCreate(TIProjectCreatorEx* creator, TCreateProje
     project->Source = std::make_shared<TModule>();
     project->Source->FileName = fileName;
     project->Source->Ident = project->Ident;
-    project->Source->Source = NewBuffer(fileName, existing, [&] {
-        return creator->NewProjectSource(project->Ident);
-    });
+    project->Source->Source =
+        NewBuffer(fileName, existing, [&] { return creator->NewProjectSource(project->Ident); });
     if (!optionName.empty()) {
         project->Options = std::make_shared<TModule>();
         project->Options->FileName = optionName;
         project->Options->Ident = IdentOf(optionName);
-        project->Options->Source = NewBuffer(optionName, existing, [&] {
-            return creator->NewOptionSource(project->Ident);
-        });
+        project->Options->Source = NewBuffer(
+            optionName, existing, [&] { return creator->NewOptionSource(project->Ident); });
     }
     creator->NewDefaultModule();
     {

@@ -64,10 +64,10 @@ struct TModule {
 };
 
 struct TProject {
-    std::string FileName;      // the project source, full path
-    std::string OptionName;    // the options file, full path, or empty
-    std::string IdeFileName;   // where the IDE keeps the project's list of units
-    std::string Ident;         // the project's name: the source's base without its suffix
+    std::string FileName;     // the project source, full path
+    std::string OptionName;   // the options file, full path, or empty
+    std::string IdeFileName;  // where the IDE keeps the project's list of units
+    std::string Ident;        // the project's name: the source's base without its suffix
     TCreateProjectFlags Flags = 0;
     std::shared_ptr<TModule> Source;
     std::shared_ptr<TModule> Options;  // null without an options file

@@ -91,7 +91,8 @@ std::shared_ptr<TModule> LoadModule(const std::string& sourcePath) {
 std::string ProjectFileText(const TProject& project) {
     const std::string folder = FolderOf(project.FileName);
     std::string text = "[Project]\r\nSource=" + RelativeTo(folder, project.FileName) + "\r\n";
-    if (project.Options) text += "Options=" + RelativeTo(folder, project.Options->FileName) + "\r\n";
+    if (project.Options)
+        text += "Options=" + RelativeTo(folder, project.Options->FileName) + "\r\n";
     text += "Flags=" + std::to_string(project.Flags) + "\r\n";
     for (const auto& unit : project.Units) {
         text += "Unit=" + RelativeTo(folder, unit->FileName) + "\r\n";

@@ -8,8 +8,8 @@ namespace ide {
 namespace {
 
 struct TLine {
-    std::size_t Start;  // offset of the line's first character
-    std::size_t End;    // offset just after its line end
+    std::size_t Start;      // offset of the line's first character
+    std::size_t End;        // offset just after its line end
     std::string_view Text;  // without the line end
 };
 
@@ -33,7 +33,8 @@ std::vector<TLine> SplitLines(std::string_view source) {
 std::string_view LineEndOf(std::string_view source) {
     const std::size_t end = source.find_first_of("\r\n");
     if (end == std::string_view::npos) return "\r\n";
-    if (source[end] == '\r') return end + 1 < source.size() && source[end + 1] == '\n' ? "\r\n" : "\r";
+    if (source[end] == '\r')
+        return end + 1 < source.size() && source[end + 1] == '\n' ? "\r\n" : "\r";
     return "\n";
 }
 
@@ -102,8 +103,8 @@ std::string AddUnitLines(std::string_view source, const TUnitLines& unit) {
     if (!unit.FormIdent.empty()) {
         std::size_t anchor = lines.size();
         for (std::size_t i = 0; i < lines.size() && anchor == lines.size(); ++i) {
-            const bool isCreate = lines[i].Text.find("Application->CreateForm(") !=
-                                  std::string_view::npos;
+            const bool isCreate =
+                lines[i].Text.find("Application->CreateForm(") != std::string_view::npos;
             if ((unit.MainForm && isCreate) ||
                 lines[i].Text.find("Application->Run();") != std::string_view::npos) {
                 anchor = i;

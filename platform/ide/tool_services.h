@@ -39,8 +39,7 @@ class TIToolServices {
     // releases it) or raises: nothing is left half made.
     virtual TIModuleInterface* ProjectCreate(TIProjectCreatorEx* creator,
                                              TCreateProjectFlags flags) = 0;
-    virtual TIModuleInterface* ModuleCreate(TIModuleCreator* creator,
-                                            TCreateModuleFlags flags) = 0;
+    virtual TIModuleInterface* ModuleCreate(TIModuleCreator* creator, TCreateModuleFlags flags) = 0;
     virtual TIModuleInterface* ModuleCreateEx(TIModuleCreatorEx* creator,
                                               TCreateModuleFlags flags) = 0;
 

@@ -105,7 +105,8 @@ TFileSystem& DiskFileSystem() {
 
 void TFailingFileSystem::WriteFile(const std::string& path, std::string_view bytes) {
     ++writes_;
-    if (writes_ == failingWrite_ || (failFromThenOn_ && failingWrite_ > 0 && writes_ > failingWrite_)) {
+    if (writes_ == failingWrite_ ||
+        (failFromThenOn_ && failingWrite_ > 0 && writes_ > failingWrite_)) {
         failed_.push_back(path);
         CannotWrite(path, ENOSPC);
     }

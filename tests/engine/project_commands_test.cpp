@@ -42,10 +42,10 @@ class BadArgumentsTest : public ProjectCommandsTest,
 // Each command with the wrong number of items says what it needs, and the creating ones still
 // leave no form, component or project current.
 TEST_P(BadArgumentsTest, ReportsWhatItNeedsAndLeavesNothingCurrent) {
-    auto engine = RunText(std::string("--CreateProject=P.cpp,P.bpr,,cpApplication\r\n"
-                                      "--CreateForm=Form,Form1,Unit1,,,cmAddToProject\r\n") +
-                          GetParam().Line +
-                          "\r\n--IsFormValid=form\r\n--IsComponentValid=component\r\n");
+    auto engine =
+        RunText(std::string("--CreateProject=P.cpp,P.bpr,,cpApplication\r\n"
+                            "--CreateForm=Form,Form1,Unit1,,,cmAddToProject\r\n") +
+                GetParam().Line + "\r\n--IsFormValid=form\r\n--IsComponentValid=component\r\n");
     EXPECT_THAT(UI.Errors(), ElementsAre(GetParam().Message));
     const bool creating = std::string_view(GetParam().Line).starts_with("--Create");
     EXPECT_EQ(Value(*engine, "form"), creating ? "" : "true");
@@ -126,7 +126,8 @@ TEST_F(ProjectCommandsTest, CreateFormAsksForUnitAndHeaderAndMakesTheFormCurrent
     EXPECT_EQ(unit->Source->Text(), "[] MainUnit\r\n\r\n");
     EXPECT_EQ(unit->Header->Text(), "[true] MainUnit\r\n\r\n");
     EXPECT_EQ(unit->Form->Name(), "Main");
-    EXPECT_THAT(BoxTexts(), ElementsAre("Checked my module interface", "Checked my form interface"));
+    EXPECT_THAT(BoxTexts(),
+                ElementsAre("Checked my module interface", "Checked my form interface"));
     EXPECT_THAT(UI.Errors(), IsEmpty());
 }
 
@@ -188,7 +189,9 @@ TEST_F(ProjectCommandsTest, SaveFileWritesTheExpansionByteForByte) {
     RunText(
         "%%define bNotes\r\n"
         "%%ifdefS xScript\r\n"
-        "--SaveFile=" + Dir.Path() + "/,notes,.txt,bNotes+\r\n"
+        "--SaveFile=" +
+        Dir.Path() +
+        "/,notes,.txt,bNotes+\r\n"
         "%%endifS\r\n"
         "%%ifdef bNotes\r\n"
         "caf\xc3\xa9 \\r\\n stays\r\n"
@@ -228,9 +231,9 @@ TEST_F(ProjectCommandsTest, NotAutoCreateRemovesOnlyTheFirstExactLine) {
 
 struct UniqueNames {
     const char* Name;
-    const char* Form;       // nForm before
-    const char* Unit;       // nUnit before
-    const char* Expected;   // nForm/nUnit after
+    const char* Form;      // nForm before
+    const char* Unit;      // nUnit before
+    const char* Expected;  // nForm/nUnit after
 };
 
 class UniqueNamesTest : public ProjectCommandsTest,
@@ -276,14 +279,14 @@ TEST_F(ProjectCommandsTest, OpenProjectAndOpenFormFindSavedUnits) {
         "--CreateForm=Form,MainForm,Main,,,cmAddToProject\r\n"
         "--CloseProject=closed\r\n");
     ASSERT_EQ(Ide.Project(), nullptr);
-    auto engine = RunText(
-        "--OpenProject=" + Dir.Path() + "/P.cpp\r\n"
-        "--IsProjectValid=project\r\n"
-        "--OpenForm=mainform\r\n"
-        "--IsFormValid=form\r\n"
-        "--OpenForm=Nobody\r\n"
-        "--IsFormValid=nobody\r\n",
-        "open.mac");
+    auto engine = RunText("--OpenProject=" + Dir.Path() +
+                              "/P.cpp\r\n"
+                              "--IsProjectValid=project\r\n"
+                              "--OpenForm=mainform\r\n"
+                              "--IsFormValid=form\r\n"
+                              "--OpenForm=Nobody\r\n"
+                              "--IsFormValid=nobody\r\n",
+                          "open.mac");
     EXPECT_EQ(Value(*engine, "project"), "true");
     EXPECT_EQ(Value(*engine, "form"), "true");
     EXPECT_EQ(Value(*engine, "nobody"), "");

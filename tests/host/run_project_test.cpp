@@ -40,8 +40,8 @@ std::string Read(const std::string& path) {
 TEST(RunProject, TheApplicationSampleMakesItsProjectInTheFolder) {
     testing_support::TempDir dir;
     const std::string folder = dir.Path() + "/fresh";
-    const auto run = RunProcess(QUORVEX_PATH, {"run", SAMPLES_DIR "/application.mac", "--project",
-                                               folder});
+    const auto run =
+        RunProcess(QUORVEX_PATH, {"run", SAMPLES_DIR "/application.mac", "--project", folder});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_THAT(WrittenFiles(run.out, folder),
@@ -59,19 +59,20 @@ TEST(RunProject, TheApplicationSampleMakesItsProjectInTheFolder) {
     EXPECT_THAT(project, Not(HasSubstr("TAboutBox")));  // shown on demand, never at start-up
     EXPECT_THAT(Read(folder + "/Main.h"), HasSubstr("class TMainForm : public TForm\r\n"));
     EXPECT_THAT(Read(folder + "/About.cpp"), HasSubstr("TAboutBox *AboutBox;\r\n"));
-    EXPECT_EQ(Read(folder + "/Main.dfm"), "object MainForm: TMainForm\r\n"
-                                          "  Caption = 'MainForm'\r\n"
-                                          "end\r\n");
+    EXPECT_EQ(Read(folder + "/Main.dfm"),
+              "object MainForm: TMainForm\r\n"
+              "  Caption = 'MainForm'\r\n"
+              "end\r\n");
 
     // A second run opens the saved project: its units and forms are there, and nothing that
     // did not change is written again.
-    const std::string reopen = dir.Write(
-        "reopen.mac",
-        "--IsProjectValid=project\r\n"
-        "--OpenForm=AboutBox\r\n"
-        "--IsFormValid=form\r\n"
-        "--EnsureUniqueName=nForm,nUnit,nDir\r\n"
-        "--MessageBox=[%project%][%form%][%nUnit%][%nForm%],Reopened,MB_OK\r\n");
+    const std::string reopen =
+        dir.Write("reopen.mac",
+                  "--IsProjectValid=project\r\n"
+                  "--OpenForm=AboutBox\r\n"
+                  "--IsFormValid=form\r\n"
+                  "--EnsureUniqueName=nForm,nUnit,nDir\r\n"
+                  "--MessageBox=[%project%][%form%][%nUnit%][%nForm%],Reopened,MB_OK\r\n");
     const auto again = RunProcess(QUORVEX_PATH, {"run", reopen, "--project", folder});
     EXPECT_EQ(again.status, 0) << again.err;
     EXPECT_EQ(again.out, "=== Reopened ===\n[true][true][Unit1][Form1]\n[ OK ]\n> OK\n");

@@ -54,7 +54,8 @@ class RecordingCreator : public ide::TIModuleCreatorEx, public ide::TIProjectCre
     }
     void NewDefaultModule() override { Note("NewDefaultModule"); }
     void NewProjectResource(ide::TIModuleInterface* module) override {
-        Note("NewProjectResource " + std::filesystem::path(module->GetFileName()).filename().string());
+        Note("NewProjectResource " +
+             std::filesystem::path(module->GetFileName()).filename().string());
     }
     std::string GetOptionName() override { return Note("GetOptionName"), unit_ + ".bpr"; }
     std::string NewOptionSource(const std::string& project) override {
@@ -118,8 +119,8 @@ TEST_F(IdeTest, CreationAsksEveryQuestionInOneOrderBeforeItCommits) {
 TEST_F(IdeTest, AnExceptionAtAnyQuestionLeavesNoUnit) {
     NewProject();
     const std::string before = Ide.Project()->Source->Source->Text();
-    for (const char* question : {"GetFileName", "GetFormName", "NewModuleSource", "NewIntfSource",
-                                 "FormCreated"}) {
+    for (const char* question :
+         {"GetFileName", "GetFormName", "NewModuleSource", "NewIntfSource", "FormCreated"}) {
         RecordingCreator unit("Unit1");
         unit.RaiseAt = question;
         EXPECT_THROW(Ide.ModuleCreateEx(&unit, ide::cmAddToProject), vcl::Exception) << question;
@@ -172,13 +173,15 @@ TEST_P(UnitLinesTest, TheUnitGetsItsLinesWhereTheSourceHasAnchors) {
 INSTANTIATE_TEST_SUITE_P(
     Sources, UnitLinesTest,
     ::testing::Values(
-        UnitLinesCase{"FormAfterLastUse",
-                      "USERES(\"P.res\");\r\nUSEFORM(\"A.cpp\", A);\r\nx\r\n  Application->Run();\r\n",
-                      {"B.cpp", "FormB", false},
-                      "USERES(\"P.res\");\r\nUSEFORM(\"A.cpp\", A);\r\nUSEFORM(\"B.cpp\", FormB);\r\n"
-                      "x\r\n  Application->CreateForm(__classid(TFormB), &FormB);\r\n"
-                      "  Application->Run();\r\n"},
-        UnitLinesCase{"UnitAfterHdrstop", "#pragma hdrstop\nint main() {}\n",
+        UnitLinesCase{
+            "FormAfterLastUse",
+            "USERES(\"P.res\");\r\nUSEFORM(\"A.cpp\", A);\r\nx\r\n  Application->Run();\r\n",
+            {"B.cpp", "FormB", false},
+            "USERES(\"P.res\");\r\nUSEFORM(\"A.cpp\", A);\r\nUSEFORM(\"B.cpp\", FormB);\r\n"
+            "x\r\n  Application->CreateForm(__classid(TFormB), &FormB);\r\n"
+            "  Application->Run();\r\n"},
+        UnitLinesCase{"UnitAfterHdrstop",
+                      "#pragma hdrstop\nint main() {}\n",
                       {"sub/U.cpp", "", false},
                       "#pragma hdrstop\nUSEUNIT(\"sub/U.cpp\");\nint main() {}\n"},
         UnitLinesCase{"MainFormFirst",
@@ -188,11 +191,17 @@ INSTANTIATE_TEST_SUITE_P(
                       "#pragma hdrstop\r\nUSEFORM(\"M.cpp\", M);\r\n"
                       " Application->CreateForm(__classid(TM), &M);\r\n"
                       " Application->CreateForm(__classid(TA), &A);\r\n Application->Run();\r\n"},
-        UnitLinesCase{"LastLineWithoutLineEnd", "USEUNIT(\"A.cpp\");", {"B.cpp", "", false},
+        UnitLinesCase{"LastLineWithoutLineEnd",
+                      "USEUNIT(\"A.cpp\");",
+                      {"B.cpp", "", false},
                       "USEUNIT(\"A.cpp\");\r\nUSEUNIT(\"B.cpp\");\r\n"},
-        UnitLinesCase{"QuotesInTheNameEscaped", "#pragma hdrstop\r\n", {"a\"b\\.cpp", "", false},
+        UnitLinesCase{"QuotesInTheNameEscaped",
+                      "#pragma hdrstop\r\n",
+                      {"a\"b\\.cpp", "", false},
                       "#pragma hdrstop\r\nUSEUNIT(\"a\\\"b\\\\.cpp\");\r\n"},
-        UnitLinesCase{"NoAnchorsNoLines", "int main() {}\r\n", {"B.cpp", "FormB", false},
+        UnitLinesCase{"NoAnchorsNoLines",
+                      "int main() {}\r\n",
+                      {"B.cpp", "FormB", false},
                       "int main() {}\r\n"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
