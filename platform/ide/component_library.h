@@ -19,6 +19,8 @@ class TComponentLibrary {
 
     void Install(TInstalledModule module) { modules_.push_back(std::move(module)); }
     const std::vector<TInstalledModule>& Modules() const { return modules_; }
+    // Whether a module installs the class of that name.
+    bool Installs(std::string_view className) const;
 
   private:
     std::vector<TInstalledModule> modules_;

@@ -1,5 +1,6 @@
 #include "platform/ide/handles.h"
 
+#include "platform/ide/design_intf.h"
 #include "platform/ide/editor.h"
 
 namespace ide {
@@ -8,8 +9,9 @@ namespace {
 
 class TModuleHandle : public TCountedHandle<TIModuleInterface> {
   public:
-    TModuleHandle(std::weak_ptr<TModule> module, std::shared_ptr<TInterfaceCount> count)
-        : TCountedHandle(std::move(count)), module_(std::move(module)) {}
+    TModuleHandle(std::weak_ptr<TModule> module, std::shared_ptr<TInterfaceCount> count,
+                  const TComponentLibrary& library)
+        : TCountedHandle(std::move(count)), module_(std::move(module)), library_(library) {}
 
     std::string GetFileName() override {
         const auto module = module_.lock();
@@ -21,45 +23,14 @@ class TModuleHandle : public TCountedHandle<TIModuleInterface> {
     }
     TIFormInterface* GetFormInterface() override {
         const auto module = module_.lock();
-        return module && module->Form ? NewFormInterface(module->Form, Count()) : nullptr;
+        return module && module->Form ? NewFormInterface(module->Form, Count(), library_)
+                                      : nullptr;
     }
 
   private:
     std::weak_ptr<TModule> module_;
+    const TComponentLibrary& library_;
 };
-
-class TFormHandle : public TCountedHandle<TIFormInterface> {
-  public:
-    TFormHandle(std::weak_ptr<TDesignForm> form, std::shared_ptr<TInterfaceCount> count)
-        : TCountedHandle(std::move(count)), form_(std::move(form)) {}
-
-    TIComponentInterface* GetFormComponent() override {
-        const auto form = form_.lock();
-        return form ? NewComponentInterface(form->Root, Count()) : nullptr;
-    }
-
-  private:
-    std::weak_ptr<TDesignForm> form_;
-};
-
-TPropertyType TypeOf(const TFormValue& value) {
-    switch (value.Kind) {
-        case TFormValue::TKind::Integer:
-            return ptInteger;
-        case TFormValue::TKind::Float:
-            return ptFloat;
-        case TFormValue::TKind::String:
-            return ptLString;
-        case TFormValue::TKind::Identifier:
-            return ptEnumeration;
-        case TFormValue::TKind::Set:
-            return ptSet;
-        case TFormValue::TKind::StringList:
-        case TFormValue::TKind::Binary:
-            return ptClass;
-    }
-    return ptUnknown;
-}
 
 class TComponentHandle : public TCountedHandle<TIComponentInterface> {
   public:
@@ -67,65 +38,99 @@ class TComponentHandle : public TCountedHandle<TIComponentInterface> {
                      std::shared_ptr<TInterfaceCount> count)
         : TCountedHandle(std::move(count)), component_(std::move(component)) {}
 
+    std::shared_ptr<TDesignComponent> GetComponentHandle() override {
+        auto component = component_.lock();
+        // A component taken off its form is gone for its users too.
+        return component && component->Form.lock() ? component : nullptr;
+    }
     std::string GetComponentType() override {
-        const auto component = component_.lock();
+        const auto component = GetComponentHandle();
         return component ? component->ClassName : std::string();
     }
     TPropertyType GetPropTypeByName(std::string_view name) override {
-        const auto component = component_.lock();
-        if (!component) return ptUnknown;
-        if (name == "Name") return ptLString;
-        const TFormProperty* property = component->FindProperty(name);
-        return property ? TypeOf(property->Value) : ptUnknown;
+        const TPropertyDescription* property = nullptr;
+        const auto component = Described(name, property);
+        return component ? TypeOfProperty(property->Kind) : ptUnknown;
     }
     bool GetPropValueByName(std::string_view name, std::string& value) override {
-        const auto component = component_.lock();
+        const TPropertyDescription* property = nullptr;
+        const auto component = Described(name, property);
         if (!component) return false;
-        if (name == "Name") {
-            value = component->Name;
-            return true;
-        }
-        const TFormProperty* property = component->FindProperty(name);
-        if (!property) return false;
-        value = ValueText(property->Value);
+        value = name == "Name" ? component->Name
+                               : FormatValue(*property, component->Value(*property, name));
         return true;
+    }
+    int GetComponentCount() override {
+        const auto component = GetComponentHandle();
+        const auto form = component ? component->Form.lock() : nullptr;
+        return form && form->Root == component ? static_cast<int>(form->Owned().size()) : 0;
+    }
+    TIComponentInterface* GetComponent(int index) override {
+        const auto component = GetComponentHandle();
+        const auto form = component ? component->Form.lock() : nullptr;
+        if (!form || form->Root != component || index < 0 ||
+            index >= static_cast<int>(form->Owned().size())) {
+            return nullptr;
+        }
+        return NewComponentInterface(form->Owned()[static_cast<std::size_t>(index)], Count());
     }
 
   private:
+    // The component, with the description of its property name; null when either is missing.
+    std::shared_ptr<TDesignComponent> Described(std::string_view name,
+                                                const TPropertyDescription*& property) {
+        auto component = GetComponentHandle();
+        const auto form = component ? component->Form.lock() : nullptr;
+        if (!form) return nullptr;
+        property = form->DescriptionOf(*component).FindProperty(name);
+        return property ? component : nullptr;
+    }
+
     std::weak_ptr<TDesignComponent> component_;
+};
+
+class TFormHandle : public TCountedHandle<TIFormInterface> {
+  public:
+    TFormHandle(std::weak_ptr<TDesignForm> form, std::shared_ptr<TInterfaceCount> count,
+                const TComponentLibrary& library)
+        : TCountedHandle(std::move(count)), form_(std::move(form)), library_(library) {}
+
+    TIComponentInterface* GetFormComponent() override {
+        const auto form = form_.lock();
+        return form ? NewComponentInterface(form->Root, Count()) : nullptr;
+    }
+    TIComponentInterface* FindComponent(std::string_view name) override {
+        const auto form = form_.lock();
+        const auto component = form ? form->Find(name) : nullptr;
+        return component ? NewComponentInterface(component, Count()) : nullptr;
+    }
+    TIComponentInterface* CreateComponent(TIComponentInterface* container,
+                                          std::string_view typeName, int x, int y, int w,
+                                          int h) override {
+        const auto form = form_.lock();
+        if (!form || !library_.Installs(typeName)) return nullptr;
+        const auto component = form->Create(container ? container->GetComponentHandle() : nullptr,
+                                            typeName, x, y, w, h);
+        return NewComponentInterface(component, Count());
+    }
+
+  private:
+    std::weak_ptr<TDesignForm> form_;
+    const TComponentLibrary& library_;
 };
 
 }  // namespace
 
-std::string ValueText(const TFormValue& value) {
-    switch (value.Kind) {
-        case TFormValue::TKind::Integer:
-            return std::to_string(value.Integer);
-        case TFormValue::TKind::Set: {
-            std::string text = "[";
-            for (std::size_t i = 0; i < value.Items.size(); ++i) {
-                if (i > 0) text += ',';
-                text += value.Items[i];
-            }
-            return text + "]";
-        }
-        case TFormValue::TKind::StringList:
-            return "(TStrings)";
-        case TFormValue::TKind::Binary:
-            return "(Binary)";
-        default:
-            return value.Text;
-    }
-}
-
 TIModuleInterface* NewModuleInterface(std::weak_ptr<TModule> module,
-                                      std::shared_ptr<TInterfaceCount> count) {
-    return new TModuleHandle(std::move(module), std::move(count));
+                                      std::shared_ptr<TInterfaceCount> count,
+                                      const TComponentLibrary& library) {
+    return new TModuleHandle(std::move(module), std::move(count), library);
 }
 
 TIFormInterface* NewFormInterface(std::weak_ptr<TDesignForm> form,
-                                  std::shared_ptr<TInterfaceCount> count) {
-    return new TFormHandle(std::move(form), std::move(count));
+                                  std::shared_ptr<TInterfaceCount> count,
+                                  const TComponentLibrary& library) {
+    return new TFormHandle(std::move(form), std::move(count), library);
 }
 
 TIComponentInterface* NewComponentInterface(std::weak_ptr<TDesignComponent> component,

@@ -60,7 +60,7 @@ std::shared_ptr<TModule> TIde::FindFormModule(std::string_view formName) const {
 }
 
 TIModuleInterface* TIde::Handle(const std::shared_ptr<TModule>& module) {
-    return NewModuleInterface(module, count_);
+    return NewModuleInterface(module, count_, library_);
 }
 
 TIModuleInterface* TIde::GetModuleInterface(const std::string& fileName) {

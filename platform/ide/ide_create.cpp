@@ -118,11 +118,12 @@ TIde::TNewModule TIde::BuildModule(TIModuleCreator& creator, TIModuleCreatorEx* 
         if (existing && OnDisk(module->FormFileName)) {
             module->Form = LoadModule(fileName)->Form;
         } else {
-            module->Form = std::make_shared<TDesignForm>(formIdent, ancestor);
+            module->Form = TDesignForm::Make(formIdent, ancestor);
         }
-        const TLent<TIFormInterface> form(NewFormInterface(module->Form, count_));
+        const TLent<TIFormInterface> form(NewFormInterface(module->Form, count_, library_));
         creator.FormCreated(form.Get());
     }
+    if (module->Form) module->Form->Module = module;
     return {std::move(module)};
 }
 

@@ -22,7 +22,7 @@ void TIde::SaveModule(TModule& module, std::vector<TSaveFailure>& failures) {
     if (module.Header) SaveBuffer(*module.Header, failures);
     if (module.Form && module.Form->Modified) {
         try {
-            files_.WriteFile(module.FormFileName, WriteFormText(FormObjectOf(*module.Form->Root)));
+            files_.WriteFile(module.FormFileName, WriteFormText(FormObjectOf(*module.Form)));
             module.Form->Modified = false;
         } catch (const vcl::Exception& e) {
             failures.push_back({module.FormFileName, e.Message()});

@@ -49,9 +49,17 @@ enum TPropertyType : int {
     ptVariant = 12,
 };
 
+struct TDesignComponent;
+
 // A component placed on a form in a form designer (the form itself counts as one).
 class TIComponentInterface : public TInterface {
   public:
+    // The live component in the designer, or null once it is gone.
+    virtual std::shared_ptr<TDesignComponent> GetComponentHandle() = 0;
+    // The components it owns: for a form, every component placed on it, in creation order;
+    // GetComponent gives null for an index outside them. The caller releases it.
+    virtual int GetComponentCount() = 0;
+    virtual TIComponentInterface* GetComponent(int index) = 0;
     // The component's class name, such as TButton; empty once the component is gone.
     virtual std::string GetComponentType() = 0;
     // ptUnknown for a property the component does not have.
@@ -65,6 +73,14 @@ class TIFormInterface : public TInterface {
   public:
     // The form as a component, or null once the form is gone. The caller releases it.
     virtual TIComponentInterface* GetFormComponent() = 0;
+    // The component of that name on the form, letter case ignored, or null.
+    virtual TIComponentInterface* FindComponent(std::string_view name) = 0;
+    // Places a new component of typeName at x, y, w by h inside container when it can hold
+    // others, else on the form; null for a class the IDE does not install. container may be
+    // null; the caller keeps its reference and releases the new one.
+    virtual TIComponentInterface* CreateComponent(TIComponentInterface* container,
+                                                  std::string_view typeName, int x, int y, int w,
+                                                  int h) = 0;
 };
 
 class TIEditorInterface;

@@ -1,8 +1,37 @@
 #include "platform/ide/model.h"
 
+#include <algorithm>
 #include <filesystem>
 
+#include "platform/vcl/exceptions.h"
+#include "platform/vcl/sysutils.h"
+
 namespace ide {
+
+namespace {
+
+// The base of the names a class's components get: TButton gives Button.
+std::string BaseName(std::string_view className) {
+    return std::string(className.starts_with('T') ? className.substr(1) : className);
+}
+
+// Every component below root, depth first, in the order they are placed, with what it is in.
+template <class TVisit>
+void WalkBelow(const std::shared_ptr<TDesignComponent>& root, TVisit visit) {
+    std::vector<std::pair<std::shared_ptr<TDesignComponent>, std::size_t>> stack{{root, 0}};
+    while (!stack.empty()) {
+        auto& [component, next] = stack.back();
+        if (next == component->Children.size()) {
+            stack.pop_back();
+            continue;
+        }
+        std::shared_ptr<TDesignComponent> child = component->Children[next++];
+        visit(child, component);
+        stack.push_back({std::move(child), 0});
+    }
+}
+
+}  // namespace
 
 const TFormProperty* TDesignComponent::FindProperty(std::string_view name) const {
     for (const TFormProperty& property : Properties) {
@@ -11,17 +40,172 @@ const TFormProperty* TDesignComponent::FindProperty(std::string_view name) const
     return nullptr;
 }
 
+TFormValue TDesignComponent::Value(const TPropertyDescription& property,
+                                   std::string_view path) const {
+    const TFormProperty* stored = FindProperty(path);
+    return stored ? stored->Value : property.Default;
+}
+
+void TDesignComponent::Store(std::string_view path, TFormValue value,
+                             const TFormValue& defaultValue) {
+    auto found = std::find_if(Properties.begin(), Properties.end(),
+                              [path](const TFormProperty& p) { return p.Name == path; });
+    if (value == defaultValue) {
+        if (found != Properties.end()) Properties.erase(found);
+    } else if (found != Properties.end()) {
+        found->Value = std::move(value);
+    } else {
+        Properties.push_back({std::string(path), std::move(value)});
+    }
+    Changed();
+}
+
+void TDesignComponent::Changed() const {
+    if (const auto form = Form.lock()) form->Modified = true;
+}
+
 std::string TDesigner::GetFormName() {
     const auto form = form_.lock();
     return form ? form->Name() : std::string();
 }
 
-TDesignForm::TDesignForm(std::string formIdent, std::string ancestorIdent)
-    : Root(std::make_shared<TDesignComponent>()), Ancestor(std::move(ancestorIdent)) {
-    Root->ClassName = "T" + formIdent;
-    Root->Name = formIdent;
+std::shared_ptr<TDesignForm> TDesignForm::Make(std::string formIdent, std::string ancestorIdent) {
+    auto root = std::make_shared<TDesignComponent>();
+    root->ClassName = "T" + formIdent;
+    root->Name = formIdent;
     // What a new form shows until a script says otherwise.
-    Root->Properties.push_back({"Caption", TFormValue::OfString(formIdent)});
+    root->Properties.push_back({"Caption", TFormValue::OfString(formIdent)});
+    return Adopt(std::move(root), std::move(ancestorIdent));
+}
+
+std::shared_ptr<TDesignForm> TDesignForm::Adopt(std::shared_ptr<TDesignComponent> root,
+                                                std::string ancestorIdent) {
+    std::shared_ptr<TDesignForm> form(new TDesignForm());
+    form->Ancestor = std::move(ancestorIdent);
+    form->Root = std::move(root);
+    form->Root->Form = form;
+    form->Index(form->Root);
+    WalkBelow(form->Root, [&form](const std::shared_ptr<TDesignComponent>& child,
+                                  const std::shared_ptr<TDesignComponent>& parent) {
+        child->Parent = parent;
+        child->Form = form;
+        form->Index(child);
+        form->owned_.push_back(child);
+    });
+    return form;
+}
+
+void TDesignForm::Index(const std::shared_ptr<TDesignComponent>& component) {
+    if (!IsIdentifier(component->Name)) {
+        throw vcl::Exception("'" + component->Name + "' is not a valid component name");
+    }
+    if (!names_.emplace(vcl::LowerCase(component->Name), component).second) {
+        throw vcl::Exception("A component named " + component->Name + " already exists");
+    }
+}
+
+const TClassDescription& TDesignForm::DescriptionOf(const TDesignComponent& component) const {
+    return ide::DescriptionOf(&component == Root.get() ? "T" + Ancestor : component.ClassName);
+}
+
+std::shared_ptr<TDesignComponent> TDesignForm::Find(std::string_view name) const {
+    const auto found = names_.find(vcl::LowerCase(name));
+    return found == names_.end() ? nullptr : found->second.lock();
+}
+
+std::string TDesignForm::NewName(std::string_view className) {
+    const std::string base = BaseName(className);
+    int& next = nextNumber_[vcl::LowerCase(base)];
+    for (int number = std::max(next, 1);; ++number) {
+        std::string name = base + std::to_string(number);
+        if (!Find(name)) {
+            next = number + 1;
+            return name;
+        }
+    }
+}
+
+std::shared_ptr<TDesignComponent> TDesignForm::Create(
+    const std::shared_ptr<TDesignComponent>& container, std::string_view className, int x, int y,
+    int w, int h) {
+    const std::shared_ptr<TDesignComponent> parent =
+        container && container->Form.lock().get() == this && DescriptionOf(*container).Container
+            ? container
+            : Root;
+    auto component = std::make_shared<TDesignComponent>();
+    component->ClassName = std::string(className);
+    component->Name = NewName(className);
+    component->Form = weak_from_this();
+    component->Parent = parent;
+    for (const auto& [name, value] : {std::pair{"Left", x}, {"Top", y}, {"Width", w}, {"Height", h}}) {
+        component->Properties.push_back({name, TFormValue::OfInteger(value)});
+    }
+    Index(component);
+    parent->Children.push_back(component);
+    owned_.push_back(component);
+    Modified = true;
+    return component;
+}
+
+void TDesignForm::Rename(TDesignComponent& component, std::string_view name) {
+    if (!IsIdentifier(name)) {
+        throw vcl::Exception("'" + std::string(name) + "' is not a valid component name");
+    }
+    if (component.Name == name) return;
+    if (const auto other = Find(name); other && other.get() != &component) {
+        throw vcl::Exception("A component named " + std::string(name) + " already exists");
+    }
+    const std::string old = component.Name;
+    const std::shared_ptr<TDesignComponent> held = Find(old);
+    names_.erase(vcl::LowerCase(old));
+    component.Name = std::string(name);
+    names_.emplace(vcl::LowerCase(name), held);
+    // References hold names, so they are renamed with the component.
+    auto follow = [this, &old, name](TDesignComponent& c) {
+        for (TFormProperty& property : c.Properties) {
+            const TPropertyDescription* description = DescriptionOf(c).FindProperty(property.Name);
+            if (description && description->Kind == TPropertyKind::Component &&
+                property.Value.Text == old) {
+                property.Value.Text = std::string(name);
+            }
+        }
+    };
+    follow(*Root);
+    for (const auto& owned : owned_) follow(*owned);
+    Modified = true;
+}
+
+void TDesignForm::Delete(const std::shared_ptr<TDesignComponent>& component) {
+    std::vector<std::shared_ptr<TDesignComponent>> going{component};
+    WalkBelow(component, [&going](const std::shared_ptr<TDesignComponent>& child,
+                                  const std::shared_ptr<TDesignComponent>&) {
+        going.push_back(child);
+    });
+    for (const auto& gone : going) {
+        names_.erase(vcl::LowerCase(gone->Name));
+        owned_.erase(std::remove(owned_.begin(), owned_.end(), gone), owned_.end());
+    }
+    if (const auto parent = component->Parent.lock()) {
+        auto& siblings = parent->Children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), component), siblings.end());
+    }
+    // What referred to it now refers to nothing.
+    auto clear = [this, &component](TDesignComponent& c) {
+        for (TFormProperty& property : c.Properties) {
+            const TPropertyDescription* description = DescriptionOf(c).FindProperty(property.Name);
+            if (description && description->Kind == TPropertyKind::Component &&
+                property.Value.Text == component->Name) {
+                property.Value.Text.clear();
+            }
+        }
+        std::erase_if(c.Properties, [](const TFormProperty& p) {
+            return p.Value.Kind == TFormValue::TKind::Identifier && p.Value.Text.empty();
+        });
+    };
+    clear(*Root);
+    for (const auto& owned : owned_) clear(*owned);
+    component->Form.reset();
+    Modified = true;
 }
 
 std::string FullPathIn(const std::string& folder, const std::string& name) {

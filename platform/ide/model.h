@@ -5,8 +5,11 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
+#include "platform/ide/class_descriptions.h"
 #include "platform/ide/creators.h"
 #include "platform/ide/edit_buffer.h"
 #include "platform/ide/form_text.h"
@@ -14,18 +17,28 @@
 
 namespace ide {
 
+class TDesignForm;
+class TComponentLibrary;
+struct TModule;
+
 // A component on a form in the designer; the form's root component is the form itself.
 struct TDesignComponent {
     std::string ClassName;
     std::string Name;
-    std::vector<TFormProperty> Properties;  // those set, in the order they were first set
-    std::vector<std::shared_ptr<TDesignComponent>> Children;  // in the order they were placed
+    std::vector<TFormProperty> Properties;  // those that differ from their defaults
+    std::vector<std::shared_ptr<TDesignComponent>> Children;  // placed inside it, in order
+    std::weak_ptr<TDesignComponent> Parent;  // what it is placed in; none for the root
+    std::weak_ptr<TDesignForm> Form;         // the form that owns it
 
     // The property of that name among those set, or null.
     const TFormProperty* FindProperty(std::string_view name) const;
+    // The value of a property: as set, or its default.
+    TFormValue Value(const TPropertyDescription& property, std::string_view path) const;
+    // Sets a property; a value equal to its default is forgotten. The form counts as modified.
+    void Store(std::string_view path, TFormValue value, const TFormValue& defaultValue);
+    // The form counts as modified: something of this component changed.
+    void Changed() const;
 };
-
-class TDesignForm;
 
 // The designer of one form. The IDE keeps every designer it made for as long as it lives, so
 // that the pointers it hands out never dangle; a designer whose form is gone designs nothing.
@@ -40,15 +53,48 @@ class TDesigner : public TFormDesigner, public TOpenForm {
     std::weak_ptr<TDesignForm> form_;
 };
 
-class TDesignForm {
+class TDesignForm : public std::enable_shared_from_this<TDesignForm> {
   public:
-    TDesignForm(std::string formIdent, std::string ancestorIdent);
+    // A new form whose root is the form itself, of class "T" + formIdent.
+    static std::shared_ptr<TDesignForm> Make(std::string formIdent, std::string ancestorIdent);
+    // A form whose components are root and what it holds, as read from a form file. Raises
+    // vcl::Exception for a name that is no identifier or is used twice.
+    static std::shared_ptr<TDesignForm> Adopt(std::shared_ptr<TDesignComponent> root,
+                                              std::string ancestorIdent);
 
     const std::string& Name() const { return Root->Name; }
+    // The description of a component of this form: the root is described by its ancestor.
+    const TClassDescription& DescriptionOf(const TDesignComponent& component) const;
+
+    // The components the form owns, every one but the root, in the order they were made.
+    const std::vector<std::shared_ptr<TDesignComponent>>& Owned() const { return owned_; }
+    // The component of that name, the root included, letter case ignored; null when none.
+    std::shared_ptr<TDesignComponent> Find(std::string_view name) const;
+    // A new component of className inside container, or on the form when container is null or
+    // cannot hold others, at x, y and w by h, named after its class (Button1, Button2, ...).
+    std::shared_ptr<TDesignComponent> Create(const std::shared_ptr<TDesignComponent>& container,
+                                             std::string_view className, int x, int y, int w,
+                                             int h);
+    // Raises vcl::Exception unless name is an identifier no other component of the form has.
+    // References to the component by its old name follow it.
+    void Rename(TDesignComponent& component, std::string_view name);
+    // Takes a component and what is placed inside it off the form.
+    void Delete(const std::shared_ptr<TDesignComponent>& component);
+
     std::shared_ptr<TDesignComponent> Root;
     std::string Ancestor;  // the identifier the form's class derives from, such as Form
     bool Modified = true;
     TDesigner* Designer = nullptr;  // the IDE's, once the form has been opened in a designer
+    std::weak_ptr<TModule> Module;  // the unit the form belongs to
+
+  private:
+    TDesignForm() = default;
+    void Index(const std::shared_ptr<TDesignComponent>& component);
+    std::string NewName(std::string_view className);
+
+    std::vector<std::shared_ptr<TDesignComponent>> owned_;
+    std::unordered_map<std::string, std::weak_ptr<TDesignComponent>> names_;  // lower case
+    std::unordered_map<std::string, int> nextNumber_;  // no lower number is free, by base name
 };
 
 // One file open in the IDE with what belongs to it: a unit's source, its header and its form,

@@ -1,5 +1,6 @@
 #include "platform/ide/project_files.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/vcl/exceptions.h"
@@ -32,6 +33,23 @@ std::shared_ptr<TEditBuffer> ReadBuffer(const std::string& path) {
     return std::make_shared<TEditBuffer>(path, vcl::ReadWholeFile(path), false);
 }
 
+std::shared_ptr<TDesignComponent> ComponentOf(const TFormObject& top) {
+    auto root = std::make_shared<TDesignComponent>();
+    std::vector<std::pair<const TFormObject*, TDesignComponent*>> stack{{&top, root.get()}};
+    while (!stack.empty()) {
+        const auto [object, component] = stack.back();
+        stack.pop_back();
+        component->ClassName = object->ClassName;
+        component->Name = object->Name;
+        component->Properties = object->Properties;
+        for (const TFormObject& child : object->Children) {
+            component->Children.push_back(std::make_shared<TDesignComponent>());
+            stack.push_back({&child, component->Children.back().get()});
+        }
+    }
+    return root;
+}
+
 std::shared_ptr<TDesignForm> ReadForm(const std::string& path, const std::string& ancestor) {
     TFormObject object;
     try {
@@ -39,8 +57,12 @@ std::shared_ptr<TDesignForm> ReadForm(const std::string& path, const std::string
     } catch (const vcl::EParserError& e) {
         throw vcl::EParserError(path + ": " + e.Message());
     }
-    auto form = std::make_shared<TDesignForm>(object.Name, ancestor);
-    form->Root = ComponentOf(object);
+    std::shared_ptr<TDesignForm> form;
+    try {
+        form = TDesignForm::Adopt(ComponentOf(object), ancestor);
+    } catch (const vcl::Exception& e) {
+        throw vcl::EParserError(path + ": " + e.Message());
+    }
     form->Modified = false;
     return form;
 }
@@ -55,22 +77,38 @@ std::string FormFileOf(const std::string& sourcePath) {
     return WithoutSuffix(sourcePath) + ".dfm";
 }
 
-TFormObject FormObjectOf(const TDesignComponent& component) {
-    TFormObject object{component.Name, component.ClassName, component.Properties, {}};
-    object.Children.reserve(component.Children.size());
-    for (const auto& child : component.Children) object.Children.push_back(FormObjectOf(*child));
-    return object;
-}
-
-std::shared_ptr<TDesignComponent> ComponentOf(const TFormObject& object) {
-    auto component = std::make_shared<TDesignComponent>();
-    component->ClassName = object.ClassName;
-    component->Name = object.Name;
-    component->Properties = object.Properties;
-    for (const TFormObject& child : object.Children) {
-        component->Children.push_back(ComponentOf(child));
+TFormObject FormObjectOf(const TDesignForm& form) {
+    auto objectOf = [&form](const TDesignComponent& component) {
+        const TClassDescription& description = form.DescriptionOf(component);
+        std::vector<TFormProperty> properties = component.Properties;
+        // Listed order first, sub-properties with their property; names it does not list last.
+        auto rank = [&description](const TFormProperty& property) {
+            const std::string_view head = std::string_view(property.Name).substr(
+                0, property.Name.find('.'));
+            for (std::size_t i = 0; i < description.Properties.size(); ++i) {
+                if (description.Properties[i].Name == head) return i;
+            }
+            return description.Properties.size();
+        };
+        std::stable_sort(properties.begin(), properties.end(),
+                         [&rank](const TFormProperty& a, const TFormProperty& b) {
+                             return rank(a) < rank(b);
+                         });
+        return TFormObject{component.Name, component.ClassName, std::move(properties), {}};
+    };
+    TFormObject root = objectOf(*form.Root);
+    // Walked with a stack of its own: a form may nest deeper than the call stack would like.
+    std::vector<std::pair<const TDesignComponent*, TFormObject*>> stack{{form.Root.get(), &root}};
+    while (!stack.empty()) {
+        const auto [component, object] = stack.back();
+        stack.pop_back();
+        object->Children.reserve(component->Children.size());
+        for (const auto& child : component->Children) object->Children.push_back(objectOf(*child));
+        for (std::size_t i = 0; i < component->Children.size(); ++i) {
+            stack.push_back({component->Children[i].get(), &object->Children[i]});
+        }
     }
-    return component;
+    return root;
 }
 
 std::shared_ptr<TModule> LoadModule(const std::string& sourcePath) {
@@ -83,6 +121,7 @@ std::shared_ptr<TModule> LoadModule(const std::string& sourcePath) {
     }
     if (const std::string form = FormFileOf(sourcePath); IsFile(form)) {
         module->Form = ReadForm(form, "Form");
+        module->Form->Module = module;
         module->FormFileName = form;
     }
     return module;
@@ -118,6 +157,7 @@ std::unique_ptr<TProject> LoadProject(const std::string& projectFile) {
     auto finishUnit = [&](const std::string& ancestor) {
         TModule& unit = *project->Units.back();
         unit.Form = ReadForm(formFile, ancestor.empty() ? "Form" : ancestor);
+        unit.Form->Module = project->Units.back();
         unit.FormFileName = formFile;
         formFile.clear();
     };

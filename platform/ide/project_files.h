@@ -13,8 +13,8 @@ namespace ide {
 std::string HeaderFileOf(const std::string& sourcePath);
 std::string FormFileOf(const std::string& sourcePath);
 
-TFormObject FormObjectOf(const TDesignComponent& component);
-std::shared_ptr<TDesignComponent> ComponentOf(const TFormObject& object);
+// A form as its file holds it: each component's properties in the order its class lists them.
+TFormObject FormObjectOf(const TDesignForm& form);
 
 // A module as it is on disk: the source, and the header and the form beside it when they are
 // there. Raises vcl::EFOpenError or vcl::EParserError naming the file that cannot be read.

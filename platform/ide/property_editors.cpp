@@ -1,0 +1,149 @@
+// The property editors of the designer: each parses and formats its property's text the way
+// an object inspector does, and stores what it parsed in the component.
+#include <cmath>
+
+#include "platform/ide/design_intf.h"
+#include "platform/ide/event_handlers.h"
+#include "platform/ide/model.h"
+#include "platform/vcl/exceptions.h"
+
+namespace ide {
+
+namespace {
+
+// Screen pixels per inch, which relates a font's Size in points to its Height in pixels.
+constexpr int kPixelsPerInch = 96;
+
+class TEditor : public TPropertyEditor {
+  public:
+    // path: the property's full dotted name; element: for a set's element, its name.
+    TEditor(std::shared_ptr<TDesignComponent> component, std::shared_ptr<TDesignForm> form,
+            const TPropertyDescription& property, std::string path,
+            std::string element = {})
+        : component_(std::move(component)),
+          form_(std::move(form)),
+          property_(property),
+          path_(std::move(path)),
+          element_(std::move(element)) {}
+
+    std::string GetName() override { return element_.empty() ? property_.Name : element_; }
+
+    std::string GetValue() override {
+        if (!element_.empty()) return InSet() ? "True" : "False";
+        if (path_ == "Name") return component_->Name;
+        if (path_ == "Font.Size") {
+            const std::int64_t height = component_->Value(property_, "Font.Height").Integer;
+            const double size = -static_cast<double>(height ? height : -11) * 72 / kPixelsPerInch;
+            return std::to_string(static_cast<long long>(std::lround(size)));
+        }
+        return FormatValue(property_, component_->Value(property_, path_));
+    }
+
+    void SetValue(const std::string& text) override {
+        if (!element_.empty()) return SetElement(text);
+        if (path_ == "Name") return form_->Rename(*component_, text);
+        const TFormValue value = ParseValue(property_, text);
+        if (path_ == "Font.Size") {
+            const std::int64_t height =
+                -std::lround(static_cast<double>(value.Integer) * kPixelsPerInch / 72);
+            component_->Store("Font.Height", TFormValue::OfInteger(height),
+                              TFormValue::OfInteger(-11));
+            return;
+        }
+        if (property_.Kind == TPropertyKind::Component && !value.Text.empty() &&
+            !form_->Find(value.Text)) {
+            throw vcl::Exception("'" + text + "' is not a component of " + form_->Name());
+        }
+        component_->Store(path_, value, property_.Default);
+        if (property_.Kind == TPropertyKind::Event && !value.Text.empty()) {
+            if (const auto module = form_->Module.lock()) {
+                AddEventHandler(*module, form_->Name(), value.Text);
+            }
+        }
+    }
+
+    void GetProperties(const TGetPropEditProc& proc) override {
+        if (!element_.empty()) return;
+        if (property_.Kind == TPropertyKind::Class) {
+            for (const TPropertyDescription& sub : property_.SubProperties) {
+                TEditor editor(component_, form_, sub, path_ + "." + sub.Name);
+                proc(editor);
+            }
+        } else if (property_.Kind == TPropertyKind::Set) {
+            for (const std::string& element : property_.Elements) {
+                TEditor editor(component_, form_, property_, path_, element);
+                proc(editor);
+            }
+        }
+    }
+
+  private:
+    bool InSet() const {
+        const TFormValue set = component_->Value(property_, path_);
+        return std::find(set.Items.begin(), set.Items.end(), element_) != set.Items.end();
+    }
+
+    void SetElement(const std::string& text) {
+        static const TPropertyDescription kBoolean{"", TPropertyKind::Boolean, {}, {}, {}};
+        const bool on = ParseValue(kBoolean, text).Text == "True";
+        std::vector<std::string> chosen;
+        const TFormValue set = component_->Value(property_, path_);
+        for (const std::string& element : property_.Elements) {
+            const bool in = element == element_
+                                ? on
+                                : std::find(set.Items.begin(), set.Items.end(), element) !=
+                                      set.Items.end();
+            if (in) chosen.push_back(element);
+        }
+        component_->Store(path_, TFormValue::OfSet(std::move(chosen)), property_.Default);
+    }
+
+    std::shared_ptr<TDesignComponent> component_;
+    std::shared_ptr<TDesignForm> form_;
+    const TPropertyDescription& property_;
+    std::string path_;
+    std::string element_;
+};
+
+}  // namespace
+
+TPropertyType TypeOfProperty(TPropertyKind kind) {
+    switch (kind) {
+        case TPropertyKind::Integer:
+        case TPropertyKind::Color:
+            return ptInteger;
+        case TPropertyKind::String:
+            return ptLString;
+        case TPropertyKind::Boolean:
+        case TPropertyKind::Enumeration:
+            return ptEnumeration;
+        case TPropertyKind::Set:
+            return ptSet;
+        case TPropertyKind::Event:
+            return ptMethod;
+        case TPropertyKind::Class:
+        case TPropertyKind::Strings:
+        case TPropertyKind::Component:
+        case TPropertyKind::Picture:
+            return ptClass;
+    }
+    return ptUnknown;
+}
+
+void GetComponentProperties(const TComponentList& components, TTypeKinds kinds,
+                            TFormDesigner* designer, const TGetPropEditProc& proc) {
+    auto* own = dynamic_cast<TDesigner*>(designer);
+    const std::shared_ptr<TDesignForm> form = own ? own->Form() : nullptr;
+    if (!form) return;
+    for (int i = 0; i < components.Count(); ++i) {
+        const std::shared_ptr<TDesignComponent>& component = components.Items(i);
+        if (!component || component->Form.lock() != form) continue;
+        for (const TPropertyDescription& property : form->DescriptionOf(*component).Properties) {
+            if (!(kinds & (1u << TypeOfProperty(property.Kind)))) continue;
+            TEditor editor(component, form, property, property.Name);
+            proc(editor);
+        }
+    }
+}
+
+}  // namespace ide
