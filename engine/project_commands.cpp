@@ -2,7 +2,6 @@
 // opening and closing them, writing a file straight from the macro, and keeping the run's
 // context on what they made.
 #include <cctype>
-#include <charconv>
 
 #include "editoradapters/editor_strings.h"
 #include "engine/zedodir.h"
@@ -96,17 +95,6 @@ bool FindClash(void* param, const std::string&, const std::string& unitName,
 // text from its 5th character on, at most 245 characters of it.
 std::string FromFifth(std::string_view text) {
     return text.size() > 4 ? std::string(text.substr(4, 245)) : std::string();
-}
-
-// A whole number with an optional sign; one that a 32-bit counter cannot hold is none, so that
-// counting on from it cannot overflow.
-bool WholeNumber(std::string_view text, long long& number) {
-    if (text.starts_with('+')) text.remove_prefix(1);
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return false;
-    number = value;
-    return true;
 }
 
 }  // namespace
@@ -375,9 +363,10 @@ void TZedoDirerator::MakeUniqueNames(std::string& form, std::string& unit, std::
     std::string formBase = "Form" + FromFifth(ident);
     if (!form.empty()) formBase = form;
     if (!unit.empty()) unitBase = unit;
-    long long counter = 0;
-    const bool numbered = WholeNumber(FromFifth(formBase), counter);
-    if (!numbered) counter = 0;
+    // A number a 32-bit counter cannot hold counts as none, so that counting on cannot overflow.
+    int start = 0;
+    const bool numbered = vcl::TryStrToInt(FromFifth(formBase), start);
+    long long counter = numbered ? start : 0;
     tagEnumData data{false, unitBase, formBase};
     for (;;) {
         data.Found = false;

@@ -11,6 +11,7 @@
 
 #include "engine/creators.h"
 #include "engine/script_values.h"
+#include "platform/ide/design_intf.h"
 #include "platform/ide/interfaces.h"
 #include "platform/ide/tool_services.h"
 #include "platform/os/file_system.h"
@@ -156,11 +157,25 @@ class TZedoDirerator : public vcl::TComponent {
     void DoOpenForm(const std::string& args);
     void DoGetProp(const std::string& args);
 
-    // Property and verb lines, handed the current component and its designer.
+    // Property and verb lines, handed the current component and its designer: the property
+    // editor of a dotted path is handed the text, or asked for its text; the component
+    // editor's verbs of that text run. What an editor raises ends the run.
     void SetPropertyText(ide::TIComponentInterface* component, ide::TFormDesigner* designer,
                          std::string_view name, std::string_view value);
+    std::string GetPropertyText(ide::TIComponentInterface* component,
+                                ide::TFormDesigner* designer, std::string_view name);
     void ExecuteVerb(ide::TIComponentInterface* component, ide::TFormDesigner* designer,
                      std::string_view verb);
+    // The enumeration handlers, for one level whose remaining path is path: the level keeps
+    // its own path for the editors it has not yet visited.
+    void SetPropProc(ide::TPropertyEditor& editor, std::string_view path);
+    void GetPropProc(ide::TPropertyEditor& editor, std::string_view path);
+    // Hands every property editor of component to proc, with PropPath as the path left.
+    void VisitProperty(ide::TIComponentInterface* component, ide::TFormDesigner* designer,
+                       void (TZedoDirerator::*proc)(ide::TPropertyEditor&, std::string_view));
+    // --Icon and --Bitmap: loads source into the current TImage's picture.
+    template <class TPicture>
+    void LoadPicture(const std::string& source, std::string_view notFound);
 
     TScriptValues Values;  // ValueKeys and ValueTexts
     vcl::TStringList CodeFlags;

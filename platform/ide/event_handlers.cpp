@@ -1,5 +1,7 @@
 #include "platform/ide/event_handlers.h"
 
+#include <algorithm>
+
 namespace ide {
 
 namespace {
@@ -32,17 +34,26 @@ void AddEventHandler(TModule& module, std::string_view formIdent, std::string_vi
     TEditBuffer& header = *module.Header;
     const std::string declaration = "void __fastcall " + std::string(handler) + "(";
     if (header.Text().find(declaration) != std::string::npos) return;
-    // The published section is the IDE's to keep; a header without one is left alone.
-    const std::size_t published = header.Text().find("__published:");
+    // The published section is the IDE's to keep: a handler goes at its end, after those
+    // before it. A header without one is left alone.
+    const std::string& old = header.Text();
+    const std::size_t published = old.find("__published:");
     if (published == std::string::npos) return;
-    const std::size_t lineEnd = header.Text().find_first_of("\r\n", published);
-    if (lineEnd == std::string::npos) return;
-    const std::string_view end = LineEndOf(header.Text());
-    const std::size_t insertAt =
-        lineEnd + (header.Text().compare(lineEnd, 2, "\r\n") == 0 ? 2 : 1);
-    std::string text = header.Text();
-    text.insert(insertAt, "    " + declaration.substr(0, declaration.size() - 1) + signature + ";" +
-                              std::string(end));
+    std::size_t at = old.find_first_of("\r\n", published);
+    while (at != std::string::npos && at < old.size()) {
+        at += old.compare(at, 2, "\r\n") == 0 ? 2 : 1;  // to the start of the next line
+        const std::size_t next = std::min(old.find_first_of("\r\n", at), old.size());
+        std::string_view line = std::string_view(old).substr(at, next - at);
+        line.remove_prefix(std::min(line.find_first_not_of(" \t"), line.size()));
+        // The next section's label or the class's end closes the published section.
+        if (line.empty() || line.ends_with(':') || line.starts_with('}')) break;
+        at = next;
+    }
+    if (at == std::string::npos || at >= old.size()) return;
+    const std::string_view end = LineEndOf(old);
+    std::string text = old;
+    text.insert(at, "    " + declaration.substr(0, declaration.size() - 1) + signature + ";" +
+                        std::string(end));
     header.SetText(std::move(text));
 }
 

@@ -42,7 +42,10 @@ const TFormProperty* TDesignComponent::FindProperty(std::string_view name) const
 
 TFormValue TDesignComponent::Value(const TPropertyDescription& property,
                                    std::string_view path) const {
-    const TFormProperty* stored = FindProperty(path);
+    // A picture is kept as the data it is written as.
+    const TFormProperty* stored = property.Kind == TPropertyKind::Picture
+                                      ? FindProperty(std::string(path) + ".Data")
+                                      : FindProperty(path);
     return stored ? stored->Value : property.Default;
 }
 

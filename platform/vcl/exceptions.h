@@ -34,6 +34,7 @@ VCL_EXCEPTION_CLASS(EWriteError, EStreamError);
 VCL_EXCEPTION_CLASS(EResNotFound, Exception);
 VCL_EXCEPTION_CLASS(EStringListError, Exception);
 VCL_EXCEPTION_CLASS(EParserError, Exception);
+VCL_EXCEPTION_CLASS(EInvalidGraphic, Exception);
 
 #undef VCL_EXCEPTION_CLASS
 

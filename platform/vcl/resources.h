@@ -14,6 +14,7 @@ namespace vcl {
 // Resource types the system uses.
 inline constexpr std::string_view RT_RCDATA = "RCDATA";
 inline constexpr std::string_view RT_GROUP_ICON = "GROUP_ICON";
+inline constexpr std::string_view RT_BITMAP = "BITMAP";
 inline constexpr std::string_view RT_VERSION = "VERSION";
 
 struct TResourceEntry {

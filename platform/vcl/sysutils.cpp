@@ -1,6 +1,17 @@
 #include "platform/vcl/sysutils.h"
 
+#include <charconv>
+
 namespace vcl {
+
+bool TryStrToInt(std::string_view text, int& value) {
+    if (text.starts_with('+')) {
+        text.remove_prefix(1);
+        if (text.starts_with('-')) return false;
+    }
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return !text.empty() && error == std::errc() && end == text.data() + text.size();
+}
 
 namespace {
 
