@@ -18,7 +18,7 @@ std::unique_ptr<ide::TIde> OpenProjectFolder(const std::string& folder, os::TFil
     std::vector<std::string> projects;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
         if (entry.path().extension() == ide::kProjectFileSuffix && entry.is_regular_file(error)) {
-            projects.push_back(entry.path().string());
+            projects.push_back(std::filesystem::absolute(entry.path()).lexically_normal().string());
         }
     }
     if (projects.size() > 1) {
