@@ -3,10 +3,8 @@
 #include <QBoxLayout>
 #include <QEvent>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QTextBlock>
 #include <algorithm>
 #include <cmath>
@@ -145,7 +143,8 @@ int FittingWidth(const QPlainTextEdit& pane, int designWidth) {
 
 }  // namespace
 
-TAboutForm::TAboutForm(TEditorUi& ui, QWidget* parent) : QDialog(parent), ui_(ui) {
+TAboutForm::TAboutForm(TEditorUi& ui, QWidget* parent)
+    : QDialog(parent), ui_(ui), placement_(*this, ui) {
     CreateComponents();
 }
 
@@ -223,10 +222,16 @@ void TAboutForm::CreateComponents() {
         control->installEventFilter(this);
     installEventFilter(this);
 
-    // A dialog border: the client area is fixed, and the window starts centred on the screen.
+    // A dialog border: the client area is fixed, and the window starts centred on the screen by
+    // its frame, title bar included, never beyond the screen's edges.
     setFixedSize(scaled(640), scaled(543));
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    placement_.Place([this](const QMargins& frame) {
+        const QList<QRect> screens = AvailableScreens();
+        QRect outer(QPoint(), size().grownBy(frame));
+        if (!screens.isEmpty()) outer.moveCenter(screens.first().center());
+        return FitOnScreens(outer.left(), outer.top(), outer.width(), outer.height(), outer.size(),
+                            screens);
+    });
 }
 
 bool TAboutForm::eventFilter(QObject* watched, QEvent* event) {

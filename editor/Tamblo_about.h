@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QString>
 
+#include "editor/Tamblo_placement.h"
+
 class QPushButton;
 class QWidget;
 class TColorMemo;
@@ -15,7 +17,7 @@ class TAboutForm : public QDialog {
     Q_OBJECT
 
   public:
-    // ui opens the maker's address; it must outlive the window.
+    // ui opens the maker's address and tells the window's frame; it must outlive the window.
     explicit TAboutForm(TEditorUi& ui, QWidget* parent = nullptr);
     ~TAboutForm() override;
 
@@ -41,4 +43,5 @@ class TAboutForm : public QDialog {
     void MacMemoHotSpotClick(const QString& src);
 
     TEditorUi& ui_;
+    TWindowPlacement placement_;
 };

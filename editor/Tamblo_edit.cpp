@@ -6,16 +6,13 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QWindow>
 #include <algorithm>
 
 #include "colormemo/colormemo.h"
@@ -48,20 +45,6 @@ void SetUpMemo(QPlainTextEdit& memo, const QString& name) {
 
 QString ProgramName() {
     return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
-}
-
-// The bounds unless no screen shows any of them; then on the primary screen, as far as it has
-// room.
-QRect OntoAScreen(const QRect& bounds) {
-    for (const QScreen* screen : QGuiApplication::screens())
-        if (screen->availableGeometry().intersects(bounds)) return bounds;
-    const QScreen* primary = QGuiApplication::primaryScreen();
-    if (!primary) return bounds;
-    const QRect room = primary->availableGeometry();
-    QRect placed = bounds;
-    placed.moveLeft(std::max(room.left(), std::min(bounds.left(), room.right() - bounds.width())));
-    placed.moveTop(std::max(room.top(), std::min(bounds.top(), room.bottom() - bounds.height())));
-    return placed;
 }
 
 // Gives pane the text, shown holding what it shows now. Rebuilding the whole document of a long
@@ -97,7 +80,7 @@ QString PaneText(const QPlainTextEdit& pane) {
 
 TEditForm::TEditForm(TEditorUi& ui, TFileStore& files, std::optional<QString> argument,
                      QWidget* parent)
-    : QMainWindow(parent), ui_(ui), files_(files) {
+    : QMainWindow(parent), ui_(ui), files_(files), placement_(*this, ui) {
     CreateComponents();
     CreateMenu();
     StartUp(argument);
@@ -221,8 +204,8 @@ void TEditForm::StartUp(const std::optional<QString>& argument) {
     create();
     state_ = TEditState();
     SetMacFileName(QString());
-    SetBounds(Scaled(*this, kDesignLeft), Scaled(*this, kDesignTop), Scaled(*this, kDesignWidth),
-              Scaled(*this, kDesignHeight));
+    SetBounds(QRect(Scaled(*this, kDesignLeft), Scaled(*this, kDesignTop),
+                    Scaled(*this, kDesignWidth), Scaled(*this, kDesignHeight)));
     SetPaneWidths(Scaled(*this, kDesignKeysWidth), Scaled(*this, kDesignOutputWidth));
 
     const auto group = [](auto read) {
@@ -274,7 +257,7 @@ void TEditForm::ReadLayoutGroup() {
         if (!value) return;
         values[i] = *value;
     }
-    SetBounds(values[0], values[1], values[2], values[3]);
+    RestoreBounds(values[0], values[1], values[2], values[3]);
     SetPaneWidths(values[4], values[5]);
 }
 
@@ -287,32 +270,17 @@ void TEditForm::ReadPaneGroup() {
     ShowOutputPane(*voutp != 0);
 }
 
-void TEditForm::SetBounds(int left, int top, int width, int height) {
-    pendingBounds_ = OntoAScreen(QRect(left, top, width, height));
-    FitBounds();
+void TEditForm::SetBounds(const QRect& outer) {
+    placement_.Place([outer](const QMargins&) { return outer; });
 }
 
-// The stored bounds are the outer ones, frame included. Some platforms learn the frame only once
-// the window is on screen; there the size is fitted again then, so that the window does not grow
-// by its frame from one run to the next.
-void TEditForm::FitBounds() {
-    const QRect bounds = *pendingBounds_;
-    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    if (!frame.isNull()) pendingBounds_.reset();
-    resize(std::max(1, bounds.width() - frame.left() - frame.right()),
-           std::max(1, bounds.height() - frame.top() - frame.bottom()));
-    move(bounds.topLeft());
-    if (layout()) layout()->activate();
-}
-
-bool TEditForm::event(QEvent* event) {
-    const bool handled = QMainWindow::event(event);
-    const QEvent::Type type = event->type();
-    if (pendingBounds_ && isVisible() &&
-        (type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize) &&
-        !windowHandle()->frameMargins().isNull())
-        FitBounds();
-    return handled;
+// A settings file may hold any numbers; what it holds never puts the window where it cannot be
+// reached or makes it smaller than its panes and menu need.
+void TEditForm::RestoreBounds(int left, int top, int width, int height) {
+    placement_.Place([=, this](const QMargins& frame) {
+        return FitOnScreens(left, top, width, height, minimumSizeHint().grownBy(frame),
+                            AvailableScreens());
+    });
 }
 
 void TEditForm::SetPaneWidths(int keysWidth, int outputWidth) {
@@ -507,7 +475,7 @@ bool TEditForm::FormCloseQuery() {
 
 void TEditForm::FormClose() {
     TEditorSettings settings;
-    const QRect bounds = frameGeometry();
+    const QRect bounds = placement_.OuterBounds();
     settings.WriteInteger(QStringLiteral("left"), bounds.left());
     settings.WriteInteger(QStringLiteral("top"), bounds.top());
     settings.WriteInteger(QStringLiteral("width"), bounds.width());

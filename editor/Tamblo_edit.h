@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "editor/Tamblo_placement.h"
 #include "editor/Tamblo_text.h"
 #include "editor/Tamblo_ui.h"
 #include "preprocessor/keytable.h"
@@ -98,7 +99,6 @@ class TEditForm : public QMainWindow {
     const TFileDialog SaveKeysDialog{TFileDialog::Save, "key", "Keys (*.key)|*.key", false, true};
 
   protected:
-    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
@@ -139,8 +139,10 @@ class TEditForm : public QMainWindow {
     void SavePane(QPlainTextEdit& pane, TPaneFile& file, const QString& path);
     void SaveMacro();
     void SaveKeys();
-    void SetBounds(int left, int top, int width, int height);
-    void FitBounds();
+    void SetBounds(const QRect& outer);
+    // Outer bounds read from the settings, put on a screen and made at least the window's
+    // smallest size.
+    void RestoreBounds(int left, int top, int width, int height);
     void SetPaneWidths(int keysWidth, int outputWidth);
     void NotePaneWidths();
     void ApplyPaneWidths();
@@ -152,7 +154,7 @@ class TEditForm : public QMainWindow {
     TFileStore& files_;
     QWidget* aboutForm_ = nullptr;
     QSplitter* panes_ = nullptr;
-    std::optional<QRect> pendingBounds_;  // outer bounds still to fit once the frame is known
+    TWindowPlacement placement_;
     TEditState state_;
     int keysWidth_ = 0;  // the side panes' widths, kept while they are hidden
     int outputWidth_ = 0;

@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QUrl>
+#include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -64,4 +66,9 @@ void TQtEditorUi::ShellOpen(QWidget*, const QString& target) {
     // A bare file name means a file beside the program, wherever the program was started from.
     QDesktopServices::openUrl(
         QUrl::fromUserInput(target, QCoreApplication::applicationDirPath(), QUrl::AssumeLocalFile));
+}
+
+QMargins TQtEditorUi::FrameMargins(const QWidget& window) {
+    const QWindow* handle = window.windowHandle();
+    return handle ? handle->frameMargins() : QMargins();
 }

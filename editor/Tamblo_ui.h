@@ -1,7 +1,9 @@
 // Everything the editor asks of the user or the desktop goes through TEditorUi, so that a test
-// can answer in the user's place: file dialogs, questions, error boxes and the desktop's "open".
+// can answer in the user's place: file dialogs, questions, error boxes, the desktop's "open" and
+// the frame it draws around a window.
 #pragma once
 
+#include <QMargins>
 #include <QString>
 #include <optional>
 
@@ -35,6 +37,9 @@ class TEditorUi {
     virtual void ShowError(QWidget* parent, const QString& message) = 0;
     // The desktop's "open" action on target: an address, or a file beside the program.
     virtual void ShellOpen(QWidget* parent, const QString& target) = 0;
+    // The widths of the frame around the top-level window; null while the desktop has not told
+    // them, or when it draws none.
+    virtual QMargins FrameMargins(const QWidget& window) = 0;
 };
 
 // The real dialogs, boxes and desktop.
@@ -45,4 +50,5 @@ class TQtEditorUi : public TEditorUi {
     TAnswer AskYesNoCancel(QWidget* parent, const QString& text, const QString& caption) override;
     void ShowError(QWidget* parent, const QString& message) override;
     void ShellOpen(QWidget* parent, const QString& target) override;
+    QMargins FrameMargins(const QWidget& window) override;
 };

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -184,6 +186,22 @@ TEST_F(AboutTest, ClickingTheAddressOpensItAndClickingTheNameDoesNothing) {
     ClickAt(*about.MacMemo, CharacterCentre(*about.MacMemo, 2, 3));
     ASSERT_EQ(ui.opened.size(), 1u);
     EXPECT_EQ(ui.opened[0], address.mid(1, address.size() - 2));
+}
+
+// Centred by its inside, the window would sit half its title bar low under a window manager.
+TEST_F(AboutTest, TheFrameIsCentredOnTheScreenAndTheUsersMoveIsKept) {
+    const QMargins frame(1, 20, 1, 5);
+    ui.playedFrame = frame;
+    Show();
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(about.geometry().marginsAdded(frame).center(), room.center());
+    EXPECT_EQ(about.size(), about.minimumSize());  // the fixed inside, not shrunk by the frame
+
+    const QRect moved = about.geometry().translated(30, 40);
+    about.setGeometry(moved);
+    QTest::mouseClick(about.btnOk, Qt::LeftButton);
+    Show();
+    EXPECT_EQ(about.geometry(), moved);
 }
 
 TEST_F(AboutTest, AboutShowsTheWindowWithoutMakingItModal) {

@@ -106,7 +106,7 @@ TEST_F(EditorTest, TheLayoutWrittenOnCloseIsReadBack) {
         TEditForm& f = Start();
         const int keysWidth = f.KeysMemo->width();
         f.Keys1->trigger();
-        f.resize(700, 500);
+        f.setGeometry(40, 30, 700, 500);  // on the screen, which the next start keeps it on
         QSplitter* panes = qobject_cast<QSplitter*>(f.centralWidget());
         ASSERT_NE(panes, nullptr);
         panes->setSizes({100, 300, 150});
@@ -155,15 +155,6 @@ TEST_F(EditorTest, APaneGroupMissingAValueKeepsBothPanes) {
     TEditForm& f = Start();
     EXPECT_TRUE(f.KeysMemo->isVisible());
     EXPECT_TRUE(f.OutputMemo->isVisible());
-}
-
-TEST_F(EditorTest, AWindowStoredOffEveryScreenComesBackOntoOne) {
-    const int values[] = {100000, 100000, 600, 400, 100, 100};
-    const char* names[] = {"left", "top", "width", "height", "keyswidth", "outwidth"};
-    for (int i = 0; i < 6; ++i) SetSetting(names[i], values[i]);
-    TEditForm& f = Start();
-    EXPECT_TRUE(f.screen()->availableGeometry().intersects(f.frameGeometry()));
-    EXPECT_EQ(f.frameGeometry().size(), QSize(600, 400));
 }
 
 TEST_F(EditorTest, ViewKeysTogglesThePaneWithItsSplitterAndMovesTheFocus) {

@@ -1,9 +1,13 @@
-// Answers the editor's dialogs and questions from a script, and records what was asked.
+// Answers the editor's dialogs and questions from a script, records what was asked, and plays the
+// frame that a window manager draws.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <QMargins>
 #include <QString>
+#include <QWidget>
+#include <QWindow>
 #include <deque>
 #include <optional>
 #include <vector>
@@ -31,6 +35,11 @@ class TScriptedUi : public TEditorUi {
     std::vector<QString> errors;
     std::vector<QString> opened;
 
+    // The frame a window manager adds, told as one under X tells it: only once the window is on
+    // screen, and with no move or resize. Nothing: the frame the platform itself tells.
+    std::optional<QMargins> playedFrame;
+    bool frameToldBeforeShown = false;  // as platforms that frame the window themselves do
+
     std::optional<QString> ChooseFile(QWidget*, const TFileDialog& dialog, const QString& fileName,
                                       const QString& initialDir) override {
         fileRequests.push_back({&dialog, fileName, initialDir});
@@ -56,4 +65,11 @@ class TScriptedUi : public TEditorUi {
 
     void ShowError(QWidget*, const QString& message) override { errors.push_back(message); }
     void ShellOpen(QWidget*, const QString& target) override { opened.push_back(target); }
+
+    QMargins FrameMargins(const QWidget& window) override {
+        const QWindow* handle = window.windowHandle();
+        if (!playedFrame) return handle ? handle->frameMargins() : QMargins();
+        const bool told = frameToldBeforeShown || (handle && handle->isExposed());
+        return told ? *playedFrame : QMargins();
+    }
 };
