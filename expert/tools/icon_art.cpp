@@ -72,12 +72,48 @@ std::vector<std::string> ArtRows(std::string_view art) {
 
 }  // namespace
 
+namespace {
+
+constexpr unsigned kInfoHeaderSize = 40;
+constexpr unsigned kColourBytes = kSize * kSize / 2;  // 4 bits a pixel
+constexpr unsigned kPaletteBytes = 16 * 4;
+
+// The information header, the palette and the colour rows of a 32 x 32, 16-colour image, from
+// the bottom row up. heightRows counts the rows the header says, transparent pixels take the
+// colour transparentIndex.
+void PutImage(std::string& out, const std::vector<std::string>& rows, unsigned heightRows,
+              unsigned extraBytes, int transparentIndex) {
+    Put32(out, kInfoHeaderSize);
+    Put32(out, kSize);
+    Put32(out, heightRows);
+    Put16(out, 1);
+    Put16(out, 4);
+    Put32(out, 0);
+    Put32(out, kColourBytes + extraBytes);
+    for (int i = 0; i < 4; ++i) Put32(out, 0);
+    for (const auto& rgb : kPalette) {
+        out += static_cast<char>(rgb[2]);
+        out += static_cast<char>(rgb[1]);
+        out += static_cast<char>(rgb[0]);
+        out += '\0';
+    }
+    auto index = [transparentIndex](char c) {
+        const int pixel = PixelIndex(c);
+        return pixel == 16 ? transparentIndex : pixel;
+    };
+    for (int y = kSize - 1; y >= 0; --y) {
+        for (int x = 0; x < kSize; x += 2) {
+            out += static_cast<char>(index(rows[y][x]) << 4 | index(rows[y][x + 1]));
+        }
+    }
+}
+
+}  // namespace
+
 std::string IconFromArt(std::string_view art) {
     const std::vector<std::string> rows = ArtRows(art);
-    constexpr unsigned kHeaderSize = 40;
-    constexpr unsigned kColourBytes = kSize * kSize / 2;  // 4 bits a pixel
-    constexpr unsigned kMaskBytes = kSize * kSize / 8;    // 1 bit a pixel, rows of 4 bytes
-    constexpr unsigned kImageSize = kHeaderSize + 16 * 4 + kColourBytes + kMaskBytes;
+    constexpr unsigned kMaskBytes = kSize * kSize / 8;  // 1 bit a pixel, rows of 4 bytes
+    constexpr unsigned kImageSize = kInfoHeaderSize + kPaletteBytes + kColourBytes + kMaskBytes;
 
     std::string icon;
     Put16(icon, 0);  // icon directory: reserved, type icon, one image
@@ -91,29 +127,9 @@ std::string IconFromArt(std::string_view art) {
     Put16(icon, 4);
     Put32(icon, kImageSize);
     Put32(icon, 6 + 16);
-
-    Put32(icon, kHeaderSize);  // bitmap header; the height counts colour rows and mask rows
-    Put32(icon, kSize);
-    Put32(icon, 2 * kSize);
-    Put16(icon, 1);
-    Put16(icon, 4);
-    Put32(icon, 0);
-    Put32(icon, kColourBytes + kMaskBytes);
-    for (int i = 0; i < 4; ++i) Put32(icon, 0);
-    for (const auto& rgb : kPalette) {
-        icon += static_cast<char>(rgb[2]);
-        icon += static_cast<char>(rgb[1]);
-        icon += static_cast<char>(rgb[0]);
-        icon += '\0';
-    }
-    // Both bitmaps run from the bottom row up; transparent pixels are black under a set mask bit.
-    for (int y = kSize - 1; y >= 0; --y) {
-        for (int x = 0; x < kSize; x += 2) {
-            const int left = PixelIndex(rows[y][x]) % 16;
-            const int right = PixelIndex(rows[y][x + 1]) % 16;
-            icon += static_cast<char>(left << 4 | right);
-        }
-    }
+    // The height counts colour rows and mask rows; transparent pixels are black under a set
+    // mask bit.
+    PutImage(icon, rows, 2 * kSize, kMaskBytes, 0);
     for (int y = kSize - 1; y >= 0; --y) {
         for (int x = 0; x < kSize; x += 8) {
             unsigned bits = 0;
@@ -124,4 +140,17 @@ std::string IconFromArt(std::string_view art) {
         }
     }
     return icon;
+}
+
+std::string BitmapFromArt(std::string_view art) {
+    const std::vector<std::string> rows = ArtRows(art);
+    constexpr unsigned kFileHeaderSize = 14;
+    constexpr unsigned kPixelsAt = kFileHeaderSize + kInfoHeaderSize + kPaletteBytes;
+    std::string bitmap = "BM";
+    Put32(bitmap, kPixelsAt + kColourBytes);
+    Put32(bitmap, 0);
+    Put32(bitmap, kPixelsAt);
+    // A bitmap has no mask: what the art leaves transparent is white.
+    PutImage(bitmap, rows, kSize, 0, 15);
+    return bitmap;
 }

@@ -44,6 +44,7 @@ std::string Data(std::string_view source, const std::filesystem::path& folder) {
     const std::string_view rest = colon == std::string_view::npos ? "" : source.substr(colon + 1);
     if (kind == "file") return ReadFile(folder / rest);
     if (kind == "icon") return IconFromArt(ReadFile(folder / rest));
+    if (kind == "bitmap") return BitmapFromArt(ReadFile(folder / rest));
     if (kind == "utf16") return Utf16(rest);
     if (kind == "version") return VersionInfo(rest);
     throw std::runtime_error("unknown source " + std::string(source));
