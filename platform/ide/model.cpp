@@ -116,6 +116,15 @@ std::shared_ptr<TDesignComponent> TDesignForm::Find(std::string_view name) const
     return found == names_.end() ? nullptr : found->second.lock();
 }
 
+void TDesignForm::Freed(std::string_view name) {
+    std::size_t digits = name.size();
+    while (digits > 0 && name[digits - 1] >= '0' && name[digits - 1] <= '9') --digits;
+    int number = 0;
+    if (digits == name.size() || !vcl::TryStrToInt(name.substr(digits), number)) return;
+    const auto next = nextNumber_.find(vcl::LowerCase(name.substr(0, digits)));
+    if (next != nextNumber_.end() && number < next->second) next->second = number;
+}
+
 std::string TDesignForm::NewName(std::string_view className) {
     const std::string base = BaseName(className);
     int& next = nextNumber_[vcl::LowerCase(base)];
@@ -161,6 +170,7 @@ void TDesignForm::Rename(TDesignComponent& component, std::string_view name) {
     const std::string old = component.Name;
     const std::shared_ptr<TDesignComponent> held = Find(old);
     names_.erase(vcl::LowerCase(old));
+    Freed(old);
     component.Name = std::string(name);
     names_.emplace(vcl::LowerCase(name), held);
     // References hold names, so they are renamed with the component.
@@ -186,6 +196,7 @@ void TDesignForm::Delete(const std::shared_ptr<TDesignComponent>& component) {
     });
     for (const auto& gone : going) {
         names_.erase(vcl::LowerCase(gone->Name));
+        Freed(gone->Name);
         owned_.erase(std::remove(owned_.begin(), owned_.end(), gone), owned_.end());
     }
     if (const auto parent = component->Parent.lock()) {

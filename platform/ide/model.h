@@ -91,6 +91,8 @@ class TDesignForm : public std::enable_shared_from_this<TDesignForm> {
     TDesignForm() = default;
     void Index(const std::shared_ptr<TDesignComponent>& component);
     std::string NewName(std::string_view className);
+    // A name that is free again lets its number be given anew.
+    void Freed(std::string_view name);
 
     std::vector<std::shared_ptr<TDesignComponent>> owned_;
     std::unordered_map<std::string, std::weak_ptr<TDesignComponent>> names_;  // lower case

@@ -1,0 +1,321 @@
+// The component commands, property lines and verb lines on a form of the IDE stand-in.
+#include <gtest/gtest.h>
+
+#include "engine_fixture.h"
+#include "platform/ide/model.h"
+#include "platform/vcl/streams.h"
+#include "support/case_name.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+// Every run starts with a project and a form Form1 that is current.
+class ComponentTest : public EngineTest {
+  protected:
+    std::unique_ptr<TZedoDirerator> Run(const std::string& lines) {
+        return RunText(
+            "--CreateProject=P.cpp,,,cpApplication\r\n"
+            "--CreateForm=Form,Form1,Unit1,,,cmAddToProject\r\n" +
+            lines);
+    }
+    std::shared_ptr<ide::TDesignForm> Form() const { return Ide.Project()->Units.at(0)->Form; }
+    std::shared_ptr<ide::TDesignComponent> Find(const std::string& name) const {
+        return Form()->Find(name);
+    }
+    // What a component's parent is called, or "-" for none.
+    std::string ParentOf(const std::string& name) const {
+        const auto parent = Find(name)->Parent.lock();
+        return parent ? parent->Name : "-";
+    }
+    std::string Stored(const std::string& component, const std::string& property) const {
+        const ide::TFormProperty* found = Find(component)->FindProperty(property);
+        return found ? ide::FormatValue(
+                           *Form()->DescriptionOf(*Find(component)).FindProperty(property),
+                           found->Value)
+                     : "<unset>";
+    }
+    std::vector<std::string> Errors() const { return UI.Errors(); }
+};
+
+TEST_F(ComponentTest, ACreatedComponentIsCurrentAndTakesPropertyLines) {
+    auto engine = Run(
+        "--CreateComponent=TButton,,50,50,100,100\r\n"
+        "Caption=\"OK, then\"\r\n"
+        "--GetProp=Caption,text\r\n"
+        "--GetProp=Left,left\r\n"
+        "--CreateComponent=TButton,,0,0,10,10\r\n"
+        "--GetProp=Name,second\r\n");
+    EXPECT_EQ(Value(*engine, "text"), "OK, then");
+    EXPECT_EQ(Value(*engine, "left"), "50");
+    EXPECT_EQ(Value(*engine, "second"), "Button2");
+    EXPECT_EQ(ParentOf("Button1"), "Form1");
+    EXPECT_THAT(Errors(), IsEmpty());
+}
+
+// "it" nests each new component in the one before, as far as they can hold others; "It" is a
+// name like any other.
+TEST_F(ComponentTest, ItNestsInTheCurrentComponent) {
+    Run("--CreateComponent=TPanel,,0,0,100,100\r\n"
+        "--CreateComponent=TGroupBox,it,0,0,50,50\r\n"
+        "--CreateComponent=TPanel,it,0,0,20,20\r\n"
+        "--CreateComponent=TButton,it,1,1,5,5\r\n"
+        "--CreateComponent=TLabel,it,1,1,5,5\r\n"
+        "--CreateComponent=TEdit,It,1,1,5,5\r\n"
+        "--CreateComponent=TEdit,Panel1,1,1,5,5\r\n");
+    EXPECT_EQ(ParentOf("GroupBox1"), "Panel1");
+    EXPECT_EQ(ParentOf("Panel2"), "GroupBox1");
+    EXPECT_EQ(ParentOf("Button1"), "Panel2");
+    EXPECT_EQ(ParentOf("Label1"), "Form1");  // a button holds nothing
+    EXPECT_EQ(ParentOf("Edit1"), "Form1");
+    EXPECT_EQ(ParentOf("Edit2"), "Panel1");
+    EXPECT_THAT(Errors(), IsEmpty());
+}
+
+struct BadCreate {
+    const char* name;
+    const char* Line;
+    std::vector<std::string> Errors;
+};
+
+class BadCreateTest : public ComponentTest, public ::testing::WithParamInterface<BadCreate> {};
+
+TEST_P(BadCreateTest, ReportsAndCreatesNothing) {
+    auto engine = Run(std::string("--FindFormComponent\r\n--GetSubComponent (-1)\r\n") +
+                      GetParam().Line + "\r\n--IsComponentValid=current\r\n");
+    EXPECT_EQ(Errors(), GetParam().Errors);
+    const bool itFault = std::string_view(GetParam().Line).find(",it,") != std::string_view::npos;
+    // "it" without a current component still places the component, on the form.
+    EXPECT_EQ(Form()->Owned().size(), itFault && GetParam().Errors.size() == 1 ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, BadCreateTest,
+    ::testing::Values(
+        BadCreate{"LetterForX", "--CreateComponent=TButton,,x,0,1,1",
+                  {"Badly formed CreateComponent TButton,,x,0,1,1"}},
+        BadCreate{"FiveItems", "--CreateComponent=TButton,,0,0,1",
+                  {"Badly formed CreateComponent TButton,,0,0,1"}},
+        BadCreate{"OneItem", "--CreateComponent=TButton", {"Badly formed CreateComponent TButton"}},
+        BadCreate{"ItWithoutComponent", "--CreateComponent=TButton,it,0,0,1,1",
+                  {"CreateComponent bad parent: it is null"}},
+        BadCreate{"ItAndBadNumbers", "--CreateComponent=TButton,it,0,0,1,z",
+                  {"CreateComponent bad parent: it is null",
+                   "Badly formed CreateComponent TButton,it,0,0,1,z"}},
+        BadCreate{"UnknownClass", "--CreateComponent=TNothing,,0,0,1,1", {}}),
+    testing_support::CaseName());
+
+struct SubIndex {
+    const char* name;
+    const char* Index;
+    bool WithComponent;
+    const char* Expected;  // the current component's name afterwards, or "-"
+    std::vector<std::string> Errors;
+};
+
+class SubIndexTest : public ComponentTest, public ::testing::WithParamInterface<SubIndex> {};
+
+TEST_P(SubIndexTest, PicksAnOwnedComponentOrLeavesNone) {
+    auto engine = Run(std::string("--CreateComponent=TPanel,,0,0,9,9\r\n"
+                                  "--CreateComponent=TButton,it,0,0,9,9\r\n"
+                                  "--CreateComponent=TEdit,,0,0,9,9\r\n") +
+                      (GetParam().WithComponent ? "--FindFormComponent\r\n"
+                                                : "--FindComponent (Nobody)\r\n") +
+                      "--GetSubComponent (" + GetParam().Index + ")\r\n--GetProp=Name,current\r\n");
+    EXPECT_EQ(Value(*engine, "current").empty() ? "-" : Value(*engine, "current"),
+              GetParam().Expected);
+    EXPECT_EQ(Errors(), GetParam().Errors);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Indexes, SubIndexTest,
+    ::testing::Values(
+        SubIndex{"First", "0", true, "Panel1", {}},
+        SubIndex{"NestedCountsToo", "1", true, "Button1", {}},
+        SubIndex{"Last", "2", true, "Edit1", {}},
+        SubIndex{"TheCount", "3", true, "-",
+                 {"GetSubComponent out of bounds: only 3 not 3 subcomponents"}},
+        SubIndex{"MinusOne", "-1", true, "-", {}},
+        SubIndex{"MinusTwo", "-2", true, "-",
+                 {"GetSubComponent out of bounds: only 3 not -2 subcomponents"}},
+        SubIndex{"Letter", "a", true, "-", {"GetSubComponent bad index a"}},
+        SubIndex{"NoCurrent", "0", false, "-", {"GetSubComponent: but currently NULL"}},
+        SubIndex{"LetterAndNoCurrent", "a", false, "-",
+                 {"GetSubComponent bad index a", "GetSubComponent: but currently NULL"}}),
+    testing_support::CaseName());
+
+// Property paths are matched name by name, case-sensitively, each level among its own editors.
+TEST_F(ComponentTest, PropertyPathsReachSubPropertiesOnly) {
+    auto engine = Run(
+        "--CreateComponent=TButton,,0,0,75,25\r\n"
+        "Font.Name=Arial\r\n"
+        "Font.Height=-20\r\n"
+        "Font.Style.fsBold=True\r\n"
+        "caption=lower\r\n"
+        "Font.=x\r\n"
+        "--GetProp=Nothing,missing\r\n"
+        "--GetProp=Font.Size,size\r\n"
+        "--SetVal=missing2,stale\r\n"
+        "--FindComponent (Nobody)\r\n"
+        "--GetProp=Caption,missing2\r\n");
+    EXPECT_EQ(Stored("Button1", "Font.Name"), "Arial");
+    EXPECT_EQ(Stored("Button1", "Font.Height"), "-20");
+    EXPECT_EQ(Stored("Button1", "Font.Style"), "[fsBold]");
+    EXPECT_EQ(Stored("Button1", "Name"), "<unset>");
+    EXPECT_EQ(Stored("Button1", "Height"), "25");
+    EXPECT_EQ(Value(*engine, "size"), "15");
+    EXPECT_EQ(Value(*engine, "missing"), "");
+    EXPECT_EQ(Value(*engine, "missing2"), "");  // set, and empty, without a component
+    EXPECT_THAT(Errors(), ElementsAre("Could not find property caption",
+                                      "Could not find property Font.",
+                                      "Could not find property Nothing"));
+}
+
+// An event gives the unit an empty handler and the header its declaration, each once.
+TEST_F(ComponentTest, AnEventPropertyGivesTheUnitItsHandler) {
+    RunText(
+        "%%define bUnit\r\n"
+        "%%ifdefS xScript\r\n"
+        "--CreateProject=P.cpp,,,cpApplication\r\n"
+        "--CreateForm=Form,Form1,Unit1,,bUnit+,cmAddToProject\r\n"
+        "--CreateComponent=TButton,,0,0,75,25\r\n"
+        "OnClick=GoClick\r\n"
+        "--CreateComponent=TButton,,0,0,75,25\r\n"
+        "OnClick=GoClick\r\n"
+        "%%endifS\r\n"
+        "%%ifdef bUnit\r\n"
+        "%%ifdef xHeader\r\n"
+        "class TForm1 : public TForm\r\n{\r\n__published:\r\nprivate:\r\n};\r\n"
+        "%%endif\r\n"
+        "%%ifndef xHeader\r\n"
+        "#include \"Unit1.h\"\r\n"
+        "%%endif\r\n"
+        "%%endif\r\n");
+    const auto& unit = *Ide.Project()->Units.at(0);
+    EXPECT_EQ(unit.Source->Text(),
+              "#include \"Unit1.h\"\r\n\r\n"
+              "//---------------------------------------------------------------------------\r\n"
+              "void __fastcall TForm1::GoClick(TObject *Sender)\r\n{\r\n}\r\n");
+    EXPECT_EQ(unit.Header->Text(),
+              "class TForm1 : public TForm\r\n{\r\n__published:\r\n"
+              "    void __fastcall GoClick(TObject *Sender);\r\nprivate:\r\n};\r\n\r\n");
+    EXPECT_THAT(Errors(), IsEmpty());
+}
+
+// A value the property editor rejects ends the run, as any exception of the IDE does; what the
+// run made stays, and every interface is given back.
+TEST_F(ComponentTest, ARejectedValueEndsTheRun) {
+    try {
+        Run("--CreateComponent=TButton,,0,0,75,25\r\n"
+            "Left=abc\r\n"
+            "--SetVal=after,reached\r\n");
+        ADD_FAILURE() << "the run went on";
+    } catch (const vcl::Exception& e) {
+        EXPECT_EQ(e.Message(), "'abc' is not a valid integer value");
+    }
+    EXPECT_NE(Find("Button1"), nullptr);
+}
+
+TEST_F(ComponentTest, VerbsRunByTheirMenuText) {
+    Run("--CreateComponent=TPageControl,,0,0,200,100\r\n"
+        ":New &Page\r\n"
+        ":New &Page\r\n"
+        "anything:New &Page\r\n"
+        ":Previous Page\r\n"
+        ":Nope\r\n"
+        "--CreateComponent=TButton,,0,0,75,25\r\n"
+        ":New &Page\r\n");
+    EXPECT_EQ(ParentOf("TabSheet3"), "PageControl1");
+    EXPECT_EQ(Stored("TabSheet2", "Caption"), "TabSheet2");
+    EXPECT_EQ(Stored("PageControl1", "ActivePage"), "TabSheet2");
+    EXPECT_THAT(Errors(),
+                ElementsAre("Could not find component-editor method Nope out of New &Page, Next "
+                            "Page, Previous Page, &Delete Page, ",
+                            "Could not find component editor"));
+}
+
+// Deleting the last page shrinks the verb list under the loop that runs it, and the page goes
+// with the references to it.
+TEST_F(ComponentTest, AVerbThatShrinksTheListIsSafe) {
+    Run("--CreateComponent=TPageControl,,0,0,200,100\r\n"
+        ":New &Page\r\n"
+        ":&Delete Page\r\n"
+        ":&Delete Page\r\n");
+    EXPECT_EQ(Find("TabSheet1"), nullptr);
+    EXPECT_EQ(Stored("PageControl1", "ActivePage"), "<unset>");
+    EXPECT_THAT(Errors(), ElementsAre("Could not find component-editor method &Delete Page out of "
+                                      "New &Page, Next Page, Previous Page, "));
+}
+
+TEST_F(ComponentTest, RenamingKeepsReferencesAndRefusesClashes) {
+    Run("--CreateComponent=TEdit,,0,0,75,25\r\n"
+        "--CreateComponent=TLabel,,0,0,75,25\r\n"
+        "FocusControl=Edit1\r\n"
+        "--FindComponent (edit1)\r\n"
+        "Name=edName\r\n");
+    EXPECT_EQ(Stored("Label1", "FocusControl"), "edName");
+    EXPECT_EQ(Find("Edit1"), nullptr);
+    EXPECT_THROW(RunText("--OpenForm=Form1\r\n--CreateComponent=TEdit,,0,0,75,25\r\n"
+                         "Name=EDNAME\r\n",
+                         "clash.mac"),
+                 vcl::Exception);
+    EXPECT_NE(Find("Edit1"), nullptr);
+}
+
+const char kIconMessage[] =
+    "Icon resource not found. Use one of *SCRPLUS,*BCB,*SCRHOTS,*SCRICON1, 2 or 3 or a filename";
+const char kBitmapMessage[] = "Icon resource not found. Use *SCRPLUS or a filename";
+
+TEST_F(ComponentTest, PicturesComeFromThePackageAndFromFilesAndMarkTheFormModified) {
+    const std::string icon(PackageModule().FindResource("SCRICON1", vcl::RT_GROUP_ICON)->Data);
+    const std::string bitmap(PackageModule().FindResource("SCRPLUS", vcl::RT_BITMAP)->Data);
+    const std::string iconFile = Dir.Write("one.ico", icon);
+    const std::string bitmapFile = Dir.Write("plus.bmp", bitmap);
+    const std::string notIcon = Dir.Write("not.ico", "plain text");
+    // The picture of the image made last.
+    auto picture = [this] {
+        const ide::TFormProperty* data = Form()->Owned().back()->FindProperty("Picture.Data");
+        return data ? data->Value.Text : std::string();
+    };
+    Run("--CreateComponent=TImage,,0,0,32,32\r\n--Icon=*MAINICON\r\n");
+    const std::string mainIcon(PackageModule().FindResource("MAINICON", vcl::RT_GROUP_ICON)->Data);
+    EXPECT_EQ(picture(), "\x05TIcon" + mainIcon);
+
+    const struct {
+        std::string Line;
+        std::string Error;
+        std::string Picture;
+    } kCases[] = {
+        {"--Icon=" + iconFile, "", "\x05TIcon" + icon},
+        {"--Bitmap=" + bitmapFile, "", "\x07TBitmap" + bitmap},
+        {"--Bitmap=*SCRPLUS", "", "\x07TBitmap" + bitmap},
+        {"--Icon=*SCRPLUS_NOT", kIconMessage, ""},
+        {"--Icon=", kIconMessage, ""},
+        {"--Icon=" + notIcon, kIconMessage, ""},
+        {"--Icon=" + Dir.Path() + "/missing.ico", kIconMessage, ""},
+        {"--Bitmap=*MAINICON", kBitmapMessage, ""},
+        {"--Bitmap=" + iconFile, kBitmapMessage, ""},
+    };
+    for (const auto& c : kCases) {
+        UI.Boxes.clear();
+        Form()->Modified = false;
+        RunText("--OpenForm=Form1\r\n--CreateComponent=TImage,,0,0,32,32\r\n" + c.Line + "\r\n",
+                "picture.mac");
+        EXPECT_EQ(picture(), c.Picture) << c.Line;
+        EXPECT_EQ(Errors(), c.Error.empty() ? std::vector<std::string>{}
+                                            : std::vector<std::string>{c.Error})
+            << c.Line;
+        EXPECT_TRUE(Form()->Modified) << c.Line;
+    }
+
+    // Only an image takes a picture; without a current component the line is no command.
+    UI.Boxes.clear();
+    RunText("--OpenForm=Form1\r\n--CreateComponent=TButton,,0,0,9,9\r\n--Icon=*MAINICON\r\n"
+            "--FindComponent (Nobody)\r\n--Icon=*MAINICON\r\n--Bitmap=*SCRPLUS\r\n",
+            "button.mac");
+    EXPECT_THAT(Errors(), ElementsAre("Component is not a TImage"));
+}
+
+}  // namespace
