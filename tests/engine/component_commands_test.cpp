@@ -299,15 +299,18 @@ TEST_F(ComponentTest, PicturesComeFromThePackageAndFromFilesAndMarkTheFormModifi
         {"--Bitmap=" + iconFile, kBitmapMessage, ""},
     };
     for (const auto& c : kCases) {
+        RunText("--OpenForm=Form1\r\n--CreateComponent=TImage,,0,0,32,32\r\n", "image.mac");
         UI.Boxes.clear();
         Form()->Modified = false;
-        RunText("--OpenForm=Form1\r\n--CreateComponent=TImage,,0,0,32,32\r\n" + c.Line + "\r\n",
+        RunText("--OpenForm=Form1\r\n--FindComponent (" + Form()->Owned().back()->Name + ")\r\n" +
+                    c.Line + "\r\n",
                 "picture.mac");
         EXPECT_EQ(picture(), c.Picture) << c.Line;
         EXPECT_EQ(Errors(), c.Error.empty() ? std::vector<std::string>{}
                                             : std::vector<std::string>{c.Error})
             << c.Line;
-        EXPECT_TRUE(Form()->Modified) << c.Line;
+        // Set on the component directly, yet the form learns of it, or it would not be saved.
+        EXPECT_EQ(Form()->Modified, !c.Picture.empty()) << c.Line;
     }
 
     // Only an image takes a picture; without a current component the line is no command.
