@@ -33,6 +33,18 @@ void WalkBelow(const std::shared_ptr<TDesignComponent>& root, TVisit visit) {
 
 }  // namespace
 
+std::string StoredName(const TPropertyDescription& property, std::string_view path) {
+    // A picture and a string list are written as the object's data and its lines.
+    switch (property.Kind) {
+        case TPropertyKind::Picture:
+            return std::string(path) + ".Data";
+        case TPropertyKind::Strings:
+            return std::string(path) + ".Strings";
+        default:
+            return std::string(path);
+    }
+}
+
 const TFormProperty* TDesignComponent::FindProperty(std::string_view name) const {
     for (const TFormProperty& property : Properties) {
         if (property.Name == name) return &property;
@@ -42,10 +54,7 @@ const TFormProperty* TDesignComponent::FindProperty(std::string_view name) const
 
 TFormValue TDesignComponent::Value(const TPropertyDescription& property,
                                    std::string_view path) const {
-    // A picture is kept as the data it is written as.
-    const TFormProperty* stored = property.Kind == TPropertyKind::Picture
-                                      ? FindProperty(std::string(path) + ".Data")
-                                      : FindProperty(path);
+    const TFormProperty* stored = FindProperty(StoredName(property, path));
     return stored ? stored->Value : property.Default;
 }
 

@@ -40,6 +40,10 @@ struct TDesignComponent {
     void Changed() const;
 };
 
+// The name a property's value is stored and written under: its path, or for an object that
+// holds data, the path of that data.
+std::string StoredName(const TPropertyDescription& property, std::string_view path);
+
 // The designer of one form. The IDE keeps every designer it made for as long as it lives, so
 // that the pointers it hands out never dangle; a designer whose form is gone designs nothing.
 class TDesigner : public TFormDesigner, public TOpenForm {

@@ -50,11 +50,15 @@ class TEditor : public TPropertyEditor {
                               TFormValue::OfInteger(-11));
             return;
         }
-        if (property_.Kind == TPropertyKind::Component && !value.Text.empty() &&
-            !form_->Find(value.Text)) {
-            throw vcl::Exception("'" + text + "' is not a component of " + form_->Name());
+        TFormValue stored = value;
+        if (property_.Kind == TPropertyKind::Component && !value.Text.empty()) {
+            const auto target = form_->Find(value.Text);
+            if (!target) {
+                throw vcl::Exception("'" + text + "' is not a component of " + form_->Name());
+            }
+            stored.Text = target->Name;
         }
-        component_->Store(path_, value, property_.Default);
+        component_->Store(StoredName(property_, path_), std::move(stored), property_.Default);
         if (property_.Kind == TPropertyKind::Event && !value.Text.empty()) {
             if (const auto module = form_->Module.lock()) {
                 AddEventHandler(*module, form_->Name(), value.Text);
