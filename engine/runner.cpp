@@ -97,8 +97,8 @@ void TZedoDirerator::LoadMacroText() {
                                       vcl::RT_RCDATA);
         text->WriteText(resource.ReadToEnd());
     } else {
-        vcl::TFileStream file(MacroName, vcl::fmOpenRead);
-        text->WriteText(file.ReadToEnd());
+        // Up to the first NUL, where every expansion of the text ends anyway.
+        text->WriteText(vcl::ReadTextFile(MacroName));
     }
     text->Seek(0, vcl::TSeekOrigin::soBeginning);
     MacroText = std::move(text);

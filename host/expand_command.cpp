@@ -66,7 +66,7 @@ int ExpandCommand(const Arguments& args) {
     std::string naming = options.keysFile.value_or("");
     try {
         TKeyTable keys;
-        if (options.keysFile) keys.Assign(vcl::ReadWholeFile(*options.keysFile));
+        if (options.keysFile) keys.Assign(vcl::ReadTextFile(*options.keysFile));
 
         naming = options.macroFile == "-" ? "standard input" : options.macroFile;
         std::unique_ptr<vcl::TStream> source;
