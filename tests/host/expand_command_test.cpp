@@ -51,6 +51,18 @@ TEST_F(ExpandCommand, StandardInputIsReadForDash) {
     EXPECT_EQ(result.err, "");
 }
 
+TEST_F(ExpandCommand, TwoDashesEndTheOptions) {
+    dir.Write("-d.mac", "file -d\r\n");
+    testing_support::ProcessSetup setup;
+    setup.folder = dir.Path();
+    setup.stdinText = "from standard input";
+    const auto dashed = Expand({"--", "-d.mac"}, setup);
+    EXPECT_EQ(dashed.status, 0) << dashed.err;
+    EXPECT_EQ(dashed.out, "file -d\r\n\r\n");
+    const auto dash = Expand({"-D", "a=1", "--", "-"}, setup);  // "-" is standard input still
+    EXPECT_EQ(dash.out, "from standard input\r\n\r\n");
+}
+
 TEST_F(ExpandCommand, FaultsAreMarkersNotErrors) {
     const auto result = Expand({"-"}, "%nokey%\r\n%%endif\r\n");
     EXPECT_EQ(result.status, 0);

@@ -62,6 +62,7 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
         posix_spawn_file_actions_adddup2(&actions, out.fd[1], 1);
     }
     posix_spawn_file_actions_adddup2(&actions, err.fd[1], 2);
+    if (!setup.folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, setup.folder.c_str());
 
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));

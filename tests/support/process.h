@@ -2,6 +2,7 @@
 // its standard input and collecting what it writes.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ struct ProcessSetup {
     std::string stdoutFile;     // standard output opened for writing on this file, not collected
     bool closedStdout = false;  // the child starts with no standard output at all
     std::size_t dataLimit = 0;  // non-zero: the most bytes of data memory the child may take
+    std::string folder;         // the child's working folder, when not the test's
 };
 
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
