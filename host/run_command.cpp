@@ -24,18 +24,21 @@ namespace {
 
 const char kRunUsage[] =
     "usage: quorvex run MACRO [--project DIR] [-D key=value]... [--silent] [--answers FILE]\n"
-    "Runs MACRO (a macro file, or *BuiltIn for the package's built-in macro) as a script.\n"
+    "Runs MACRO (a macro file, \"-\" for standard input, or *BuiltIn for the package's built-in\n"
+    "macro) as a script.\n"
     "Message boxes are printed on standard output, error boxes on standard error; at the end\n"
     "the files the run wrote are listed on standard output, one a line.\n"
     "  --project DIR   the folder whose project the IDE opens before the run, if it holds\n"
     "                  one, and where new projects and units go (default: this folder)\n"
-    "  -D key=value    a script value the run starts with\n"
+    "  -D key=value    a script value the run starts with; -D key alone gives the empty value\n"
     "  --silent        show no error boxes, as when Shift is held down\n"
     "  --answers FILE  answer boxes and the values dialog from FILE, one line each:\n"
     "                  a button (OK, Cancel, Yes, No) for a box, key=value lines ended by an\n"
     "                  empty line for the values dialog; without FILE the answers are asked\n"
     "                  at the terminal, or, when standard input is none, every box takes its\n"
-    "                  first button and the values dialog keeps its values\n";
+    "                  first button and the values dialog keeps its values; FILE \"-\" is\n"
+    "                  standard input\n"
+    "  --              ends the options: what follows is the macro, whatever it starts with\n";
 
 struct RunOptions {
     std::string macro;
@@ -56,7 +59,8 @@ ParseResult ParseRunArguments(const Arguments& args, RunOptions& options) {
         if (name == "--silent") {
             options.silent = true;
         } else if (name == "-D") {
-            options.values.Add(value);
+            const auto [key, text] = SplitDefine(value);
+            options.values.Add(key + "=" + text);
         } else {
             std::optional<std::string>& slot =
                 name == "--answers" ? options.answersFile : options.projectFolder;
@@ -65,7 +69,14 @@ ParseResult ParseRunArguments(const Arguments& args, RunOptions& options) {
         }
         return std::nullopt;
     };
-    return ParseArguments(args, grammar, onOption, options.macro);
+    const ParseResult parsed = ParseArguments(args, grammar, onOption, options.macro);
+    if (parsed != ParseResult::Parsed) return parsed;
+    if (options.macro == "-" && options.answersFile == "-") {
+        return UsageError(grammar, "standard input cannot give both the macro and the answers");
+    }
+    options.macro = FileOperand(options.macro);
+    if (options.answersFile) options.answersFile = FileOperand(*options.answersFile);
+    return parsed;
 }
 
 std::unique_ptr<ui::TConsoleAnswers> Answers(const std::optional<std::string>& answersFile) {

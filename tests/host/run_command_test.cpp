@@ -97,11 +97,41 @@ TEST(RunCommand, TheGreetingSampleRunsOnItsAnswers) {
     EXPECT_EQ(result.err, "");
 }
 
+TEST(RunCommand, CommandLineConventionsAsInExpand) {
+    testing_support::TempDir dir;
+    const std::string question = dir.Write("question.mac", kQuestion);
+    const std::string keyed = dir.Write("keyed.mac", "--MessageBox=[%k%],t,MB_OK\r\n");
+    dir.Write("-d.mac", "--MessageBox=file -d,t,MB_OK\r\n");
+    struct Row {
+        std::vector<std::string> args;
+        std::string stdinText;
+        std::string out;
+    };
+    const Row rows[] = {
+        {{"-"}, "--MessageBox=from standard input,t,MB_OK\r\n", "from standard input\n"},
+        {{question, "--answers", "-"}, "No\nOK\n", "> No\n=== Result ===\nStopped\n"},
+        {{keyed, "-D", "k"}, "", "=== t ===\n[]\n"},  // the empty value
+        {{"--", "-d.mac"}, "", "file -d\n"},
+    };
+    for (const Row& row : rows) {
+        std::vector<std::string> args = {"run", "--project", dir.Path()};
+        args.insert(args.end(), row.args.begin(), row.args.end());
+        testing_support::ProcessSetup setup;
+        setup.stdinText = row.stdinText;
+        setup.folder = dir.Path();
+        const auto result = RunProcess(QUORVEX_PATH, args, setup);
+        EXPECT_EQ(result.status, 0) << row.args.back() << ": " << result.err;
+        EXPECT_THAT(result.out, HasSubstr(row.out)) << row.args.back();
+        EXPECT_EQ(result.err, "") << row.args.back();
+    }
+}
+
 TEST(RunCommand, UsageErrorsEndWithStatusTwo) {
     for (const std::vector<std::string>& args : {std::vector<std::string>{"run"},
                                                  {"run", "a.mac", "b.mac"},
                                                  {"run", "--bogus", "a.mac"},
-                                                 {"run", "a.mac", "-D"}}) {
+                                                 {"run", "a.mac", "-D"},
+                                                 {"run", "-", "--answers", "-"}}) {
         const auto result = RunProcess(QUORVEX_PATH, args);
         EXPECT_EQ(result.status, 2) << args.back();
         EXPECT_THAT(result.err, HasSubstr("usage: quorvex run")) << args.back();
