@@ -81,7 +81,7 @@ ParseResult ParseRunArguments(const Arguments& args, RunOptions& options) {
 
 std::unique_ptr<ui::TConsoleAnswers> Answers(const std::optional<std::string>& answersFile) {
     if (answersFile) return ui::AnswersFromText(vcl::ReadTextFile(*answersFile), stderr);
-    if (::isatty(STDIN_FILENO)) return ui::AnswersFromTerminal(stdin, stdout);
+    if (::isatty(STDIN_FILENO)) return ui::AnswersFromTerminal(stdin, stdout, false);
     return ui::NoAnswers();
 }
 
