@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pty.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -36,6 +37,31 @@ struct Pipe {
     }
 };
 
+// A terminal for the child's input, typed at from this side.
+struct Terminal {
+    int master = -1;
+    int slave = -1;
+    void Open() {
+        if (::openpty(&master, &slave, nullptr, nullptr, nullptr) != 0)
+            throw std::runtime_error("openpty failed");
+        ::fcntl(master, F_SETFD, FD_CLOEXEC);
+        ::fcntl(slave, F_SETFD, FD_CLOEXEC);
+    }
+    // Types text, then the end of input, once the child alone holds its end.
+    void Type(const std::string& text) {
+        ::close(slave);
+        slave = -1;
+        const std::string typed = text + "\x04";
+        if (::write(master, typed.data(), typed.size()) != static_cast<ssize_t>(typed.size()))
+            throw std::runtime_error("cannot type at the terminal");
+    }
+    ~Terminal() {
+        for (int f : {master, slave}) {
+            if (f >= 0) ::close(f);
+        }
+    }
+};
+
 }  // namespace
 
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
@@ -50,9 +76,15 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
     // A child that stops reading its input must fail the write here, not end the test.
     std::signal(SIGPIPE, SIG_IGN);
     Pipe in, out, err;
+    Terminal terminal;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, in.fd[0], 0);
+    if (setup.terminalStdin) {
+        terminal.Open();
+        posix_spawn_file_actions_adddup2(&actions, terminal.slave, 0);
+    } else {
+        posix_spawn_file_actions_adddup2(&actions, in.fd[0], 0);
+    }
     if (setup.closedStdout) {
         posix_spawn_file_actions_addclose(&actions, 1);
     } else if (!setup.stdoutFile.empty()) {
@@ -86,9 +118,10 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
     in.Close(0);
     out.Close(1);
     err.Close(1);
+    if (setup.terminalStdin) terminal.Type(setup.stdinText);
 
     // What goes to the child's input: the text once, or for ever in blocks of many copies.
-    std::string feed = setup.stdinText;
+    std::string feed = setup.terminalStdin ? "" : setup.stdinText;
     while (setup.endlessStdin && !feed.empty() && feed.size() < (1 << 16)) feed += feed;
 
     ProcessResult result;
