@@ -97,8 +97,8 @@ void TZedoDirerator::LoadMacroText() {
                                       vcl::RT_RCDATA);
         text->WriteText(resource.ReadToEnd());
     } else {
-        vcl::TFileStream file(MacroName, vcl::fmOpenRead);
-        text->WriteText(file.ReadToEnd());
+        // Up to the first NUL, where every expansion of the text ends anyway.
+        text->WriteText(vcl::ReadTextFile(MacroName));
     }
     text->Seek(0, vcl::TSeekOrigin::soBeginning);
     MacroText = std::move(text);
@@ -211,14 +211,28 @@ std::string TZedoDirerator::ProjectSource(bool isOption, std::string_view projec
     return ExpandAsSource();
 }
 
+void TZedoDirerator::RefuseCall(bool& refusedBefore, const std::string& message) {
+    // A macro that runs into a bound runs into it again and again: one box says it all.
+    if (refusedBefore) return;
+    refusedBefore = true;
+    ReportError(message);
+}
+
 void TZedoDirerator::DoCall(const std::string& args) {
     if (CallDepth + 1 >= kMaxCallDepth) {
-        ReportError("Call of " + args + " refused: macros nested " + std::to_string(kMaxCallDepth) +
-                    " deep");
+        RefuseCall(Budget->DepthRefused, "Call of " + args + " refused: macros nested " +
+                                             std::to_string(kMaxCallDepth) + " deep");
         return;
     }
+    if (Budget->Calls >= kMaxCallsPerRun) {
+        RefuseCall(Budget->CountRefused, "Call of " + args + " refused: the run has made " +
+                                             std::to_string(kMaxCallsPerRun) + " calls");
+        return;
+    }
+    ++Budget->Calls;
     auto child = std::make_unique<TZedoDirerator>(this, Host, args, CallPath + "->" + args);
     child->CallDepth = CallDepth + 1;
+    child->Budget = Budget;
     for (int i = 0; i < Values.Keys().Count(); ++i) {
         child->SetVal(Values.Keys().Strings(i), Values.Texts().Strings(i));
     }

@@ -40,6 +40,9 @@ using TInterfaceRef = std::unique_ptr<TInterfaceType, TReleaseInterface>;
 // How deep --Call may nest before the next call is refused: no sane macro gets near it, and a
 // macro that calls itself stops here instead of exhausting the stack.
 inline constexpr int kMaxCallDepth = 64;
+// How many calls one run may make, those of the macros it calls included, before the next is
+// refused: the depth bound alone lets a macro that calls itself twice run 2^63 times.
+inline constexpr int kMaxCallsPerRun = 10000;
 
 class TZedoDirerator : public vcl::TComponent {
   public:
@@ -194,8 +197,20 @@ class TZedoDirerator : public vcl::TComponent {
     std::string PropValue;
     bool PropFound = false;
 
+    // What the calls of one run have spent: kept by the engine RunMacro makes and shared with
+    // every engine called below it.
+    struct TCallBudget {
+        int Calls = 0;
+        bool DepthRefused = false;  // whether a refusal was reported, for each bound
+        bool CountRefused = false;
+    };
+    // Reports message unless a refusal of the same bound was reported in this run.
+    void RefuseCall(bool& refusedBefore, const std::string& message);
+
     TEngineHost Host;
     int CallDepth = 0;  // 0 for the engine RunMacro makes, one more for each --Call below it
+    TCallBudget OwnBudget;
+    TCallBudget* Budget = &OwnBudget;
     TRunContext* Context = nullptr;  // set while Run runs
 };
 

@@ -5,8 +5,6 @@
 
 namespace host {
 
-namespace {
-
 ParseResult UsageError(const ArgumentGrammar& grammar, const std::string& message) {
     std::fprintf(stderr, "%.*s: %s\n%.*s", static_cast<int>(grammar.command.size()),
                  grammar.command.data(), message.c_str(), static_cast<int>(grammar.usage.size()),
@@ -14,18 +12,21 @@ ParseResult UsageError(const ArgumentGrammar& grammar, const std::string& messag
     return ParseResult::UsageError;
 }
 
-}  // namespace
-
 ParseResult ParseArguments(const Arguments& args, const ArgumentGrammar& grammar,
                            const OptionHandler& onOption, std::string& operand) {
     bool haveOperand = false;
+    bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg == "--help" || arg == "-h") {
-            std::fwrite(grammar.usage.data(), 1, grammar.usage.size(), stdout);
-            return ParseResult::HelpShown;
+        if (!optionsEnded && arg == "--") {
+            optionsEnded = true;
+            continue;
         }
-        if (arg.size() > 1 && arg[0] == '-') {
+        if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
+            if (arg == "--help" || arg == "-h") {
+                std::fwrite(grammar.usage.data(), 1, grammar.usage.size(), stdout);
+                return ParseResult::HelpShown;
+            }
             const auto option = std::find_if(grammar.options.begin(), grammar.options.end(),
                                              [&arg](const OptionSpec& o) { return o.name == arg; });
             if (option == grammar.options.end())
@@ -45,6 +46,16 @@ ParseResult ParseArguments(const Arguments& args, const ArgumentGrammar& grammar
     }
     if (!haveOperand) return UsageError(grammar, "no " + std::string(grammar.operandName));
     return ParseResult::Parsed;
+}
+
+std::pair<std::string, std::string> SplitDefine(std::string_view define) {
+    const std::size_t eq = define.find('=');
+    if (eq == std::string_view::npos) return {std::string(define), ""};
+    return {std::string(define.substr(0, eq)), std::string(define.substr(eq + 1))};
+}
+
+std::string FileOperand(const std::string& operand) {
+    return operand == "-" ? "/dev/stdin" : operand;
 }
 
 }  // namespace host

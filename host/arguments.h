@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "host/commands.h"
@@ -30,11 +31,21 @@ using OptionHandler =
 
 enum class ParseResult { Parsed, HelpShown, UsageError };
 
-// Parses args into the operand and calls onOption for each option; "-" alone is an operand.
-// Prints the usage to standard output for --help, and a message and the usage to standard
-// error for a usage error.
+// Parses args into the operand and calls onOption for each option; "-" alone is an operand,
+// and so is every argument after "--". Prints the usage to standard output for --help, and a
+// message and the usage to standard error for a usage error.
 ParseResult ParseArguments(const Arguments& args, const ArgumentGrammar& grammar,
                            const OptionHandler& onOption, std::string& operand);
+
+// Prints message and the usage to standard error, for a usage error that the command finds
+// in arguments that parsed.
+ParseResult UsageError(const ArgumentGrammar& grammar, const std::string& message);
+
+// A -D value as its key and value: split at the first "=", a key alone giving the empty value.
+std::pair<std::string, std::string> SplitDefine(std::string_view define);
+
+// The file a file operand names: "-" is standard input.
+std::string FileOperand(const std::string& operand);
 
 // The exit status that ends a command whose arguments did not parse.
 inline int ExitStatusOf(ParseResult result) {

@@ -26,7 +26,8 @@ const char kUsage[] =
     "  -k KEYSFILE    look keys up in KEYSFILE: the first line KEY=VALUE gives the value\n"
     "  -D key=value   give key a value ahead of the keys file; the last -D of a key wins;\n"
     "                 -D key alone gives it the empty value\n"
-    "Faults show as inline \"<-\" markers in the output. A NUL byte ends the macro text.\n";
+    "  --             ends the options: what follows is the macro file, whatever it starts with\n"
+    "Faults show as inline \"<-\" markers in the output. A NUL byte ends a macro or keys text.\n";
 
 struct ExpandOptions {
     std::optional<std::string> keysFile;
@@ -47,8 +48,8 @@ ParseResult ParseExpandArguments(const Arguments& args, ExpandOptions& options) 
             options.keysFile = value;
             return std::nullopt;
         }
-        const std::size_t eq = value.find('=');
-        options.defines[value.substr(0, eq)] = eq == std::string::npos ? "" : value.substr(eq + 1);
+        auto [key, text] = SplitDefine(value);
+        options.defines[key] = std::move(text);
         return std::nullopt;
     };
     return ParseArguments(args, grammar, onOption, options.macroFile);
@@ -66,7 +67,7 @@ int ExpandCommand(const Arguments& args) {
     std::string naming = options.keysFile.value_or("");
     try {
         TKeyTable keys;
-        if (options.keysFile) keys.Assign(vcl::ReadWholeFile(*options.keysFile));
+        if (options.keysFile) keys.Assign(vcl::ReadTextFile(*options.keysFile));
 
         naming = options.macroFile == "-" ? "standard input" : options.macroFile;
         std::unique_ptr<vcl::TStream> source;

@@ -24,18 +24,25 @@ namespace {
 
 const char kRunUsage[] =
     "usage: quorvex run MACRO [--project DIR] [-D key=value]... [--silent] [--answers FILE]\n"
-    "Runs MACRO (a macro file, or *BuiltIn for the package's built-in macro) as a script.\n"
-    "Message boxes are printed on standard output, error boxes on standard error; at the end\n"
-    "the files the run wrote are listed on standard output, one a line.\n"
+    "Runs MACRO (a macro file, \"-\" for standard input, or *BuiltIn for the package's built-in\n"
+    "macro) as a script.\n"
+    "Message boxes and their answers are printed on standard output, error boxes on standard\n"
+    "error; at the end the files the run wrote are listed on standard output, one a line.\n"
+    "Questions at a terminal go to standard error, with each box when standard output goes\n"
+    "elsewhere. Output that cannot be written ends the run with status 1. A NUL byte ends a\n"
+    "macro or answers text.\n"
     "  --project DIR   the folder whose project the IDE opens before the run, if it holds\n"
     "                  one, and where new projects and units go (default: this folder)\n"
-    "  -D key=value    a script value the run starts with\n"
+    "  -D key=value    a script value the run starts with; -D key alone gives the empty value\n"
     "  --silent        show no error boxes, as when Shift is held down\n"
     "  --answers FILE  answer boxes and the values dialog from FILE, one line each:\n"
     "                  a button (OK, Cancel, Yes, No) for a box, key=value lines ended by an\n"
-    "                  empty line for the values dialog; without FILE the answers are asked\n"
-    "                  at the terminal, or, when standard input is none, every box takes its\n"
-    "                  first button and the values dialog keeps its values\n";
+    "                  empty line for the values dialog; a box the file has no line left for\n"
+    "                  takes its first button and says so on standard error; FILE \"-\" is\n"
+    "                  standard input. Without FILE the answers are asked at the terminal,\n"
+    "                  or, when standard input is none, every box takes its first button and\n"
+    "                  the values dialog keeps its values\n"
+    "  --              ends the options: what follows is the macro, whatever it starts with\n";
 
 struct RunOptions {
     std::string macro;
@@ -56,7 +63,8 @@ ParseResult ParseRunArguments(const Arguments& args, RunOptions& options) {
         if (name == "--silent") {
             options.silent = true;
         } else if (name == "-D") {
-            options.values.Add(value);
+            const auto [key, text] = SplitDefine(value);
+            options.values.Add(key + "=" + text);
         } else {
             std::optional<std::string>& slot =
                 name == "--answers" ? options.answersFile : options.projectFolder;
@@ -65,12 +73,22 @@ ParseResult ParseRunArguments(const Arguments& args, RunOptions& options) {
         }
         return std::nullopt;
     };
-    return ParseArguments(args, grammar, onOption, options.macro);
+    const ParseResult parsed = ParseArguments(args, grammar, onOption, options.macro);
+    if (parsed != ParseResult::Parsed) return parsed;
+    if (options.macro == "-" && options.answersFile == "-") {
+        return UsageError(grammar, "standard input cannot give both the macro and the answers");
+    }
+    options.macro = FileOperand(options.macro);
+    if (options.answersFile) options.answersFile = FileOperand(*options.answersFile);
+    return parsed;
 }
 
 std::unique_ptr<ui::TConsoleAnswers> Answers(const std::optional<std::string>& answersFile) {
-    if (answersFile) return ui::AnswersFromText(vcl::ReadWholeFile(*answersFile), stderr);
-    if (::isatty(STDIN_FILENO)) return ui::AnswersFromTerminal(stdin, stdout);
+    if (answersFile) return ui::AnswersFromText(vcl::ReadTextFile(*answersFile), stderr);
+    // The questions go to the terminal, so that a report sent elsewhere takes none of them; the
+    // boxes are shown there too when the report does not go to the terminal.
+    if (::isatty(STDIN_FILENO))
+        return ui::AnswersFromTerminal(stdin, stderr, !::isatty(STDOUT_FILENO));
     return ui::NoAnswers();
 }
 
@@ -85,10 +103,10 @@ bool RunThroughPackage(const RunOptions& options, const TPackageServices& servic
         run(&services, options.macro.c_str(), &options.values);
         return true;
     } catch (const vcl::Exception& e) {
-        std::fprintf(stderr, "An exception occurred in the expert\n%s: %s\n", e.ClassName(),
-                     e.Message().c_str());
+        std::fprintf(stderr, "quorvex run: An exception occurred in the expert: %s: %s\n",
+                     e.ClassName(), e.Message().c_str());
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "An exception occurred in the expert\n%s\n", e.what());
+        std::fprintf(stderr, "quorvex run: An exception occurred in the expert: %s\n", e.what());
     }
     return false;
 }
@@ -126,12 +144,17 @@ int RunCommand(const Arguments& args) {
     // What the run made is kept, also when an exception ended it, as an IDE keeps the project
     // that is open.
     const std::vector<ide::TSaveFailure> failures = ide->SaveAll();
-    for (const std::string& written : files.Written()) std::printf("%s\n", written.c_str());
+    for (const std::string& written : files.Written()) userInterface.ReportLine(written);
     for (const ide::TSaveFailure& failure : failures) {
         std::fprintf(stderr, "quorvex run: %s\n", failure.Message.c_str());
     }
     if (const int live = ide->LiveInterfaces(); live > 0) {
         std::fprintf(stderr, "quorvex run: %d interfaces of the IDE were never released\n", live);
+    }
+    if (const int error = userInterface.FinishReport()) {
+        std::fprintf(stderr, "quorvex run: cannot write the report: %s\n",
+                     vcl::SystemErrorText(error).c_str());
+        return 1;
     }
     return ran && failures.empty() ? 0 : 1;
 }

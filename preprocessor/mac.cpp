@@ -145,15 +145,16 @@ bool TMac::NextLine(std::string& line) {
 void TMac::Load() {
     Source->Seek(0, vcl::TSeekOrigin::soBeginning);
     // Scanned in place where the source's contents cannot change under the scan, else copied.
+    // Either way the text ends at its first NUL, should one come before the end.
     std::string_view text = Source->UnchangingContents();
-    if (!text.data()) {
+    if (text.data()) {
+        if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+            text = text.substr(0, nul);
+        }
+    } else {
         std::size_t length = 0;
-        Buffer = Source->ReadToEndTerminated(length);
+        Buffer = Source->ReadText(length);
         text = std::string_view(Buffer.get(), length);
-    }
-    // The text ends at its first NUL, should one come before the end.
-    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
-        text = text.substr(0, nul);
     }
     Text = text;
     Cursor = 0;

@@ -2,9 +2,13 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 
+#include "platform/vcl/mapped_file.h"
 #include "preprocessor/mac.h"
 #include "workload.h"
 
@@ -60,6 +64,34 @@ void BM_ExpandPathology(benchmark::State& state, bench::Pathology shape) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * macro.size()));
 }
 
+// A 4 GB file whose text, "hello", is followed by nothing but a hole. Unlinked at once and
+// reached through its descriptor, so that nothing is left behind however the run ends.
+const std::string& SparseFile() {
+    static const std::string path = [] {
+        std::string name =
+            (std::filesystem::temp_directory_path() / "quorvex-sparse-XXXXXX").string();
+        const int fd = ::mkstemp(name.data());
+        if (fd < 0 || ::unlink(name.c_str()) != 0 || ::write(fd, "hello", 5) != 5 ||
+            ::ftruncate(fd, off_t{4} << 30) != 0) {
+            std::abort();
+        }
+        return "/proc/self/fd/" + std::to_string(fd);
+    }();
+    return path;
+}
+
+// A NUL ends the text: a file that goes on past one, for ever or for gigabytes, costs what its
+// text costs, as quorvex expand opens it.
+void BM_ExpandEndingAtNul(benchmark::State& state, const char* which) {
+    const std::string path = std::string(which) == "sparse" ? SparseFile() : which;
+    for (auto _ : state) {
+        vcl::TMappedFileStream stream(path);
+        benchmark::DoNotOptimize(ExpandMacro(&stream, nullptr, nullptr));
+    }
+}
+
+BENCHMARK_CAPTURE(BM_ExpandEndingAtNul, DevZero, "/dev/zero")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ExpandEndingAtNul, Sparse4GB, "sparse")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ExpandPathology, OneLongLine, bench::Pathology::OneLongLine)
     ->Arg(1)
     ->Arg(10)

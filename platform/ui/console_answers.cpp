@@ -15,7 +15,9 @@ const TButton* FindButton(std::span<const TButton> buttons, std::string_view tex
 
 class TNoAnswers : public TConsoleAnswers {
   public:
-    int ChooseButton(std::span<const TButton> buttons) override { return buttons.front().Id; }
+    std::optional<int> ChooseButton(const TConsoleBox& box) override {
+        return box.Buttons.front().Id;
+    }
     void EditValues(const vcl::TStringList&, vcl::TStringList&) override {}
 };
 
@@ -25,13 +27,16 @@ class TTextAnswers : public TConsoleAnswers {
         lines_.SetText(text);
     }
 
-    int ChooseButton(std::span<const TButton> buttons) override {
+    std::optional<int> ChooseButton(const TConsoleBox& box) override {
         const std::optional<std::string> line = Take();
-        if (!line || line->empty()) return buttons.front().Id;
-        if (const TButton* button = FindButton(buttons, *line)) return button->Id;
-        std::fprintf(warnings_, "answers line %d: \"%s\" is no button of this box; taking %s\n",
-                     next_, line->c_str(), std::string(buttons.front().Text).c_str());
-        return buttons.front().Id;
+        if (!line) return std::nullopt;
+        if (line->empty()) return box.Buttons.front().Id;
+        if (const TButton* button = FindButton(box.Buttons, *line)) return button->Id;
+        std::fprintf(
+            warnings_, "answers line %d: \"%s\" is no button of the box \"%.*s\" (%s); taking %s\n",
+            next_, line->c_str(), static_cast<int>(box.Caption.size()), box.Caption.data(),
+            ButtonList(box.Buttons).c_str(), std::string(box.Buttons.front().Text).c_str());
+        return box.Buttons.front().Id;
     }
 
     void EditValues(const vcl::TStringList& keys, vcl::TStringList& values) override {
@@ -71,23 +76,29 @@ class TTextAnswers : public TConsoleAnswers {
 
 class TTerminalAnswers : public TConsoleAnswers {
   public:
-    TTerminalAnswers(std::FILE* in, std::FILE* prompt) : in_(in), prompt_(prompt) {}
+    TTerminalAnswers(std::FILE* in, std::FILE* prompt, bool showBoxes)
+        : in_(in), prompt_(prompt), showBoxes_(showBoxes) {}
 
-    int ChooseButton(std::span<const TButton> buttons) override {
+    std::optional<int> ChooseButton(const TConsoleBox& box) override {
+        if (ended_) return std::nullopt;
+        if (showBoxes_) PrintBox(prompt_, box);
         for (;;) {
             std::fputs("Press", prompt_);
-            for (const TButton& button : buttons) {
+            for (const TButton& button : box.Buttons) {
                 std::fprintf(prompt_, " %s", std::string(button.Text).c_str());
             }
-            std::fprintf(prompt_, " [%s]: ", std::string(buttons.front().Text).c_str());
+            std::fprintf(prompt_, " [%s]: ", std::string(box.Buttons.front().Text).c_str());
             const std::optional<std::string> line = ReadLine();
-            if (!line || line->empty()) return buttons.front().Id;
-            if (const TButton* button = FindButton(buttons, *line)) return button->Id;
+            if (!line) return std::nullopt;
+            if (line->empty()) return box.Buttons.front().Id;
+            if (const TButton* button = FindButton(box.Buttons, *line)) return button->Id;
+            std::fprintf(prompt_, "\"%s\" is no button of this box; its buttons are %s\n",
+                         line->c_str(), ButtonList(box.Buttons).c_str());
         }
     }
 
     void EditValues(const vcl::TStringList& keys, vcl::TStringList& values) override {
-        for (int row = 0; row < keys.Count(); ++row) {
+        for (int row = 0; row < keys.Count() && !ended_; ++row) {
             std::fprintf(prompt_, "%s [%s]: ", keys.Strings(row).c_str(),
                          values.Strings(row).c_str());
             const std::optional<std::string> line = ReadLine();
@@ -115,6 +126,7 @@ class TTerminalAnswers : public TConsoleAnswers {
 
     std::FILE* in_;
     std::FILE* prompt_;
+    bool showBoxes_;
     bool ended_ = false;
 };
 
@@ -128,8 +140,9 @@ std::unique_ptr<TConsoleAnswers> AnswersFromText(std::string_view text, std::FIL
     return std::make_unique<TTextAnswers>(text, warnings);
 }
 
-std::unique_ptr<TConsoleAnswers> AnswersFromTerminal(std::FILE* in, std::FILE* prompt) {
-    return std::make_unique<TTerminalAnswers>(in, prompt);
+std::unique_ptr<TConsoleAnswers> AnswersFromTerminal(std::FILE* in, std::FILE* prompt,
+                                                     bool showBoxes) {
+    return std::make_unique<TTerminalAnswers>(in, prompt, showBoxes);
 }
 
 }  // namespace ui

@@ -5,9 +5,10 @@
 
 #include <cstdio>
 #include <memory>
-#include <span>
+#include <optional>
 #include <string>
 
+#include "platform/ui/console_box.h"
 #include "platform/ui/user_interface.h"
 
 namespace ui {
@@ -15,8 +16,8 @@ namespace ui {
 class TConsoleAnswers {
   public:
     virtual ~TConsoleAnswers() = default;
-    // The id of the button the user picks among buttons (the first is the default).
-    virtual int ChooseButton(std::span<const TButton> buttons) = 0;
+    // The id of the button the user picks for box, or none when the answers have run out.
+    virtual std::optional<int> ChooseButton(const TConsoleBox& box) = 0;
     // Lets the user change values; keys stay as they are.
     virtual void EditValues(const vcl::TStringList& keys, vcl::TStringList& values) = 0;
 };
@@ -25,15 +26,17 @@ std::unique_ptr<TConsoleAnswers> NoAnswers();
 
 // Answers read from text, one line at a time as boxes and dialogs come up:
 // - a message box takes the next line, a button's text (OK, Cancel, Yes, No, in any letter
-//   case); an empty line, or no line left, takes the first button;
+//   case); an empty line takes the first button; no line left is no answer;
 // - a values dialog takes the lines key=value that follow, each giving the row of that key
 //   (ignoring case) its value, and an empty line that ends them;
 // - lines starting with "#" are comments.
 // Answers that fit nothing are reported on warnings and the default is taken.
 std::unique_ptr<TConsoleAnswers> AnswersFromText(std::string_view text, std::FILE* warnings);
 
-// Answers typed at a terminal: prompts on prompt, reads lines from in, and once in ends takes
-// the defaults for everything that follows.
-std::unique_ptr<TConsoleAnswers> AnswersFromTerminal(std::FILE* in, std::FILE* prompt);
+// Answers typed at a terminal: questions on prompt, answers read from in, and once in ends no
+// answer for anything that follows. With showBoxes the prompt shows each box before asking,
+// for when the report that shows them does not go to the terminal.
+std::unique_ptr<TConsoleAnswers> AnswersFromTerminal(std::FILE* in, std::FILE* prompt,
+                                                     bool showBoxes);
 
 }  // namespace ui

@@ -1,23 +1,11 @@
 #include "platform/ui/console_ui.h"
 
+#include <cerrno>
 #include <string>
 
+#include "platform/ui/console_box.h"
+
 namespace ui {
-
-namespace {
-
-// A box's text as console lines: its own line breaks (CR LF, CR or LF) become the console's.
-void PrintLines(std::FILE* file, std::string_view text) {
-    vcl::TStringList lines;
-    lines.SetText(text);
-    for (int i = 0; i < lines.Count(); ++i) std::fprintf(file, "%s\n", lines.Strings(i).c_str());
-}
-
-void PrintCaption(std::FILE* file, std::string_view caption) {
-    std::fprintf(file, "=== %.*s ===\n", static_cast<int>(caption.size()), caption.data());
-}
-
-}  // namespace
 
 TConsoleUserInterface::TConsoleUserInterface(std::FILE* out, std::FILE* err,
                                              std::unique_ptr<TConsoleAnswers> answers, bool silent)
@@ -25,17 +13,20 @@ TConsoleUserInterface::TConsoleUserInterface(std::FILE* out, std::FILE* err,
 
 int TConsoleUserInterface::MessageBox(std::string_view text, std::string_view caption,
                                       unsigned flags) {
-    const std::span<const TButton> buttons = ButtonsOf(flags);
-    PrintCaption(out_, caption);
-    PrintLines(out_, text);
-    for (std::size_t i = 0; i < buttons.size(); ++i) {
-        std::fprintf(out_, "%s[ %s ]", i ? " " : "", std::string(buttons[i].Text).c_str());
+    const TConsoleBox box{caption, text, ButtonsOf(flags)};
+    if (ReportGoesOn()) PrintBox(out_, box);
+    FlushReport();
+    const std::optional<int> chosen = answers_->ChooseButton(box);
+    const int answer = chosen.value_or(box.Buttons.front().Id);
+    if (!chosen) {
+        // Said, so that a run whose answers fell short does not pass for one that was answered.
+        std::fprintf(err_, "no answer left for the box \"%.*s\"; taking %s\n",
+                     static_cast<int>(caption.size()), caption.data(),
+                     std::string(ButtonText(answer)).c_str());
+        std::fflush(err_);
     }
-    std::fputc('\n', out_);
-    std::fflush(out_);
-    const int answer = answers_->ChooseButton(buttons);
-    std::fprintf(out_, "> %s\n", std::string(ButtonText(answer)).c_str());
-    std::fflush(out_);
+    if (ReportGoesOn()) std::fprintf(out_, "> %s\n", std::string(ButtonText(answer)).c_str());
+    FlushReport();
     return answer;
 }
 
@@ -46,16 +37,37 @@ void TConsoleUserInterface::ErrorBox(std::string_view text, std::string_view cap
 }
 
 void TConsoleUserInterface::EditValues(vcl::TStringList& keys, vcl::TStringList& values) {
-    PrintCaption(out_, "Enter Values");
-    for (int row = 0; row < keys.Count(); ++row) {
-        std::fprintf(out_, "%s = %s\n", keys.Strings(row).c_str(), values.Strings(row).c_str());
+    if (ReportGoesOn()) {
+        PrintCaption(out_, "Enter Values");
+        for (int row = 0; row < keys.Count(); ++row) {
+            std::fprintf(out_, "%s = %s\n", keys.Strings(row).c_str(), values.Strings(row).c_str());
+        }
     }
-    std::fflush(out_);
+    FlushReport();
     answers_->EditValues(keys, values);
-    for (int row = 0; row < keys.Count(); ++row) {
-        std::fprintf(out_, "> %s = %s\n", keys.Strings(row).c_str(), values.Strings(row).c_str());
+    if (ReportGoesOn()) {
+        for (int row = 0; row < keys.Count(); ++row) {
+            std::fprintf(out_, "> %s = %s\n", keys.Strings(row).c_str(),
+                         values.Strings(row).c_str());
+        }
     }
-    std::fflush(out_);
+    FlushReport();
+}
+
+void TConsoleUserInterface::ReportLine(std::string_view line) {
+    if (ReportGoesOn()) std::fprintf(out_, "%.*s\n", static_cast<int>(line.size()), line.data());
+}
+
+int TConsoleUserInterface::FinishReport() {
+    FlushReport();
+    return reportError_;
+}
+
+void TConsoleUserInterface::FlushReport() {
+    if (reportError_ != 0) return;
+    errno = 0;
+    // A write that failed before the flush leaves the error flag and perhaps nothing to flush.
+    if (std::fflush(out_) != 0 || std::ferror(out_)) reportError_ = errno != 0 ? errno : EIO;
 }
 
 }  // namespace ui

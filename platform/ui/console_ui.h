@@ -1,10 +1,12 @@
-// The user interface of a headless run: message boxes are printed on out, error boxes on err,
-// and the answers come from a TConsoleAnswers. Silent stands for a Shift key held down for the
-// whole run, which keeps error boxes from showing.
+// The user interface of a headless run: the boxes and what was answered are printed on out, the
+// run's report; error boxes and the warnings of the answers on err; the answers come from a
+// TConsoleAnswers. Silent stands for a Shift key held down for the whole run, which keeps error
+// boxes from showing.
 #pragma once
 
 #include <cstdio>
 #include <memory>
+#include <string_view>
 
 #include "platform/ui/console_answers.h"
 #include "platform/ui/user_interface.h"
@@ -21,11 +23,22 @@ class TConsoleUserInterface : public TUserInterface {
     bool ShiftDown() override { return silent_; }
     void EditValues(vcl::TStringList& keys, vcl::TStringList& values) override;
 
+    // A line of the report that is no box.
+    void ReportLine(std::string_view line);
+    // Flushes the report and returns the error number of the first write to out that failed,
+    // or 0 when none did. Once one failed, the report ends: nothing more goes to out.
+    int FinishReport();
+
   private:
+    bool ReportGoesOn() const { return reportError_ == 0; }
+    // Sends what the report holds to out, noting the first write that failed.
+    void FlushReport();
+
     std::FILE* out_;
     std::FILE* err_;
     std::unique_ptr<TConsoleAnswers> answers_;
     bool silent_;
+    int reportError_ = 0;
 };
 
 }  // namespace ui

@@ -15,9 +15,10 @@ namespace vcl {
 
 TMappedFileStream::TMappedFileStream(const std::string& path) {
     TFileStream file(path, fmOpenRead);
-    struct stat info {};
-    if (::fstat(file.Handle(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
-        const auto size = static_cast<std::size_t>(info.st_size);
+    // Nothing past the first hole is mapped: it reads as NULs, and a text ends at its first NUL.
+    const std::int64_t bound = BytesBeforeHole(file.Handle());
+    if (bound > 0) {
+        const auto size = static_cast<std::size_t>(bound);
         void* mapping =
             ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, file.Handle(), 0);
         if (mapping != MAP_FAILED) {
@@ -27,12 +28,9 @@ TMappedFileStream::TMappedFileStream(const std::string& path) {
             return;
         }
     }
-    try {
-        read_ = file.ReadToEnd();
-    } catch (const EReadError& e) {
-        throw EReadError("Cannot read file " + path + ": " + e.Message());
-    }
-    contents_ = read_;
+    std::size_t length = 0;
+    if (bound != 0) read_ = ReadFileText(file, length);
+    contents_ = read_ ? std::string_view(read_.get(), length) : std::string_view("", 0);
 }
 
 TMappedFileStream::~TMappedFileStream() {

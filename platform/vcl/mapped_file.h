@@ -1,9 +1,10 @@
-// A file's whole contents as a read-only stream, without copying them where the system can map
+// A text file's contents as a read-only stream, without copying them where the system can map
 // the file: the expansion of a large macro then neither copies the file nor clears memory for it.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -13,8 +14,10 @@ namespace vcl {
 
 class TMappedFileStream : public TStream {
   public:
-    // Maps a regular file; reads anything else (a pipe, a file the system reports as empty
-    // though it has contents) into memory of its own. Raises EFOpenError naming the file.
+    // Maps a regular file up to its first hole, if it has one; reads the text of anything else
+    // (a pipe, a file the system reports as empty though it has contents) into memory of its
+    // own, up to its first NUL (see TStream::ReadText). Raises EFOpenError or EReadError naming
+    // the file.
     // Another process that shortens a mapped file while it is read makes the next access to
     // the lost part raise SIGBUS; os::ExitOnBusError turns that into a message.
     explicit TMappedFileStream(const std::string& path);
@@ -31,7 +34,7 @@ class TMappedFileStream : public TStream {
 
   private:
     void* mapping_ = nullptr;  // null when the contents were read into read_
-    std::string read_;
+    std::unique_ptr<char[]> read_;
     std::string_view contents_;
     std::size_t position_ = 0;
 };

@@ -26,7 +26,20 @@ void AdviseHugePages(char* data, std::size_t size) {
     if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 }
 
+// A byte count as a person reads it.
+std::string SizeText(std::size_t bytes) {
+    if (bytes < (std::size_t{1} << 20)) return std::to_string(bytes) + " bytes";
+    return std::to_string(bytes >> 20) + " MB";
+}
+
 }  // namespace
+
+std::size_t HeldTextLimit() {
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    const long pageSize = ::sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0) return std::size_t{1} << 30;
+    return static_cast<std::size_t>(pages) * static_cast<std::size_t>(pageSize) / 4;
+}
 
 std::int64_t TStream::Size() {
     const std::int64_t here = Position();
@@ -70,27 +83,64 @@ std::string TStream::ReadToEnd() {
     return text;
 }
 
-std::unique_ptr<char[]> TStream::ReadToEndTerminated(std::size_t& length) {
-    std::unique_ptr<char[]> text;
-    length = 0;
+std::int64_t TStream::TextBound() {
     const std::int64_t size = Size();
-    const std::int64_t left = size >= 0 ? size - Position() : 0;
-    if (left > 0) {
-        text.reset(new char[static_cast<std::size_t>(left) + 1]);
-        AdviseHugePages(text.get(), static_cast<std::size_t>(left) + 1);
-        length = Read(text.get(), static_cast<std::size_t>(left));
+    return size < 0 ? -1 : std::max<std::int64_t>(size - Position(), 0);
+}
+
+std::unique_ptr<char[]> TStream::ReadText(std::size_t& length, std::size_t limit) {
+    // Read a block at a time so that the first NUL stops the reading soon after it.
+    constexpr std::size_t kReadBlock = std::size_t{1} << 20;
+    constexpr std::size_t kFirstCapacity = std::size_t{1} << 16;
+    length = 0;
+    try {
+        // A known length is read into memory of that size; past it, or without it, the memory
+        // doubles as the text comes.
+        const std::int64_t bound = TextBound();
+        std::size_t capacity =
+            std::min(bound >= 0 ? static_cast<std::size_t>(bound) : kFirstCapacity, limit);
+        std::unique_ptr<char[]> text(new char[capacity + 1]);
+        AdviseHugePages(text.get(), capacity + 1);
+        for (;;) {
+            if (length == capacity) {
+                // The memory is full: a probe tells whether the text goes on.
+                char probe[4096];
+                const std::size_t got = Read(probe, sizeof probe);
+                const auto* nul = static_cast<const char*>(std::memchr(probe, 0, got));
+                const std::size_t more = nul ? static_cast<std::size_t>(nul - probe) : got;
+                if (length + more > limit) {
+                    throw EReadError("no NUL and no end within " + SizeText(limit) +
+                                     ": more text than can be held");
+                }
+                if (more > 0) {
+                    capacity =
+                        std::min(std::max({capacity * 2, length + more, kFirstCapacity}), limit);
+                    std::unique_ptr<char[]> larger(new char[capacity + 1]);
+                    AdviseHugePages(larger.get(), capacity + 1);
+                    std::memcpy(larger.get(), text.get(), length);
+                    std::memcpy(larger.get() + length, probe, more);
+                    text = std::move(larger);
+                    length += more;
+                }
+                if (got == 0 || nul) break;
+                continue;
+            }
+            const std::size_t got =
+                Read(text.get() + length, std::min(capacity - length, kReadBlock));
+            if (got == 0) break;
+            if (const void* nul = std::memchr(text.get() + length, 0, got)) {
+                length = static_cast<std::size_t>(static_cast<const char*>(nul) - text.get());
+                break;
+            }
+            length += got;
+        }
+        text[length] = '\0';
+        return text;
+    } catch (const std::bad_alloc&) {
+        // The text is gone by now, so the message has memory again.
+        throw EReadError("out of memory after " + SizeText(length) +
+                         " of text with no NUL and no end");
     }
-    // Whatever the measured length left over, as ReadToEnd finds it; usually nothing.
-    const std::string rest = ReadToEnd();
-    if (!rest.empty() || !text) {
-        std::unique_ptr<char[]> whole(new char[length + rest.size() + 1]);
-        if (length > 0) std::memcpy(whole.get(), text.get(), length);
-        std::memcpy(whole.get() + length, rest.data(), rest.size());
-        length += rest.size();
-        text = std::move(whole);
-    }
-    text[length] = '\0';
-    return text;
 }
 
 std::size_t TMemoryStream::Read(void* buffer, std::size_t count) {
@@ -160,6 +210,18 @@ std::int64_t THandleStream::Seek(std::int64_t offset, TSeekOrigin origin) {
     return at;
 }
 
+std::int64_t BytesBeforeHole(int handle) {
+    struct stat info {};
+    if (::fstat(handle, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size == 0) return -1;
+    const off_t here = ::lseek(handle, 0, SEEK_CUR);
+    if (here < 0) return -1;
+    if (here >= info.st_size) return 0;
+    off_t hole = ::lseek(handle, here, SEEK_HOLE);
+    ::lseek(handle, here, SEEK_SET);
+    if (hole < 0 || hole > info.st_size) hole = info.st_size;
+    return hole - here;
+}
+
 std::int64_t THandleStream::Size() {
     struct stat info {};
     if (::fstat(handle_, &info) == 0 && S_ISREG(info.st_mode)) return info.st_size;
@@ -200,6 +262,21 @@ std::string ReadWholeFile(const std::string& path) {
     } catch (const EReadError& e) {
         throw EReadError("Cannot read file " + path + ": " + e.Message());
     }
+}
+
+std::unique_ptr<char[]> ReadFileText(TFileStream& file, std::size_t& length) {
+    try {
+        return file.ReadText(length);
+    } catch (const EReadError& e) {
+        throw EReadError("Cannot read file " + file.FileName() + ": " + e.Message());
+    }
+}
+
+std::string ReadTextFile(const std::string& path) {
+    TFileStream file(path, fmOpenRead);
+    std::size_t length = 0;
+    const std::unique_ptr<char[]> text = ReadFileText(file, length);
+    return std::string(text.get(), length);
 }
 
 }  // namespace vcl

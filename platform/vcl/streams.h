@@ -11,6 +11,10 @@
 
 namespace vcl {
 
+// The most text a stream read into memory may hold: a quarter of the machine's memory, so that
+// the text and the larger copy it grows into while it is read fit in half of it.
+std::size_t HeldTextLimit();
+
 enum class TSeekOrigin { soBeginning, soCurrent, soEnd };
 
 class TStream {
@@ -32,10 +36,16 @@ class TStream {
     void WriteText(std::string_view text) { WriteBuffer(text.data(), text.size()); }
     // Reads from the current position to the end, however the stream learns where that is.
     std::string ReadToEnd();
-    // The same into fresh memory that holds a NUL after the text, which is length bytes long.
-    // The memory is not cleared before the read: for many megabytes that costs as much as the
-    // read itself.
-    std::unique_ptr<char[]> ReadToEndTerminated(std::size_t& length);
+    // Reads a text from the current position: up to its first NUL or the stream's end, whichever
+    // comes first, for a text ends at its first NUL and nothing after that is read. The text is
+    // length bytes long, in fresh memory that holds a NUL after it; the memory is not cleared
+    // before the read, which for many megabytes would cost as much as the read itself. Raises
+    // EReadError when neither a NUL nor the end comes within limit bytes, and when memory runs
+    // out before either: input that goes on for ever cannot be held.
+    std::unique_ptr<char[]> ReadText(std::size_t& length, std::size_t limit = HeldTextLimit());
+    // How many bytes from the position can hold text: those left, and in a file with holes only
+    // those before the first, since a hole reads as NULs; -1 when the stream cannot tell.
+    virtual std::int64_t TextBound();
     // The whole contents where the stream holds them in memory that this process does not
     // change while the stream lives, so that a reader may use them in place (another process
     // writing into a mapped file can, as it can during any read); otherwise a view with no data.
@@ -62,6 +72,11 @@ class TMemoryStream : public TStream {
     std::size_t position_ = 0;
 };
 
+// How many bytes from the current offset of the regular file open on handle come before its
+// first hole or its end; -1 when handle is no regular file or one that cannot tell its size
+// (the files under /proc say they are empty). Leaves the offset where it was.
+std::int64_t BytesBeforeHole(int handle);
+
 // Reads and writes a descriptor it does not own. Seeking works where the descriptor allows it;
 // on a pipe only the current position can be asked for or sought to.
 class THandleStream : public TStream {
@@ -72,6 +87,7 @@ class THandleStream : public TStream {
     std::size_t Write(const void* buffer, std::size_t count) override;
     std::int64_t Seek(std::int64_t offset, TSeekOrigin origin) override;
     std::int64_t Size() override;
+    std::int64_t TextBound() override { return BytesBeforeHole(handle_); }
 
     int Handle() const { return handle_; }
 
@@ -107,5 +123,10 @@ class TFileStream : public THandleStream {
 
 // The whole of a file, raising EFOpenError or EReadError with the file's name on failure.
 std::string ReadWholeFile(const std::string& path);
+// TStream::ReadText of an open file, its errors naming the file.
+std::unique_ptr<char[]> ReadFileText(TFileStream& file, std::size_t& length);
+// The text of a file, up to its first NUL (see TStream::ReadText), raising EFOpenError or
+// EReadError with the file's name on failure.
+std::string ReadTextFile(const std::string& path);
 
 }  // namespace vcl

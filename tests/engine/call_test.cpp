@@ -64,4 +64,21 @@ TEST_F(CallTest, AMacroThatCallsItselfStopsAtTheDepthBound) {
     EXPECT_EQ(Value(*engine, "back"), "yes");
 }
 
+TEST_F(CallTest, AMacroThatCallsItselfTwiceStopsAtTheBoundOfTheWholeRun) {
+    // Each level calls the next twice: the depth bound alone would let it run 2^63 times.
+    const std::string self = MacroPath("self3.mac");
+    Dir.Write("self3.mac",
+              "--MessageBox=ran,t,MB_OK\r\n"
+              "--Call=" +
+                  self + "\r\n--Call=" + self + "\r\n--SetVal=done,yes\r\n");
+    auto engine = NewEngine(self, "self3.mac");
+    engine->Run();
+    EXPECT_EQ(BoxTexts().size(), static_cast<std::size_t>(1 + kMaxCallsPerRun));
+    // Each bound says so once, however often it refuses.
+    EXPECT_THAT(UI.Errors(),
+                ElementsAre("Call of " + self + " refused: macros nested 64 deep",
+                            "Call of " + self + " refused: the run has made 10000 calls"));
+    EXPECT_EQ(Value(*engine, "done"), "yes");  // the run went on to its end
+}
+
 }  // namespace

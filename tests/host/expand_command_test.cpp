@@ -1,6 +1,8 @@
 // quorvex expand as a user runs it: a process, its output bytes and its exit status.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "support/process.h"
 
 namespace {
@@ -12,8 +14,14 @@ class ExpandCommand : public testing::Test {
   protected:
     testing_support::ProcessResult Expand(std::vector<std::string> args,
                                           const std::string& stdinText = "") {
+        testing_support::ProcessSetup setup;
+        setup.stdinText = stdinText;
+        return Expand(std::move(args), setup);
+    }
+    testing_support::ProcessResult Expand(std::vector<std::string> args,
+                                          const testing_support::ProcessSetup& setup) {
         args.insert(args.begin(), "expand");
-        return RunProcess(QUORVEX_PATH, args, stdinText);
+        return RunProcess(QUORVEX_PATH, args, setup);
     }
     TempDir dir;
 };
@@ -41,6 +49,18 @@ TEST_F(ExpandCommand, StandardInputIsReadForDash) {
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, "hi you\r\nline two\r\n\r\n");
     EXPECT_EQ(result.err, "");
+}
+
+TEST_F(ExpandCommand, TwoDashesEndTheOptions) {
+    dir.Write("-d.mac", "file -d\r\n");
+    testing_support::ProcessSetup setup;
+    setup.folder = dir.Path();
+    setup.stdinText = "from standard input";
+    const auto dashed = Expand({"--", "-d.mac"}, setup);
+    EXPECT_EQ(dashed.status, 0) << dashed.err;
+    EXPECT_EQ(dashed.out, "file -d\r\n\r\n");
+    const auto dash = Expand({"-D", "a=1", "--", "-"}, setup);  // "-" is standard input still
+    EXPECT_EQ(dash.out, "from standard input\r\n\r\n");
 }
 
 TEST_F(ExpandCommand, FaultsAreMarkersNotErrors) {
@@ -76,6 +96,56 @@ TEST_F(ExpandCommand, UnreadableFilesExitOneNamingTheFile) {
         EXPECT_EQ(result.status, 1) << row.named;
         EXPECT_EQ(result.out, "") << row.named;
         EXPECT_NE(result.err.find(row.named), std::string::npos) << result.err;
+        EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << "one line: " << result.err;
+    }
+}
+
+// Memory enough for any of these runs, but not for holding what follows a NUL or input that
+// never ends: a run that tries fails at once instead of taking the machine's memory.
+constexpr std::size_t kDataLimit = std::size_t{64} << 20;
+
+TEST_F(ExpandCommand, ANulEndsTheTextAndWhatFollowsIsNeverRead) {
+    const std::string sparse = dir.Write("sparse.mac", "hello");
+    std::filesystem::resize_file(sparse, std::uintmax_t{4} << 30);  // all hole after "hello"
+    const std::string macro = dir.Write("m.mac", "[%k%]");
+    struct Row {
+        std::vector<std::string> args;
+        std::string out;
+    };
+    const Row rows[] = {
+        {{"/dev/zero"}, "\r\n"},
+        {{sparse}, "hello\r\n\r\n"},
+        {{"-k", "/dev/zero", macro}, "[***undefined-k***]\r\n\r\n"},
+    };
+    testing_support::ProcessSetup setup;
+    setup.dataLimit = kDataLimit;
+    for (const Row& row : rows) {
+        const auto result = Expand(row.args, setup);
+        EXPECT_EQ(result.status, 0) << row.args.front() << ": " << result.err;
+        EXPECT_EQ(result.out, row.out) << row.args.front();
+        EXPECT_EQ(result.err, "") << row.args.front();
+    }
+}
+
+TEST_F(ExpandCommand, EndlessInputEndsWithOneLineNamingIt) {
+    const std::string macro = dir.Write("m.mac", "x\r\n");
+    struct Row {
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const Row rows[] = {
+        {{"-"}, "quorvex expand: standard input: out of memory after "},
+        {{"-k", "/dev/stdin", macro}, "quorvex expand: Cannot read file /dev/stdin: out of memory"},
+    };
+    testing_support::ProcessSetup setup;
+    setup.stdinText = "y\n";  // as from yes
+    setup.endlessStdin = true;
+    setup.dataLimit = kDataLimit;
+    for (const Row& row : rows) {
+        const auto result = Expand(row.args, setup);
+        EXPECT_EQ(result.status, 1) << row.err;
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err.rfind(row.err, 0), 0u) << result.err;
         EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << "one line: " << result.err;
     }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 
@@ -50,7 +51,8 @@ class ConsoleUiTest : public ::testing::Test {
 };
 
 TEST_F(ConsoleUiTest, BoxesArePrintedWithTheirButtonsAndTheAnswer) {
-    auto console = WithAnswers("");
+    ui::TConsoleUserInterface plain(out.get(), err.get(), ui::NoAnswers(), false);
+    auto* console = &plain;
     EXPECT_EQ(console->MessageBox("one\r\ntwo", "Title", ui::MB_YESNOCANCEL), ui::IDYES);
     EXPECT_EQ(out.Text(), "=== Title ===\none\ntwo\n[ Yes ] [ No ] [ Cancel ]\n> Yes\n");
     console->ErrorBox("Bad SetVal command", "Error in test.mac");
@@ -80,10 +82,11 @@ TEST_F(ConsoleUiTest, AnswersFileLinesAreUsedInOrder) {
     EXPECT_EQ(values.Strings(0), "typed");
     EXPECT_EQ(values.Strings(1), "");
     EXPECT_EQ(console->MessageBox("q", "t", ui::MB_OKCANCEL), ui::IDCANCEL);
-    EXPECT_EQ(console->MessageBox("q", "t", ui::MB_OKCANCEL), ui::IDOK);  // answers used up
+    EXPECT_EQ(console->MessageBox("q", "last", ui::MB_OKCANCEL), ui::IDOK);  // answers used up
     EXPECT_EQ(err.Text(),
-              "answers line 4: \"Maybe\" is no button of this box; taking Yes\n"
-              "answers line 7: the values dialog has no key \"missing\"\n");
+              "answers line 4: \"Maybe\" is no button of the box \"t\" (Yes, No); taking Yes\n"
+              "answers line 7: the values dialog has no key \"missing\"\n"
+              "no answer left for the box \"last\"; taking OK\n");
 }
 
 TEST_F(ConsoleUiTest, ValuesDialogStopsAtALineThatIsNoValue) {
@@ -100,8 +103,8 @@ TEST_F(ConsoleUiTest, ValuesDialogStopsAtALineThatIsNoValue) {
 TEST_F(ConsoleUiTest, TerminalAnswersAskAgainUntilAButtonFitsAndEndWithTheInput) {
     InputFile in("maybe\nNo\n\nnew\n");
     MemoryFile prompt;
-    ui::TConsoleUserInterface console(out.get(), err.get(),
-                                      ui::AnswersFromTerminal(in.get(), prompt.get()), false);
+    ui::TConsoleUserInterface console(
+        out.get(), err.get(), ui::AnswersFromTerminal(in.get(), prompt.get(), false), false);
     EXPECT_EQ(console.MessageBox("q", "t", ui::MB_YESNO), ui::IDNO);
     vcl::TStringList keys, values;
     keys.Add("kept");
@@ -114,8 +117,66 @@ TEST_F(ConsoleUiTest, TerminalAnswersAskAgainUntilAButtonFitsAndEndWithTheInput)
     EXPECT_EQ(values.Strings(0), "1");
     EXPECT_EQ(values.Strings(1), "new");
     EXPECT_EQ(values.Strings(2), "3");
-    EXPECT_EQ(console.MessageBox("q", "t", ui::MB_YESNO), ui::IDYES);  // input ended
-    EXPECT_EQ(prompt.Text().rfind("Press Yes No [Yes]: Press Yes No [Yes]: kept [1]: ", 0), 0u);
+    EXPECT_EQ(console.MessageBox("q", "after", ui::MB_YESNO), ui::IDYES);  // input ended
+    EXPECT_EQ(prompt.Text().rfind("Press Yes No [Yes]: "
+                                  "\"maybe\" is no button of this box; its buttons are Yes, No\n"
+                                  "Press Yes No [Yes]: kept [1]: ",
+                                  0),
+              0u)
+        << prompt.Text();
+    // The questions went to the terminal, and none of them into the report.
+    EXPECT_EQ(out.Text().find("Press"), std::string::npos);
+    EXPECT_EQ(err.Text(), "no answer left for the box \"after\"; taking Yes\n");
+}
+
+TEST_F(ConsoleUiTest, TerminalAnswersShowTheBoxWhenTheReportGoesElsewhere) {
+    InputFile in("ok\n");
+    MemoryFile prompt;
+    ui::TConsoleUserInterface console(out.get(), err.get(),
+                                      ui::AnswersFromTerminal(in.get(), prompt.get(), true), false);
+    EXPECT_EQ(console.MessageBox("Go on?", "Question", ui::MB_OKCANCEL), ui::IDOK);
+    EXPECT_EQ(prompt.Text(), "=== Question ===\nGo on?\n[ OK ] [ Cancel ]\nPress OK Cancel [OK]: ");
+    EXPECT_EQ(out.Text(), "=== Question ===\nGo on?\n[ OK ] [ Cancel ]\n> OK\n");
+}
+
+// Writes that fail as on a full disk, counted.
+class FailingFile {
+  public:
+    FailingFile() {
+        cookie_io_functions_t io{};
+        io.write = [](void* self, const char*, std::size_t) -> ssize_t {
+            ++static_cast<FailingFile*>(self)->writes;
+            errno = ENOSPC;
+            return -1;
+        };
+        file_ = ::fopencookie(this, "w", io);
+    }
+    ~FailingFile() { std::fclose(file_); }
+    std::FILE* get() const { return file_; }
+    int writes = 0;
+
+  private:
+    std::FILE* file_;
+};
+
+TEST_F(ConsoleUiTest, AReportThatCannotBeWrittenEndsAtItsFirstFailedWrite) {
+    FailingFile full;
+    ui::TConsoleUserInterface console(full.get(), err.get(), ui::NoAnswers(), false);
+    EXPECT_EQ(console.MessageBox("q", "t", ui::MB_YESNO), ui::IDYES);  // the run goes on
+    const int writesAtFailure = full.writes;
+    EXPECT_GE(writesAtFailure, 1);
+    console.ReportLine("made.cpp");
+    vcl::TStringList keys, values;
+    keys.Add("a");
+    values.Add("1");
+    console.EditValues(keys, values);
+    EXPECT_EQ(console.FinishReport(), ENOSPC);
+    EXPECT_EQ(full.writes, writesAtFailure);  // nothing more was tried after the failure
+
+    ui::TConsoleUserInterface fine(out.get(), err.get(), ui::NoAnswers(), false);
+    fine.ReportLine("made.cpp");
+    EXPECT_EQ(fine.FinishReport(), 0);
+    EXPECT_EQ(out.Text(), "made.cpp\n");
 }
 
 TEST_F(ConsoleUiTest, SilentHoldsShiftAndNoAnswersTakeTheDefaults) {

@@ -2,11 +2,14 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pty.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -29,8 +32,33 @@ struct Pipe {
         }
     }
     void Close(int end) {
-        ::close(fd[end]);
+        if (fd[end] >= 0) ::close(fd[end]);
         fd[end] = -1;
+    }
+};
+
+// A terminal for the child's input, typed at from this side.
+struct Terminal {
+    int master = -1;
+    int slave = -1;
+    void Open() {
+        if (::openpty(&master, &slave, nullptr, nullptr, nullptr) != 0)
+            throw std::runtime_error("openpty failed");
+        ::fcntl(master, F_SETFD, FD_CLOEXEC);
+        ::fcntl(slave, F_SETFD, FD_CLOEXEC);
+    }
+    // Types text, then the end of input, once the child alone holds its end.
+    void Type(const std::string& text) {
+        ::close(slave);
+        slave = -1;
+        const std::string typed = text + "\x04";
+        if (::write(master, typed.data(), typed.size()) != static_cast<ssize_t>(typed.size()))
+            throw std::runtime_error("cannot type at the terminal");
+    }
+    ~Terminal() {
+        for (int f : {master, slave}) {
+            if (f >= 0) ::close(f);
+        }
     }
 };
 
@@ -38,12 +66,35 @@ struct Pipe {
 
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
                          const std::string& stdinText) {
+    ProcessSetup setup;
+    setup.stdinText = stdinText;
+    return RunProcess(program, args, setup);
+}
+
+ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
+                         const ProcessSetup& setup) {
+    // A child that stops reading its input must fail the write here, not end the test.
+    std::signal(SIGPIPE, SIG_IGN);
     Pipe in, out, err;
+    Terminal terminal;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, in.fd[0], 0);
-    posix_spawn_file_actions_adddup2(&actions, out.fd[1], 1);
+    if (setup.terminalStdin) {
+        terminal.Open();
+        posix_spawn_file_actions_adddup2(&actions, terminal.slave, 0);
+    } else {
+        posix_spawn_file_actions_adddup2(&actions, in.fd[0], 0);
+    }
+    if (setup.closedStdout) {
+        posix_spawn_file_actions_addclose(&actions, 1);
+    } else if (!setup.stdoutFile.empty()) {
+        posix_spawn_file_actions_addopen(&actions, 1, setup.stdoutFile.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    } else {
+        posix_spawn_file_actions_adddup2(&actions, out.fd[1], 1);
+    }
     posix_spawn_file_actions_adddup2(&actions, err.fd[1], 2);
+    if (!setup.folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, setup.folder.c_str());
 
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
@@ -55,13 +106,27 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
         ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) throw std::runtime_error("cannot start " + program);
+    // Set before the child is given any input, so that whatever it holds of it counts.
+    if (setup.dataLimit > 0) {
+        const rlimit limit{setup.dataLimit, setup.dataLimit};
+        if (::prlimit(pid, RLIMIT_DATA, &limit, nullptr) != 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+            throw std::runtime_error("cannot limit the memory of " + program);
+        }
+    }
     in.Close(0);
     out.Close(1);
     err.Close(1);
+    if (setup.terminalStdin) terminal.Type(setup.stdinText);
+
+    // What goes to the child's input: the text once, or for ever in blocks of many copies.
+    std::string feed = setup.terminalStdin ? "" : setup.stdinText;
+    while (setup.endlessStdin && !feed.empty() && feed.size() < (1 << 16)) feed += feed;
 
     ProcessResult result;
     std::size_t written = 0;
-    if (stdinText.empty()) in.Close(1);
+    if (feed.empty()) in.Close(1);
     // Feed and drain together so that neither side can block the other on a full pipe.
     while (out.fd[0] >= 0 || err.fd[0] >= 0) {
         pollfd fds[3];
@@ -76,10 +141,10 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
         for (int i = 0; i < n; ++i) {
             if (fds[i].revents == 0) continue;
             if (fds[i].fd == in.fd[1]) {
-                const ssize_t w =
-                    ::write(in.fd[1], stdinText.data() + written, stdinText.size() - written);
+                const ssize_t w = ::write(in.fd[1], feed.data() + written, feed.size() - written);
                 if (w > 0) written += static_cast<std::size_t>(w);
-                if (w < 0 || written == stdinText.size()) in.Close(1);
+                if (setup.endlessStdin && written == feed.size()) written = 0;
+                if (w < 0 || written == feed.size()) in.Close(1);
                 continue;
             }
             char buffer[65536];
@@ -92,6 +157,8 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
             }
         }
     }
+    // The child may have closed its output but still read on: its input ends with the test's.
+    in.Close(1);
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }

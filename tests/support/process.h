@@ -2,6 +2,7 @@
 // its standard input and collecting what it writes.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,20 @@ struct ProcessResult {
     std::string err;
 };
 
+// How the child starts, beyond the pipes RunProcess collects from.
+struct ProcessSetup {
+    std::string stdinText;       // written to standard input, which is then closed
+    bool endlessStdin = false;   // stdinText written again and again until the child stops reading
+    bool terminalStdin = false;  // standard input is a terminal, stdinText typed at it, then the
+                                 // end of input (Ctrl-D); stdinText must end with a line end
+    std::string stdoutFile;      // standard output opened for writing on this file, not collected
+    bool closedStdout = false;   // the child starts with no standard output at all
+    std::size_t dataLimit = 0;   // non-zero: the most bytes of data memory the child may take
+    std::string folder;          // the child's working folder, when not the test's
+};
+
+ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
+                         const ProcessSetup& setup);
 // stdinText is written to the child's standard input, which is then closed.
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
                          const std::string& stdinText = "");
