@@ -107,4 +107,57 @@ TEST(RunProject, ARunThatCannotBeginOrFinishSaysWhyAndExitsOne) {
     EXPECT_THAT(broken.err, HasSubstr("a.qvproj"));
 }
 
+// The dialog sample places components, sets their properties through their editors and adds
+// pages through the page control's verbs; the form file shows it all, nested as placed, and
+// the unit has its handlers. Run from the folder above, with the project folder relative.
+TEST(RunProject, TheDialogSampleBuildsItsFormAndHandlers) {
+    testing_support::TempDir dir;
+    testing_support::ProcessSetup setup;
+    setup.folder = dir.Path();
+    const auto run = RunProcess(QUORVEX_PATH,
+                                {"run", SAMPLES_DIR "/dialog.mac", "--project", "out"}, setup);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const std::string folder = dir.Path() + "/out";
+    const std::string form = Read(folder + "/Dialog.dfm");
+    EXPECT_TRUE(form.starts_with("object SettingsDialog: TSettingsDialog\r\n"
+                                 "  BorderStyle = bsDialog\r\n"
+                                 "  Caption = 'Settings'\r\n"
+                                 "  Position = poScreenCenter\r\n"))
+        << form;
+    EXPECT_THAT(form, HasSubstr("  object Label1: TLabel\r\n"
+                                "    Caption = '&Name:'\r\n"
+                                "    FocusControl = edName\r\n"));
+    EXPECT_THAT(form, HasSubstr("    object TabSheet3: TTabSheet\r\n"
+                                "      Caption = 'About'\r\n"));
+    EXPECT_THAT(form, HasSubstr("      object Image1: TImage\r\n"
+                                "        Height = 32\r\n"
+                                "        Left = 8\r\n"
+                                "        Picture.Data = {\r\n"
+                                "          055449636F6E00000100010020201000"));  // the package's icon
+    EXPECT_THAT(form, HasSubstr("        Font.Style = [fsBold]\r\n"));
+    EXPECT_THAT(form, HasSubstr("    object btnOk: TButton\r\n"
+                                "      Caption = 'OK'\r\n"
+                                "      Default = True\r\n"));
+    EXPECT_THAT(form, HasSubstr("      OnClick = btnCancelClick\r\n"));
+    EXPECT_THAT(Read(folder + "/Dialog.h"),
+                HasSubstr("__published:\r\n"
+                          "    void __fastcall btnOkClick(TObject *Sender);\r\n"
+                          "    void __fastcall btnCancelClick(TObject *Sender);\r\n"
+                          "private:\r\n"));
+    EXPECT_THAT(Read(folder + "/Dialog.cpp"),
+                HasSubstr("void __fastcall TSettingsDialog::btnCancelClick(TObject *Sender)\r\n"
+                          "{\r\n}\r\n"));
+
+    // Opened again, the components are there with what was set on them.
+    const std::string read = dir.Write(
+        "read.mac",
+        "--OpenForm=SettingsDialog\r\n--FindComponent (Pages)\r\n--GetProp=ActivePage,page\r\n"
+        "--FindComponent (btnOk)\r\n--GetProp=OnClick,handler\r\n"
+        "--MessageBox=[%page%][%handler%],Read,MB_OK\r\n");
+    const auto again = RunProcess(QUORVEX_PATH, {"run", read, "--project", "out"}, setup);
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.out, "=== Read ===\n[TabSheet1][btnOkClick]\n[ OK ]\n> OK\n");
+}
+
 }  // namespace
