@@ -1,5 +1,5 @@
-// A run that makes a project of many form units and saves it: the cost per unit must not grow
-// with the number of units, and saving writes each file once.
+// Runs that make and save a project of many form units, and a form of many components: the
+// cost of each must not grow with their number, and saving writes each file once.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -86,6 +86,58 @@ void BM_ProjectOfFormUnits(benchmark::State& state) {
     state.SetComplexityN(units);
     state.SetItemsProcessed(state.iterations() * units);
 }
+
+// A form of components components, each placed by script and given a caption and a colour:
+// the time per component must not grow with their number, as names are found through an index.
+std::string FormMacro(std::int64_t components) {
+    std::string text =
+        "--CreateProject=Bench.cpp,,,cpApplication\r\n"
+        "--CreateForm=Form,Form1,Unit1,,,cmAddToProject\r\n"
+        "--CreateComponent=TPanel,,0,0,800,600\r\n";
+    for (std::int64_t i = 0; i < components; ++i) {
+        text += "--CreateComponent=TButton,Panel1,8,8,75,25\r\n"
+                "Caption=Button %xCreatedForm%\r\n"
+                "Font.Style=[fsBold]\r\n";
+    }
+    return text;
+}
+
+void BM_FormOfComponents(benchmark::State& state) {
+    const std::int64_t components = state.range(0);
+    const TempFolder macroFolder;
+    const std::string macro = macroFolder.Path() + "/bench.mac";
+    std::ofstream(macro, std::ios::binary) << FormMacro(components);
+    ui::TScriptedUserInterface ui;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto folder = std::make_unique<TempFolder>();
+        os::TRecordingFileSystem files(os::DiskFileSystem());
+        ide::TIde ide(folder->Path(), files);
+        const TEngineHost host{&ui, &ide, &PackageModule(), &files};
+        state.ResumeTiming();
+
+        RunMacro(host, macro, "bench", nullptr);
+        if (!ide.SaveAll().empty()) state.SkipWithError("a file could not be saved");
+
+        state.PauseTiming();
+        if (ide.Project()->Units.at(0)->Form->Owned().size() !=
+            static_cast<std::size_t>(components + 1)) {
+            state.SkipWithError("not every component was made");
+        }
+        folder.reset();
+        state.ResumeTiming();
+    }
+    if (!ui.Errors().empty()) state.SkipWithError(ui.Errors().front().c_str());
+    state.SetComplexityN(components);
+    state.SetItemsProcessed(state.iterations() * components);
+}
+
+BENCHMARK(BM_FormOfComponents)
+    ->Arg(1)
+    ->Arg(100)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 BENCHMARK(BM_ProjectOfFormUnits)
     ->Arg(10)
