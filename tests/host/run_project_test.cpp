@@ -160,4 +160,26 @@ TEST(RunProject, TheDialogSampleBuildsItsFormAndHandlers) {
     EXPECT_EQ(again.out, "=== Read ===\n[TabSheet1][btnOkClick]\n[ OK ]\n> OK\n");
 }
 
+// A value that a property editor refuses ends the run: the message says why, the status is 1,
+// and what the run made up to then is saved all the same.
+TEST(RunProject, ARefusedValueEndsTheRunAndKeepsWhatItMade) {
+    testing_support::TempDir dir;
+    const std::string macro = dir.Write(
+        "bad.mac",
+        "--CreateProject=P.cpp,,,cpApplication\r\n"
+        "--CreateForm=Form,Form1,Unit1,,,cmAddToProject\r\n"
+        "--CreateComponent=TButton,,0,0,75,25\r\n"
+        "Caption=Kept\r\n"
+        "Left=abc\r\n"
+        "--MessageBox=never,shown,MB_OK\r\n");
+    const auto run = RunProcess(QUORVEX_PATH, {"run", macro, "--project", dir.Path() + "/p"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_THAT(run.err, HasSubstr("An exception occurred in the expert: Exception: 'abc' is not "
+                                   "a valid integer value"));
+    EXPECT_THAT(run.out, Not(HasSubstr("never")));
+    EXPECT_THAT(Read(dir.Path() + "/p/Unit1.dfm"), HasSubstr("Caption = 'Kept'"));
+    EXPECT_THAT(WrittenFiles(run.out, dir.Path() + "/p"),
+                ElementsAre("P.cpp", "Unit1.cpp", "Unit1.h", "Unit1.dfm", "P.qvproj"));
+}
+
 }  // namespace
