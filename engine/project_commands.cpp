@@ -202,60 +202,63 @@ void TZedoDirerator::DoCreateProject(const std::string& args) {
     if (good) Context->ProjectOpen = RunProjectCreator(creator);
 }
 
-void TZedoDirerator::DoCreateFile(const std::string& args) {
-    TAutoFileCreator creator(ModuleSourceEvent(), ErrorEvent());
+namespace {
+
+void FillCreator(TAutoFileCreator& creator, const vcl::TStringList& items) {
+    creator.Unit = Item(items, 0);
+    creator.Suffix = Item(items, 1);
+    creator.Dir = Item(items, 2);
+}
+
+void FillCreator(TAutoModuleCreator& creator, const vcl::TStringList& items) {
+    creator.Ancestor = Item(items, 0);
+    creator.FormName = Item(items, 1);
+    creator.Unit = Item(items, 2);
+    creator.Dir = Item(items, 3);
+}
+
+}  // namespace
+
+template <class TCreator>
+void TZedoDirerator::CreateModule(TCreator& creator, const std::string& args, int itemCount,
+                                  std::string_view badArguments,
+                                  bool (TZedoDirerator::*run)(TCreator&, ide::TIFormInterface*&)) {
     vcl::TStringList items;
     SplitArgs(items, args);
-    const bool good = items.Count() == 5;
+    const bool good = items.Count() == itemCount;
     {
         const TCodeFlagsScope flagsScope(*this);
         if (good) {
-            creator.Unit = Item(items, 0);
-            creator.Suffix = Item(items, 1);
-            creator.Dir = Item(items, 2);
-            const std::string flags = Item(items, 4);
+            FillCreator(creator, items);
+            const std::string flags = Item(items, itemCount - 1);
             creator.Flags = ModuleFlagsOf(flags);
             creator.Existing = HasFlag(flags, "bExisting");
-            ParseCodeFlags(Item(items, 3));
+            ParseCodeFlags(Item(items, itemCount - 2));
         } else {
-            ReportError("Bad arguments to CreateFile. Need Unit,Suffix,Dir,Code,Flags not " + args);
+            ReportError(std::string(badArguments) + args);
         }
         Context->Drop();
         if (!good) return;
         ide::TIFormInterface* form = nullptr;
-        RunFileCreator(creator, form);
+        (this->*run)(creator, form);
         TakeForm(form);
     }
+    // Found once the code switches are gone: finding the designer asks nothing of the macro.
     if (Context->CurForm) Context->CurDesigner = DesignerOfForm(Context->CurForm);
+}
+
+void TZedoDirerator::DoCreateFile(const std::string& args) {
+    TAutoFileCreator creator(ModuleSourceEvent(), ErrorEvent());
+    CreateModule(creator, args, 5,
+                 "Bad arguments to CreateFile. Need Unit,Suffix,Dir,Code,Flags not ",
+                 &TZedoDirerator::RunFileCreator);
 }
 
 void TZedoDirerator::DoCreateForm(const std::string& args) {
     TAutoModuleCreator creator(ModuleSourceEvent(), ErrorEvent(), *Host.UI);
-    vcl::TStringList items;
-    SplitArgs(items, args);
-    const bool good = items.Count() == 6;
-    {
-        const TCodeFlagsScope flagsScope(*this);
-        if (good) {
-            creator.Ancestor = Item(items, 0);
-            creator.FormName = Item(items, 1);
-            creator.Unit = Item(items, 2);
-            creator.Dir = Item(items, 3);
-            const std::string flags = Item(items, 5);
-            creator.Flags = ModuleFlagsOf(flags);
-            creator.Existing = HasFlag(flags, "bExisting");
-            ParseCodeFlags(Item(items, 4));
-        } else {
-            ReportError(
-                "Bad arguments to CreateForm. Need Ancestor,Form,Unit,Dir,Code,Flags. Not " + args);
-        }
-        Context->Drop();
-        if (!good) return;
-        ide::TIFormInterface* form = nullptr;
-        RunModuleCreator(creator, form);
-        TakeForm(form);
-    }
-    if (Context->CurForm) Context->CurDesigner = DesignerOfForm(Context->CurForm);
+    CreateModule(creator, args, 6,
+                 "Bad arguments to CreateForm. Need Ancestor,Form,Unit,Dir,Code,Flags. Not ",
+                 &TZedoDirerator::RunModuleCreator);
 }
 
 void TZedoDirerator::DoOpenProject(const std::string& args) {

@@ -127,6 +127,12 @@ class TZedoDirerator : public vcl::TComponent {
     bool RunModuleCall(const std::function<ide::TIModuleInterface*()>& create,
                        const TCreatorErrorEvent& onError, ide::TIFormInterface*& form);
     TModuleSourceEvent ModuleSourceEvent();
+    // --CreateFile and --CreateForm: the items fill the creator, the last two being the code
+    // and the flags; the IDE creates the module through run, and its form becomes current.
+    template <class TCreator>
+    void CreateModule(TCreator& creator, const std::string& args, int itemCount,
+                      std::string_view badArguments,
+                      bool (TZedoDirerator::*run)(TCreator&, ide::TIFormInterface*&));
     void RunLine(std::string_view line);
     std::string ExpandAsSource();
     TMacLookupEvent LookupEvent();

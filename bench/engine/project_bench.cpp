@@ -5,7 +5,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/zedodir.h"
 #include "expert/package_module.h"
@@ -14,28 +17,35 @@
 
 namespace {
 
-// A project and units form units, each with a unit and a header section of a few lines.
-std::string Macro(std::int64_t units) {
-    std::string text =
-        "%%define bProject\r\n%%define bUnit\r\n"
+// The macros of a run, the first one run; "{dir}" in a text stands for the folder they lie in.
+using TMacros = std::vector<std::pair<std::string, std::string>>;
+
+// A project of units form units. Each is made by a called macro of its own, as a macro that
+// makes many units would be written: the source the IDE asks for is then the short unit macro
+// expanded again, not the whole script.
+TMacros ProjectMacros(std::int64_t units) {
+    std::string project =
+        "%%define bProject\r\n"
         "%%ifdefS xScript\r\n"
         "--CreateProject=Bench.cpp,Bench.bpr,bProject+,cpApplication\r\n";
-    for (std::int64_t i = 0; i < units; ++i) {
-        text +=
-            "--EnsureUniqueName=nForm,nUnit,nDir\r\n"
-            "--CreateForm=Form,%nForm%,%nUnit%,%nDir%,bUnit+,cmAddToProject\r\n";
-    }
-    text +=
+    for (std::int64_t i = 0; i < units; ++i) project += "--Call={dir}/unit.mac\r\n";
+    project +=
         "%%endifS\r\n"
         "%%ifdef bProject\r\n"
         "#pragma hdrstop\r\nint main()\r\n{\r\n    Application->Run();\r\n}\r\n"
-        "%%endif\r\n"
+        "%%endif\r\n";
+    const std::string unit =
+        "%%define bUnit\r\n"
+        "%%ifdefS xScript\r\n"
+        "--EnsureUniqueName=nForm,nUnit,nDir\r\n"
+        "--CreateForm=Form,%nForm%,%nUnit%,%nDir%,bUnit+,cmAddToProject\r\n"
+        "%%endifS\r\n"
         "%%ifdef bUnit\r\n"
         "%%ifndef xHeader\r\n#include \"%xCreatedUnit%.h\"\r\nT%xCreatedForm% *%xCreatedForm%;\r\n"
         "%%endif\r\n"
         "%%ifdef xHeader\r\nclass T%xCreatedForm% : public T%xCreatedAncestor% {};\r\n%%endif\r\n"
         "%%endif\r\n";
-    return text;
+    return {{"project.mac", project}, {"unit.mac", unit}};
 }
 
 class TempFolder {
@@ -53,14 +63,21 @@ class TempFolder {
     std::string path_;
 };
 
-// Units run as the state's range; the time is per unit made and saved.
-void BM_ProjectOfFormUnits(benchmark::State& state) {
-    const std::int64_t units = state.range(0);
+// Runs the macros in a fresh folder and saves what it made, once per iteration, timing the run
+// and the save; check looks at the IDE and its files afterwards, and says what is wrong.
+void RunAndSave(benchmark::State& state, const TMacros& macros,
+                const std::function<const char*(const ide::TIde&,
+                                                const os::TRecordingFileSystem&)>& check) {
     const TempFolder macroFolder;
-    const std::string macro = macroFolder.Path() + "/bench.mac";
-    std::ofstream(macro, std::ios::binary) << Macro(units);
+    for (const auto& [name, text] : macros) {
+        std::string placed = text;
+        for (std::size_t at; (at = placed.find("{dir}")) != std::string::npos;) {
+            placed.replace(at, 5, macroFolder.Path());
+        }
+        std::ofstream(macroFolder.Path() + "/" + name, std::ios::binary) << placed;
+    }
+    const std::string macro = macroFolder.Path() + "/" + macros.front().first;
     ui::TScriptedUserInterface ui;
-    int writesPerRun = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto folder = std::make_unique<TempFolder>();
@@ -73,18 +90,27 @@ void BM_ProjectOfFormUnits(benchmark::State& state) {
         if (!ide.SaveAll().empty()) state.SkipWithError("a file could not be saved");
 
         state.PauseTiming();
-        writesPerRun = files.WriteCount();
-        if (files.WriteCount() != static_cast<int>(files.Written().size())) {
-            state.SkipWithError("a file was written more than once");
-        }
+        if (const char* fault = check(ide, files)) state.SkipWithError(fault);
         folder.reset();
         state.ResumeTiming();
     }
     if (!ui.Errors().empty()) state.SkipWithError(ui.Errors().front().c_str());
+    state.SetComplexityN(state.range(0));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// Units run as the state's range; the time is per unit made and saved.
+void BM_ProjectOfFormUnits(benchmark::State& state) {
+    int writesPerRun = 0;
+    RunAndSave(state, ProjectMacros(state.range(0)),
+               [&writesPerRun](const ide::TIde&, const os::TRecordingFileSystem& files) {
+                   writesPerRun = files.WriteCount();
+                   return files.WriteCount() == static_cast<int>(files.Written().size())
+                              ? nullptr
+                              : "a file was written more than once";
+               });
     // The project source, the options, the project file, and per unit its source, header, form.
     state.counters["files"] = writesPerRun;
-    state.SetComplexityN(units);
-    state.SetItemsProcessed(state.iterations() * units);
 }
 
 // A form of components components, each placed by script and given a caption and a colour:
@@ -103,33 +129,13 @@ std::string FormMacro(std::int64_t components) {
 }
 
 void BM_FormOfComponents(benchmark::State& state) {
-    const std::int64_t components = state.range(0);
-    const TempFolder macroFolder;
-    const std::string macro = macroFolder.Path() + "/bench.mac";
-    std::ofstream(macro, std::ios::binary) << FormMacro(components);
-    ui::TScriptedUserInterface ui;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto folder = std::make_unique<TempFolder>();
-        os::TRecordingFileSystem files(os::DiskFileSystem());
-        ide::TIde ide(folder->Path(), files);
-        const TEngineHost host{&ui, &ide, &PackageModule(), &files};
-        state.ResumeTiming();
-
-        RunMacro(host, macro, "bench", nullptr);
-        if (!ide.SaveAll().empty()) state.SkipWithError("a file could not be saved");
-
-        state.PauseTiming();
-        if (ide.Project()->Units.at(0)->Form->Owned().size() !=
-            static_cast<std::size_t>(components + 1)) {
-            state.SkipWithError("not every component was made");
-        }
-        folder.reset();
-        state.ResumeTiming();
-    }
-    if (!ui.Errors().empty()) state.SkipWithError(ui.Errors().front().c_str());
-    state.SetComplexityN(components);
-    state.SetItemsProcessed(state.iterations() * components);
+    const std::size_t components = static_cast<std::size_t>(state.range(0));
+    RunAndSave(state, {{"form.mac", FormMacro(state.range(0))}},
+               [components](const ide::TIde& ide, const os::TRecordingFileSystem&) {
+                   return ide.Project()->Units.at(0)->Form->Owned().size() == components + 1
+                              ? nullptr
+                              : "not every component was made";
+               });
 }
 
 BENCHMARK(BM_FormOfComponents)

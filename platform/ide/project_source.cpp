@@ -16,17 +16,18 @@ struct TLine {
 std::vector<TLine> SplitLines(std::string_view source) {
     std::vector<TLine> lines;
     std::size_t start = 0;
-    while (start < source.size()) {
-        std::size_t end = source.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            lines.push_back({start, source.size(), source.substr(start)});
-            break;
-        }
-        const std::string_view text = source.substr(start, end - start);
-        end += (source[end] == '\r' && end + 1 < source.size() && source[end + 1] == '\n') ? 2 : 1;
-        lines.push_back({start, end, text});
+    // A plain loop: find_first_of with a set of two calls memchr once per character.
+    for (std::size_t i = 0; i < source.size(); ++i) {
+        if (source[i] != '\r' && source[i] != '\n') continue;
+        const std::size_t end = i + ((source[i] == '\r' && i + 1 < source.size() &&
+                                      source[i + 1] == '\n')
+                                         ? 2
+                                         : 1);
+        lines.push_back({start, end, source.substr(start, i - start)});
         start = end;
+        i = end - 1;
     }
+    if (start < source.size()) lines.push_back({start, source.size(), source.substr(start)});
     return lines;
 }
 
