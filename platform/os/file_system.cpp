@@ -116,9 +116,7 @@ void TFailingFileSystem::WriteFile(const std::string& path, std::string_view byt
 void TRecordingFileSystem::WriteFile(const std::string& path, std::string_view bytes) {
     target_.WriteFile(path, bytes);
     ++writeCount_;
-    if (std::find(written_.begin(), written_.end(), path) == written_.end()) {
-        written_.push_back(path);
-    }
+    if (seen_.insert(path).second) written_.push_back(path);
 }
 
 }  // namespace os

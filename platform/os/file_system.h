@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace os {
@@ -66,6 +67,7 @@ class TRecordingFileSystem : public TFileSystem {
   private:
     TFileSystem& target_;
     std::vector<std::string> written_;
+    std::unordered_set<std::string> seen_;  // written_, to find a name at once
     int writeCount_ = 0;
 };
 
