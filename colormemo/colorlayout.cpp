@@ -48,7 +48,7 @@ void TColorLayout::Compute(const TMemoLines& lines, const TPaintInput& input, TD
     const int keyMaxHeight = rules.Count() > 0 ? rules.Items(0).KeyMaxHeight : 1;
     region_ = FindPaintRegion(lines, input, keyMaxHeight);
     ReadRegion(lines);
-    spans_.Clear();
+    spans_.Clear(shown_);
     CollectSpans(lines, input, rules, hotSpot);
     MergeIntoRuns();
 }
@@ -60,6 +60,7 @@ void TColorLayout::ReadRegion(const TMemoLines& lines) {
     text_.clear();
     lineStarts_.clear();
     lineLengths_.clear();
+    shown_.clear();
     const int lineCount = lines.LineCount();
     int start = region_.fromPos;
     for (int line = region_.startLine; line < lineCount && start < region_.endOffset; ++line) {
@@ -69,6 +70,12 @@ void TColorLayout::ReadRegion(const TMemoLines& lines) {
         text_ += "\r\n";
         lineStarts_.push_back(start);
         lineLengths_.push_back(lineLength);
+        const TMemoLines::TColumns columns = lines.ShownColumns(line);
+        const int first = std::clamp(columns.first, 0, lineLength);
+        // A line shown to its end keeps its line break, so that a run reaching over it stays one.
+        const int end = columns.end >= lineLength ? lineLength + 2 : std::max(columns.end, first);
+        const TShownStretch shown{start + first, std::min(start + end, region_.endOffset)};
+        if (shown.end > shown.begin) shown_.push_back(shown);
         start += lineLength + 2;
     }
     textLength_ = std::min(length, text_.size());
@@ -80,10 +87,14 @@ void TColorLayout::CollectSpans(const TMemoLines& lines, const TPaintInput& inpu
     const int fromPos = region_.fromPos;
     hotSpot.CollectSpans(text, fromPos, spans_);
     if (input.wantTabs) {
-        for (std::size_t i = text.find('\t'); i != std::string_view::npos;
-             i = text.find('\t', i + 1)) {
-            const auto at = static_cast<std::int32_t>(fromPos + i);
-            spans_.Add({at, at, input.background, kZTab, 0});
+        for (const TShownStretch& shown : shown_) {
+            const std::string_view part =
+                text.substr(shown.begin - fromPos, shown.end - shown.begin);
+            for (std::size_t i = part.find('\t'); i != std::string_view::npos;
+                 i = part.find('\t', i + 1)) {
+                const auto at = static_cast<std::int32_t>(shown.begin + i);
+                spans_.Add({at, at, input.background, kZTab, 0});
+            }
         }
     }
     if (input.redrawAlways) {
@@ -98,39 +109,52 @@ void TColorLayout::CollectSpans(const TMemoLines& lines, const TPaintInput& inpu
         spans_.Add({input.selStart, input.selStart + input.selLength - 1, clRed, kZSelection, 0});
 }
 
-// Spans and cells are limited to the region: only it is drawn, and a selection reaching far
-// outside the view must not cost a cell per selected character.
+// Cells are kept for the shown stretches only: only they are drawn, and neither a long line nor
+// a selection reaching far outside the view may cost a cell per character.
 void TColorLayout::MergeIntoRuns() {
     runs_.clear();
-    const int low = std::max(spans_.RangeBeg(), region_.fromPos);
-    const int high = std::min(spans_.RangeEnd(), region_.endOffset - 1);
-    if (spans_.RangeEmpty() || low > high) {
+    if (spans_.RangeEmpty()) {
         spans_.AssignRuns(runs_);
         return;
     }
-    const std::size_t cellCount = static_cast<std::size_t>(high - low + 1);
+    firstCells_.clear();
+    std::size_t cellCount = 0;
+    for (const TShownStretch& shown : shown_) {
+        firstCells_.push_back(cellCount);
+        cellCount += static_cast<std::size_t>(shown.end - shown.begin);
+    }
     if (cells_.size() < cellCount) cells_.resize(cellCount);
     std::fill_n(cells_.begin(), cellCount, TCell{0, 0, 0, false});
-    for (int s = 0; s < spans_.Count(); ++s) {
-        const TKeyDescr& span = spans_[s];
-        const int last = std::min(span.EndPos, high);
-        for (int c = std::max(span.BegPos, low); c <= last; ++c) {
-            TCell& cell = cells_[c - low];
+    for (int s = 0; s < spans_.Count(); ++s) CoverCells(spans_[s]);
+    for (std::size_t i = 0; i < shown_.size(); ++i) {
+        const int end = std::min(shown_[i].end, spans_.RangeEnd() + 1);
+        for (int at = std::max(shown_[i].begin, spans_.RangeBeg()); at < end; ++at) {
+            const TCell& cell = cells_[firstCells_[i] + (at - shown_[i].begin)];
+            if (!cell.covered) continue;
+            TKeyDescr* open = runs_.empty() ? nullptr : &runs_.back();
+            if (open != nullptr && open->EndPos == at - 1 && open->Color == cell.color &&
+                open->ZOrder == cell.zOrder && open->IsKey == cell.isKey)
+                open->EndPos = at;
+            else
+                runs_.push_back({at, at, cell.color, cell.zOrder, cell.isKey});
+        }
+    }
+    spans_.AssignRuns(runs_);
+}
+
+// A span whose last character precedes its first covers nothing.
+void TColorLayout::CoverCells(const TKeyDescr& span) {
+    auto shown = std::upper_bound(
+        shown_.begin(), shown_.end(), span.BegPos,
+        [](std::int32_t position, const TShownStretch& s) { return position < s.end; });
+    for (; shown != shown_.end() && shown->begin <= span.EndPos; ++shown) {
+        const std::size_t firstCell = firstCells_[shown - shown_.begin()];
+        const int last = std::min(span.EndPos, shown->end - 1);
+        for (int at = std::max(span.BegPos, shown->begin); at <= last; ++at) {
+            TCell& cell = cells_[firstCell + (at - shown->begin)];
             if (cell.zOrder <= span.ZOrder) cell = {span.Color, span.ZOrder, span.IsKey, true};
         }
     }
-    for (std::size_t i = 0; i < cellCount; ++i) {
-        const TCell& cell = cells_[i];
-        if (!cell.covered) continue;
-        const auto at = static_cast<std::int32_t>(low + i);
-        TKeyDescr* open = runs_.empty() ? nullptr : &runs_.back();
-        if (open != nullptr && open->EndPos == at - 1 && open->Color == cell.color &&
-            open->ZOrder == cell.zOrder && open->IsKey == cell.isKey)
-            open->EndPos = at;
-        else
-            runs_.push_back({at, at, cell.color, cell.zOrder, cell.isKey});
-    }
-    spans_.AssignRuns(runs_);
 }
 
 int TColorLayout::RegionLineOf(int offset) const {

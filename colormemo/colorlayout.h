@@ -29,6 +29,14 @@ class TMemoLines {
     virtual bool LineFullyVisible(int line) const = 0;
     // Appends the line's characters, without its line break.
     virtual void AppendLineText(int line, std::string& out) const = 0;
+
+    // The columns of a line that the client area shows: from first up to end, exclusive. A line
+    // shown up to its end shows its line break too. Unless the view cuts lines, all of them.
+    struct TColumns {
+        int first = 0;
+        int end = 0;
+    };
+    virtual TColumns ShownColumns(int line) const { return {0, LineLength(line)}; }
 };
 
 struct TPaintInput {
@@ -80,15 +88,17 @@ class TColorLayout {
   public:
     TColorLayout();
 
-    // Finds the region, reads its text, collects, merges and cuts the spans into runs. rules is
-    // prepared first; rules may be empty.
+    // Finds the region, reads its text, collects the spans and merges and cuts them into runs
+    // over the columns shown, so that a long line costs its reading and its scans, while the runs
+    // and cells are no more than the view holds. rules is prepared first; rules may be empty.
     void Compute(const TMemoLines& lines, const TPaintInput& input, TDrawRules& rules,
                  const THotSpot& hotSpot);
 
     const TPaintRegion& Region() const { return region_; }
     // The region's text, terminated at its end.
     std::string_view Text() const { return std::string_view(text_).substr(0, textLength_); }
-    // After Compute: the runs, in order.
+    // After Compute: the runs over the shown columns, in order. A run is cut where the view cuts
+    // its line.
     const TKeyDescrList& Runs() const { return spans_; }
     // The pieces in which run is drawn: a run reaching over lines as plain text line by line,
     // any other by its kind, less a final line break. Pieces are empty of line breaks.
@@ -99,6 +109,7 @@ class TColorLayout {
     void CollectSpans(const TMemoLines& lines, const TPaintInput& input, TDrawRules& rules,
                       const THotSpot& hotSpot);
     void MergeIntoRuns();
+    void CoverCells(const TKeyDescr& span);
     int RegionLineOf(int offset) const;
 
     struct TCell {
@@ -113,6 +124,8 @@ class TColorLayout {
     std::size_t textLength_ = 0;
     std::vector<int> lineStarts_;  // offsets of the region's lines
     std::vector<int> lineLengths_;
+    std::vector<TShownStretch> shown_;     // what the view shows of the region, in order
+    std::vector<std::size_t> firstCells_;  // where the cells of each shown stretch begin
     TKeyDescrList spans_;
     std::vector<TCell> cells_;  // grown, never shrunk
     std::vector<TKeyDescr> runs_;

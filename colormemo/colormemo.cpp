@@ -8,10 +8,13 @@
 #include <QScopeGuard>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "colormemo/colorlayout.h"
 #include "colormemo/handcursor.h"
+#include "colormemo/linepositions.h"
 #include "colormemo/qtcolor.h"
 
 void RegisterColorMemoCursors() {
@@ -24,8 +27,11 @@ namespace {
 constexpr char kNotLatin1 = 0x1A;
 
 void AppendLatin1(const QString& text, std::string& out) {
+    const std::size_t at = out.size();
+    out.resize(at + static_cast<std::size_t>(text.size()));
+    char* to = out.data() + at;
     for (const QChar c : text)
-        out += c.unicode() < 256 ? static_cast<char>(c.unicode()) : kNotLatin1;
+        *to++ = c.unicode() < 256 ? static_cast<char>(c.unicode()) : kNotLatin1;
 }
 
 std::string Latin1Line(const QString& text) {
@@ -34,11 +40,17 @@ std::string Latin1Line(const QString& text) {
     return line;
 }
 
+using TBlockOrigin = std::function<QPointF(const QTextBlock&)>;
+
 // The edit's text in offsets that count each line break as CR LF, as the rules expect.
 class TEditLines final : public TMemoLines {
   public:
-    TEditLines(const QPlainTextEdit& edit, int charHeight)
-        : edit_(edit), document_(*edit.document()), charHeight_(charHeight) {}
+    // origin: where a block's layout lies in the viewport.
+    TEditLines(const QPlainTextEdit& edit, int charHeight, TBlockOrigin origin)
+        : edit_(edit),
+          document_(*edit.document()),
+          charHeight_(charHeight),
+          origin_(std::move(origin)) {}
 
     int LineCount() const override { return document_.blockCount(); }
     int LineIndex(int line) const override { return Block(line).position() + line; }
@@ -61,6 +73,26 @@ class TEditLines final : public TMemoLines {
     }
     void AppendLineText(int line, std::string& out) const override {
         AppendLatin1(Block(line).text(), out);
+    }
+    // From the character at the view's left edge to the one at its right edge, over the layout
+    // lines of the block that lie inside the view. A line that is not long is taken whole: its
+    // runs cost less than finding its edges.
+    TColumns ShownColumns(int line) const override {
+        const QTextBlock block = Block(line);
+        if (block.length() <= kLongLine) return TMemoLines::ShownColumns(line);
+        const QTextLayout* layout = block.layout();
+        if (layout == nullptr) return {};
+        const QRectF view = QRectF(edit_.viewport()->rect()).translated(-origin_(block));
+        TColumns shown{block.length(), 0};  // widened by each layout line in view
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine part = layout->lineAt(i);
+            if (part.y() + part.height() <= view.top() || part.y() >= view.bottom()) continue;
+            shown.first =
+                std::min(shown.first, part.xToCursor(view.left(), QTextLine::CursorOnCharacter));
+            shown.end =
+                std::max(shown.end, part.xToCursor(view.right(), QTextLine::CursorOnCharacter) + 1);
+        }
+        return shown.end > shown.first ? shown : TColumns{};
     }
 
     int OffsetOf(int position) const {
@@ -88,6 +120,13 @@ class TEditLines final : public TMemoLines {
     const QPlainTextEdit& edit_;
     const QTextDocument& document_;
     int charHeight_;
+    TBlockOrigin origin_;
+};
+
+// A piece and the colour of its run.
+struct TColoredPiece {
+    TDrawPiece piece;
+    TColor color;
 };
 
 bool IsNavigationKey(int key) {
@@ -107,6 +146,35 @@ bool IsNavigationKey(int key) {
 }
 
 }  // namespace
+
+// One block of the view while its pieces are drawn: its text, read once, and where its characters
+// lie, for the columns from first to end.
+class TColorMemo::TShownBlock {
+  public:
+    TShownBlock(const QTextBlock& shown, QPointF at, const QFont& font, int first, int end)
+        : block(shown), origin(at), text(shown.text()), font_(font), first_(first), end_(end) {}
+
+    TLinePositions& Positions(const QTextLine& line) {
+        for (auto& [number, positions] : positions_)
+            if (number == line.lineNumber()) return *positions;
+        const int lineEnd = line.textStart() + line.textLength();
+        positions_.emplace_back(
+            line.lineNumber(),
+            std::make_unique<TLinePositions>(line, text, font_, std::max(first_, line.textStart()),
+                                             std::min(end_, lineEnd)));
+        return *positions_.back().second;
+    }
+
+    const QTextBlock block;
+    const QPointF origin;
+    const QString text;
+
+  private:
+    QFont font_;
+    int first_;
+    int end_;
+    std::vector<std::pair<int, std::unique_ptr<TLinePositions>>> positions_;
+};
 
 struct TColorMemo::TPieceStyle {
     QColor color;
@@ -155,6 +223,7 @@ void TColorMemo::PaintColors(bool caretLineOnly) {
 }
 
 void TColorMemo::paintEvent(QPaintEvent* event) {
+    KeepLongLinesShaped();
     QPlainTextEdit::paintEvent(event);
     const bool caretLineOnly =
         caretLinePending_ && event->region().subtracted(CaretLineBand()).isEmpty();
@@ -165,12 +234,26 @@ void TColorMemo::paintEvent(QPaintEvent* event) {
     PaintColors(caretLineOnly);
 }
 
+// The edit drops the shaping of a line once it has drawn it, and the colours ask for positions in
+// the lines it has just drawn: a long line would be shaped again at every paint, at a cost of
+// milliseconds for every few thousand characters. Long lines in view keep theirs, for as long as
+// the line lasts.
+void TColorMemo::KeepLongLinesShaped() {
+    const qreal bottom = viewport()->height();
+    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+        if (BlockOrigin(block).y() > bottom) return;
+        if (block.length() > kLongLine && block.layout() != nullptr)
+            block.layout()->setCacheEnabled(true);
+    }
+}
+
 void TColorMemo::DrawColors(QPainter& canvas, bool caretLineOnly) {
     if (!isVisible() || !isEnabled() || parentWidget() == nullptr) return;
     if (rules_->Count() == 0 && !hotSpot_.Active) return;
 
     const int charHeight = fontMetrics().height();
-    const TEditLines lines(*this, charHeight);
+    const TEditLines lines(*this, charHeight,
+                           [this](const QTextBlock& block) { return BlockOrigin(block); });
     const QTextCursor cursor = textCursor();
     TPaintInput input;
     input.caretLineOnly = caretLineOnly;
@@ -185,16 +268,31 @@ void TColorMemo::DrawColors(QPainter& canvas, bool caretLineOnly) {
 
     const TKeyDescrList& runs = layout_->Runs();
     if (runs.Count() == 0) return;
+    std::vector<TColoredPiece> pieces;
+    std::vector<TDrawPiece> runPieces;
+    for (int i = 0; i < runs.Count(); ++i) {
+        layout_->Pieces(runs[i], static_cast<bool>(OnDrawKey), runPieces);
+        for (const TDrawPiece& piece : runPieces) pieces.push_back({piece, runs[i].Color});
+    }
     const QColor background = palette().color(QPalette::Base);
     const QColor fontColor = palette().color(QPalette::Text);
     canvas.setFont(font());
     painted_ = QRegion();
-    std::vector<TDrawPiece> pieces;
-    for (int i = 0; i < runs.Count(); ++i) {
-        const TKeyDescr& run = runs[i];
-        layout_->Pieces(run, static_cast<bool>(OnDrawKey), pieces);
-        const TPieceStyle style{ToQColor(run.Color, palette()), background, fontColor, charHeight};
-        for (const TDrawPiece& piece : pieces) DrawPiece(canvas, piece, style);
+    // The pieces come in the order of the text, so those of one line follow each other.
+    for (auto first = pieces.begin(); first != pieces.end();) {
+        const int line = first->piece.line;
+        const auto next = std::find_if(
+            first, pieces.end(), [line](const TColoredPiece& p) { return p.piece.line != line; });
+        const TDrawPiece& last = std::prev(next)->piece;
+        const QTextBlock block = document()->findBlockByNumber(line);
+        TShownBlock shown(block, BlockOrigin(block), font(), first->piece.column,
+                          last.column + last.length);
+        for (auto p = first; p != next; ++p) {
+            const TPieceStyle style{ToQColor(p->color, palette()), background, fontColor,
+                                    charHeight};
+            DrawPiece(canvas, shown, p->piece, style);
+        }
+        first = next;
     }
     // The runs are opaque: the caret goes back on top where the edit had drawn it.
     DrawCaret(canvas);
@@ -204,12 +302,12 @@ QPointF TColorMemo::BlockOrigin(const QTextBlock& block) const {
     return blockBoundingGeometry(block).translated(contentOffset()).topLeft();
 }
 
-void TColorMemo::DrawPiece(QPainter& canvas, const TDrawPiece& piece, const TPieceStyle& style) {
-    const QTextBlock block = document()->findBlockByNumber(piece.line);
-    const QTextLayout* textLayout = block.layout();
+void TColorMemo::DrawPiece(QPainter& canvas, TShownBlock& shown, const TDrawPiece& piece,
+                           const TPieceStyle& style) {
+    const QTextLayout* textLayout = shown.block.layout();
     if (textLayout == nullptr) return;
-    const QPointF origin = BlockOrigin(block);
-    const QString text = block.text();
+    const QPointF origin = shown.origin;
+    const QString& text = shown.text;
     const int end = piece.column + piece.length;
     // A wrapped line is drawn line by line of its layout, each at its own position.
     for (int column = piece.column; column < end;) {
@@ -217,8 +315,9 @@ void TColorMemo::DrawPiece(QPainter& canvas, const TDrawPiece& piece, const TPie
         if (!line.isValid()) return;
         const int stop = std::min(end, line.textStart() + line.textLength());
         if (stop <= column) return;
-        const QPointF topLeft(origin.x() + line.cursorToX(column), origin.y() + line.y());
-        const QPointF bottomRight(origin.x() + line.cursorToX(stop), topLeft.y() + line.height());
+        TLinePositions& x = shown.Positions(line);
+        const QPointF topLeft(origin.x() + x.X(column), origin.y() + line.y());
+        const QPointF bottomRight(origin.x() + x.X(stop), topLeft.y() + line.height());
         const QRect box(topLeft.toPoint(), bottomRight.toPoint() - QPoint(1, 1));
         canvas.setPen(style.color);
         if (piece.kind == TRunKind::Keyword) {
@@ -235,10 +334,10 @@ void TColorMemo::DrawPiece(QPainter& canvas, const TDrawPiece& piece, const TPie
             // Tabs are left to the edit's own layout: each stretch between them goes where the
             // edit put it.
             for (int from = column; from < stop;) {
-                const qsizetype tab = text.indexOf(QLatin1Char('\t'), from);
-                const int to = tab < 0 || tab >= stop ? stop : static_cast<int>(tab);
+                const qsizetype tab = QStringView(text).mid(from, stop - from).indexOf(u'\t');
+                const int to = tab < 0 ? stop : from + static_cast<int>(tab);
                 if (to > from)
-                    canvas.drawText(QPointF(origin.x() + line.cursorToX(from), baseline),
+                    canvas.drawText(QPointF(origin.x() + x.X(from), baseline),
                                     text.mid(from, to - from));
                 from = to + 1;
             }

@@ -84,9 +84,12 @@ class TColorMemo : public QPlainTextEdit {
 
   private:
     struct TPieceStyle;
+    class TShownBlock;
     void TextChanged();
+    void KeepLongLinesShaped();
     void DrawColors(QPainter& canvas, bool caretLineOnly);
-    void DrawPiece(QPainter& canvas, const TDrawPiece& piece, const TPieceStyle& style);
+    void DrawPiece(QPainter& canvas, TShownBlock& shown, const TDrawPiece& piece,
+                   const TPieceStyle& style);
     void DrawCaret(QPainter& canvas);
     QPointF BlockOrigin(const QTextBlock& block) const;
     QRect CaretLineBand() const;

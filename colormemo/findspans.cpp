@@ -1,5 +1,7 @@
 // How one rule finds its spans in the scanned region. All searches are plain forward searches in
 // the region, which ends where the visible text ends, so nothing beyond it is ever read.
+#include <string.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -8,6 +10,16 @@
 namespace {
 
 constexpr auto npos = std::string_view::npos;
+
+// The first occurrence of pattern in text at or after from. The library's own search stops at
+// every occurrence of the pattern's first character, and macro text is full of "%": a marker
+// that a long line does not hold would cost a comparison at every one of them.
+std::size_t FindText(std::string_view text, std::string_view pattern, std::size_t from) {
+    if (pattern.size() <= 1 || from > text.size()) return text.find(pattern, from);
+    const void* found =
+        memmem(text.data() + from, text.size() - from, pattern.data(), pattern.size());
+    return found == nullptr ? npos : static_cast<const char*>(found) - text.data();
+}
 
 // The earliest begin marker at or after a search position, the lower entry winning a tie. Each
 // entry's last find is kept and searched again only once the position has passed it.
@@ -24,7 +36,7 @@ class TEarliestMarker {
         int best = -1;
         for (std::size_t i = 0; i < entries_.size(); ++i) {
             if (!searched_[i] || (found_[i] != npos && found_[i] < from)) {
-                found_[i] = text_.find(entries_[i].Begin, from);
+                found_[i] = FindText(text_, entries_[i].Begin, from);
                 searched_[i] = true;
             }
             if (found_[i] != npos && (best < 0 || found_[i] < found_[best]))
@@ -40,6 +52,34 @@ class TEarliestMarker {
     std::vector<std::size_t> found_;
     std::vector<bool> searched_;
 };
+
+// Whether a proper beginning of word is also its end, so that two occurrences may overlap.
+bool HasBorder(std::string_view word) {
+    for (std::size_t k = 1; k < word.size(); ++k)
+        if (word.substr(0, k) == word.substr(word.size() - k)) return true;
+    return false;
+}
+
+// Calls found with the position of every occurrence of word in text that reaches into a shown
+// stretch (offsets in the whole text; text begins at fromPos), in order. Only the shown stretches
+// are searched: occurrences of a word without a border never overlap, so skipping from one to
+// the next, as a scan of the whole text does, passes over none of them.
+template <typename Found>
+void ForEachShownOccurrence(std::string_view text, std::string_view word, int fromPos,
+                            const std::vector<TShownStretch>& shown, Found found) {
+    std::size_t next = 0;
+    for (const TShownStretch& stretch : shown) {
+        const auto begin = static_cast<std::size_t>(stretch.begin - fromPos);
+        const std::size_t end = std::min(
+            static_cast<std::size_t>(stretch.end - fromPos) + word.size() - 1, text.size());
+        const std::string_view searched = text.substr(0, end);
+        std::size_t at = std::max(next, begin + 1 >= word.size() ? begin + 1 - word.size() : 0);
+        for (at = FindText(searched, word, at); at != npos; at = FindText(searched, word, next)) {
+            found(at);
+            next = at + word.size();
+        }
+    }
+}
 
 bool IsLetter(char c) {
     return (c >= 64 && c <= 90) || (c >= 97 && c <= 122);
@@ -81,7 +121,7 @@ void TColorRule::FindLineEndSpans(std::string_view region, int fromPos,
     std::size_t from = 0;
     std::size_t begin = 0;
     for (int entry; (entry = earliest.Find(from, begin)) >= 0;) {
-        const std::size_t lineEnd = region.find("\r\n", begin);
+        const std::size_t lineEnd = FindText(region, "\r\n", begin);
         const std::size_t last = lineEnd == npos ? region.size() - 1 : lineEnd - 1;
         spans.Add({Offset(fromPos, begin), Offset(fromPos, last), entries[entry].Color, ZOrder, 0});
         if (lineEnd == npos) return;
@@ -99,7 +139,7 @@ void TColorRule::FindBeginEndSpans(std::string_view region, int fromPos,
         const std::string& endMarker = entries[entry].End;
         // A span without its end stops the whole rule: what follows would pair up wrongly.
         if (endMarker.empty()) return;
-        const std::size_t end = region.find(endMarker, begin + 1);
+        const std::size_t end = FindText(region, endMarker, begin + 1);
         if (end == npos) return;
         spans.Add({Offset(fromPos, begin), Offset(fromPos, end + endMarker.size() - 1),
                    entries[entry].Color, ZOrder, 0});
@@ -119,15 +159,20 @@ void TColorRule::FindKeywordSpans(std::string_view region, int fromPos, TKeyDesc
     }
     for (const TKeyword& keyword : keywordTable_) {
         const std::size_t length = keyword.Word.size();
-        for (std::size_t at = searched.find(keyword.Word); at != npos;
-             at = searched.find(keyword.Word, at + length)) {
+        const auto found = [&](std::size_t at) {
             const bool letterBefore = at > 0 && IsLetter(searched[at - 1]);
             const bool letterAfter =
                 at + length < searched.size() && IsLetter(searched[at + length]);
             if (PartWord || (!letterBefore && !letterAfter))
                 spans.Add({Offset(fromPos, at), Offset(fromPos, at + length - 1), keyword.Color,
                            ZOrder, 1});
-        }
+        };
+        if (spans.KeepsShownOnly() && !HasBorder(keyword.Word))
+            ForEachShownOccurrence(searched, keyword.Word, fromPos, spans.Shown(), found);
+        else
+            for (std::size_t at = FindText(searched, keyword.Word, 0); at != npos;
+                 at = FindText(searched, keyword.Word, at + length))
+                found(at);
     }
 }
 

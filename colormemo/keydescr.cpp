@@ -14,6 +14,21 @@ void TKeyDescrList::Clear() {
     rangeBeg_ = -1;
     rangeEnd_ = -1;
     hasRange_ = false;
+    shown_.clear();
+    shownOnly_ = false;
+}
+
+void TKeyDescrList::Clear(std::vector<TShownStretch> shown) {
+    Clear();
+    shown_ = std::move(shown);
+    shownOnly_ = true;
+}
+
+bool TKeyDescrList::Reaches(const TKeyDescr& span) const {
+    const auto stretch = std::upper_bound(
+        shown_.begin(), shown_.end(), span.BegPos,
+        [](std::int32_t position, const TShownStretch& s) { return position < s.end; });
+    return stretch != shown_.end() && stretch->begin <= span.EndPos;
 }
 
 void TKeyDescrList::Put(const TKeyDescr& span) {
@@ -22,6 +37,7 @@ void TKeyDescrList::Put(const TKeyDescr& span) {
 }
 
 void TKeyDescrList::Add(const TKeyDescr& span) {
+    if (shownOnly_ && !Reaches(span)) return;
     Put(span);
     if (!hasRange_) {
         rangeBeg_ = span.BegPos;

@@ -1,11 +1,17 @@
 // One paint of the colour memo over the same view of a short and of a very long macro, and the
-// paint of the caret line alone after a typed character.
+// paint of the caret line alone after a typed character; then a paint of a macro of one very long
+// line, and a keystroke in it up to its painted view. Each reports the share of the colours.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QScrollBar>
 #include <QStringList>
+#include <QTest>
 #include <QTextBlock>
+#include <algorithm>
+#include <chrono>
+#include <limits>
+#include <map>
 #include <memory>
 
 #include "colormemo/colormemo.h"
@@ -27,51 +33,112 @@ QString MacroText(int lineCount) {
     return lines.join('\n');
 }
 
-// A shown memo of lineCount lines, 600 x 400, scrolled to the middle of its text.
+// A memo that keeps the time its colours took, apart from the edit's own work.
+class TimedMemo : public TColorMemo {
+  public:
+    using TColorMemo::TColorMemo;
+    void PaintColors(bool caretLineOnly) override {
+        const auto start = std::chrono::steady_clock::now();
+        TColorMemo::PaintColors(caretLineOnly);
+        colours += std::chrono::steady_clock::now() - start;
+    }
+    std::chrono::duration<double> colours{};
+};
+
+// A shown memo, 600 x 400, with the caret at column of line and line three lines below the top
+// of the view, which shows the caret.
 struct ShownMemo {
-    explicit ShownMemo(int lineCount) : memo(new TColorMemo(&window)) {
+    ShownMemo(const QString& text, int line, int column) : memo(new TimedMemo(&window)) {
         AddMacroPaneRules(memo->ColorRules());
         memo->setLineWrapMode(QPlainTextEdit::NoWrap);
-        memo->setPlainText(MacroText(lineCount));
+        memo->setPlainText(text);
         memo->setGeometry(0, 0, 600, 400);
         window.resize(600, 400);
         window.show();
-        QCoreApplication::processEvents();
-        memo->verticalScrollBar()->setValue(lineCount / 2);
-        QTextCursor caret(memo->document()->findBlockByNumber(lineCount / 2 + 3));
-        caret.movePosition(QTextCursor::EndOfBlock);
+        (void)QTest::qWaitForWindowExposed(&window);
+        memo->verticalScrollBar()->setValue(line - 3);
+        const QTextBlock block = memo->document()->findBlockByNumber(line);
+        QTextCursor caret(block);
+        caret.setPosition(block.position() + std::min(column, block.length() - 1));
         memo->setTextCursor(caret);
+        memo->ensureCursorVisible();
+        memo->setFocus();
         QCoreApplication::processEvents();
     }
     QWidget window;
-    TColorMemo* memo;
+    TimedMemo* memo;
 };
 
-ShownMemo& Memo(int lineCount) {
-    static std::map<int, std::unique_ptr<ShownMemo>> memos;
-    auto& memo = memos[lineCount];
-    if (!memo) memo = std::make_unique<ShownMemo>(lineCount);
-    return *memo;
+// The memos, made once for each text.
+TimedMemo& Shown(const QString& text, int line, int column) {
+    static std::map<QString, std::unique_ptr<ShownMemo>> memos;
+    auto& memo = memos[text];
+    if (!memo) memo = std::make_unique<ShownMemo>(text, line, column);
+    return *memo->memo;
+}
+
+// A macro of lineCount lines, the view in its middle, the caret at the end of a line.
+TimedMemo& Macro(const benchmark::State& state) {
+    const int lineCount = static_cast<int>(state.range(0));
+    return Shown(MacroText(lineCount), lineCount / 2 + 3, std::numeric_limits<int>::max());
+}
+
+// Three lines, the middle one of about length characters of references and words, with the
+// caret in the middle of it and the view there.
+TimedMemo& LongLine(const benchmark::State& state) {
+    const int length = static_cast<int>(state.range(0));
+    const QString piece = QStringLiteral("%a% word ");
+    return Shown("%%define a b\n" + piece.repeated(length / piece.size()) + "\nend", 1, length / 2);
+}
+
+// Runs step on memo and reports, beside the whole time, the milliseconds of it that went into
+// the colours.
+template <typename Step>
+void TimeColours(benchmark::State& state, TimedMemo& memo, Step step) {
+    memo.colours = {};
+    for (auto _ : state) step(memo);
+    state.counters["colours_ms"] =
+        benchmark::Counter(memo.colours.count() * 1e3, benchmark::Counter::kAvgIterations);
+}
+
+void Repaint(TimedMemo& memo) {
+    memo.viewport()->repaint();
+}
+
+// The paint that follows one typed character: the caret's line only.
+void RepaintCaretLine(TimedMemo& memo) {
+    const QRect caret = memo.cursorRect();
+    memo.PaintColors(true);
+    memo.viewport()->repaint(QRect(0, caret.y(), memo.viewport()->width(), caret.height()));
+}
+
+// One key typed, or taken back, so that every iteration sees the same text, up to the repaint
+// it brings: the edit's own work on the changed line and the colours.
+void Keystroke(TimedMemo& memo) {
+    static int keys = 0;
+    QTest::keyClick(&memo, keys++ % 2 == 0 ? Qt::Key_X : Qt::Key_Backspace);
+    QCoreApplication::processEvents();
 }
 
 void BM_FullPaint(benchmark::State& state) {
-    ShownMemo& shown = Memo(static_cast<int>(state.range(0)));
-    for (auto _ : state) shown.memo->viewport()->repaint();
+    TimeColours(state, Macro(state), Repaint);
 }
 BENCHMARK(BM_FullPaint)->Arg(100)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
-// The paint that follows one typed character: the caret's line only.
 void BM_CaretLinePaint(benchmark::State& state) {
-    ShownMemo& shown = Memo(static_cast<int>(state.range(0)));
-    TColorMemo& memo = *shown.memo;
-    const QRect caret = memo.cursorRect();
-    const QRect line(0, caret.y(), memo.viewport()->width(), caret.height());
-    for (auto _ : state) {
-        memo.PaintColors(true);
-        memo.viewport()->repaint(line);
-    }
+    TimeColours(state, Macro(state), RepaintCaretLine);
 }
 BENCHMARK(BM_CaretLinePaint)->Arg(100)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+
+void BM_LongLineFullPaint(benchmark::State& state) {
+    TimeColours(state, LongLine(state), Repaint);
+}
+BENCHMARK(BM_LongLineFullPaint)->Arg(27000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+void BM_LongLineKeystroke(benchmark::State& state) {
+    TimeColours(state, LongLine(state), Keystroke);
+}
+BENCHMARK(BM_LongLineKeystroke)->Arg(27000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

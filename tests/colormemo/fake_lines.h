@@ -1,7 +1,9 @@
 // An edit's text and view without a screen: lines firstVisible to firstVisible + fullyVisible - 1
 // lie wholly inside the client area; the lines above have a negative y, the next one is cut off.
+// Every line shows all its columns unless shownColumns says otherwise.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,10 @@ class FakeLines : public TMemoLines {
         ++linesRead;
         out += lines_[line];
     }
+    TColumns ShownColumns(int line) const override {
+        const auto shown = shownColumns.find(line);
+        return shown != shownColumns.end() ? shown->second : TMemoLines::ShownColumns(line);
+    }
 
     // The whole text with CR LF line ends, for reading spans back.
     std::string Text() const {
@@ -40,6 +46,7 @@ class FakeLines : public TMemoLines {
     }
 
     mutable int linesRead = 0;
+    std::map<int, TColumns> shownColumns;
 
   private:
     std::vector<std::string> lines_;

@@ -149,6 +149,58 @@ TEST(KeywordSpans, SpansCarryTheRuleZOrder) {
     EXPECT_EQ(spans[0].ZOrder, 9);
 }
 
+// A paint that shows only stretches of its text keeps the spans that reach into them, and the
+// same ones that a paint keeping everything finds there: keywords are then searched in the shown
+// stretches only, unless a keyword may overlap itself, whose matches depend on all before.
+struct ShownOnlyCase {
+    const char* name;
+    std::string text;
+    TRuleLines keywords;
+    bool partWord;
+    std::vector<TShownStretch> shown;
+};
+
+class KeywordsShownOnly : public testing::TestWithParam<ShownOnlyCase> {};
+
+TEST_P(KeywordsShownOnly, KeepTheSpansOfAWholeScanThatReachIntoTheShownStretches) {
+    const ShownOnlyCase& c = GetParam();
+    TColorRule rule = KeywordRule(c.keywords, c.partWord);
+    TKeyDescrList all;
+    rule.FindSpans(c.text, 0, all);
+    std::vector<TKeyDescr> expected;
+    for (int i = 0; i < all.Count(); ++i)
+        for (const TShownStretch& stretch : c.shown)
+            if (all[i].BegPos < stretch.end && all[i].EndPos >= stretch.begin) {
+                expected.push_back(all[i]);
+                break;
+            }
+    TKeyDescrList shownOnly;
+    shownOnly.Clear(c.shown);
+    rule.FindSpans(c.text, 0, shownOnly);
+    std::vector<TKeyDescr> kept;
+    for (int i = 0; i < shownOnly.Count(); ++i) kept.push_back(shownOnly[i]);
+    EXPECT_EQ(kept, expected);
+    EXPECT_FALSE(expected.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stretches, KeywordsShownOnly,
+    testing::Values(
+        ShownOnlyCase{
+            "ReachingInFromEitherSide", "--Call x --Call", {"--Call;purple"}, true, {{4, 11}}},
+        ShownOnlyCase{"WholeWordJudgedByCharactersOutside",
+                      "xEND END ENDx",
+                      {"END"},
+                      false,
+                      {{1, 4}, {5, 8}, {9, 12}}},
+        ShownOnlyCase{
+            "AdjacentStretchesFindAMatchOnce", "ab ab ab", {"ab"}, true, {{0, 4}, {4, 8}}},
+        ShownOnlyCase{
+            "SelfOverlappingKeywordPairsFromTheStart", "aaaaa", {"aa", "a;red"}, true, {{2, 3}}},
+        ShownOnlyCase{"PeriodicKeyword", "ababababa", {"abab"}, true, {{5, 6}}},
+        ShownOnlyCase{"CaseFolded", "x End y end", {"END"}, false, {{8, 11}}}),
+    testing_support::CaseName());
+
 class EventSpans : public testing::Test {
   protected:
     EventSpans() : rules(&host) {

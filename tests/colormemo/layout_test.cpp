@@ -137,6 +137,35 @@ TEST_F(Merge, SelectionFarOutsideTheViewCostsNoCellsBeyondIt) {
     EXPECT_EQ(layout.Runs()[0].ZOrder, kZSelection);
 }
 
+// A view that shows a few columns of a long line costs runs and cells for those columns only,
+// coloured as a view of the whole line would colour them.
+TEST_F(Merge, ALongLineCutByTheViewGivesOnlyTheRunsShown) {
+    AddBeginEnd({"%;%;blue"});
+    AddKeywords({"%;green", "word;purple"});
+    std::string line;
+    for (int i = 0; i < 10000; ++i) line += "%a% word ";
+    lines = std::make_unique<FakeLines>(std::vector<std::string>{"x", line, "y"}, 0, 3);
+    lines->shownColumns[1] = {45001, 45010};  // "a% word %"
+    input.wantTabs = true;
+    layout.Compute(*lines, input, rules, hotSpot);
+    EXPECT_EQ(Shown(lines->Text(), layout.Runs()),
+              (std::vector<ShownSpan>{{"a", clBlue},
+                                      {"%", clGreen, 0, true},
+                                      {"word", clPurple, 0, true},
+                                      {"%", clGreen, 0, true}}));
+    EXPECT_EQ(PiecesOf(0), (std::vector<TDrawPiece>{{1, 45001, 1, TRunKind::Text}}));
+    EXPECT_EQ(PiecesOf(3), (std::vector<TDrawPiece>{{1, 45009, 1, TRunKind::Text}}));
+}
+
+TEST_F(Merge, ARunOverALineBreakStaysOneOnlyWhileBothLinesShowThere) {
+    AddBeginEnd({"<;>;red"});
+    EXPECT_EQ(Runs({"a <b", "c> d"}), (std::vector<ShownSpan>{{"<b\r\nc>", clRed}}));
+    lines->shownColumns[0] = {0, 3};  // "a <": the line's end is out of view
+    layout.Compute(*lines, input, rules, hotSpot);
+    EXPECT_EQ(Shown(lines->Text(), layout.Runs()),
+              (std::vector<ShownSpan>{{"<", clRed}, {"c>", clRed}}));
+}
+
 TEST_F(Merge, TabsAreKeptFreeWhenTheEditTakesThem) {
     TColorRule& rule = rules.Add();
     rule.KeyDrawingType = dtBeginLineEnd;

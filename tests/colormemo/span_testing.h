@@ -36,6 +36,11 @@ inline std::vector<ShownSpan> Shown(std::string_view text, const TKeyDescrList& 
     return shown;
 }
 
+inline void PrintTo(const TKeyDescr& s, std::ostream* out) {
+    *out << s.BegPos << ".." << s.EndPos << " colour " << std::hex << s.Color << std::dec << " z "
+         << int(s.ZOrder) << (s.IsKey ? " key" : "");
+}
+
 inline void PrintTo(const TDrawPiece& p, std::ostream* out) {
     *out << "line " << p.line << " column " << p.column << " length " << p.length << " kind "
          << static_cast<int>(p.kind);

@@ -107,6 +107,30 @@ TEST_F(MacroPane, WrappedLineScrolledPartlyOutAtTheTopKeepsTheViewColoured) {
     EXPECT_EQ(InkAt(image, 1, 2), kPurple);
 }
 
+// Far into a long line and past its tabs, each run lies where the edit drew its characters.
+TEST_F(MacroPane, ALongLineScrolledFarInIsColouredWhereTheEditDrewIt) {
+    const QString head = QString("word ").repeated(1000);
+    const QString line = head + "%b%\t%name% x --SetVal\t%a% y";
+    SetText(line);  // the caret at the end, so the view shows the line's end
+    QCoreApplication::processEvents();
+    const int at = head.size();
+    ASSERT_GE(CharBox(0, at - 2).left(), 0);
+    const QImage image = Grab();
+    EXPECT_EQ(InkAt(image, 0, at - 2), TextInk());   // r
+    EXPECT_EQ(InkAt(image, 0, at), kGreen);          // %
+    EXPECT_EQ(InkAt(image, 0, at + 1), kBlue);       // b
+    EXPECT_EQ(InkAt(image, 0, at + 4), kGreen);      // %
+    EXPECT_EQ(InkAt(image, 0, at + 5), kBlue);       // n
+    EXPECT_EQ(InkAt(image, 0, at + 9), kGreen);      // %
+    EXPECT_EQ(InkAt(image, 0, at + 11), TextInk());  // x
+    EXPECT_EQ(InkAt(image, 0, at + 13), kPurple);    // -
+    EXPECT_EQ(InkAt(image, 0, at + 20), kPurple);    // l
+    EXPECT_EQ(InkAt(image, 0, at + 22), kGreen);     // %
+    EXPECT_EQ(InkAt(image, 0, at + 23), kBlue);      // a
+    EXPECT_EQ(InkAt(image, 0, at + 24), kGreen);     // %
+    EXPECT_EQ(InkAt(image, 0, at + 26), TextInk());  // y
+}
+
 TEST_F(MacroPane, KeywordDrawingEventDrawsInsteadOfTheControl) {
     struct Call {
         QString key;
