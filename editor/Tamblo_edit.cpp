@@ -20,6 +20,7 @@
 #include "editor/Tamblo_files.h"
 #include "editor/Tamblo_rules.h"
 #include "editor/Tamblo_settings.h"
+#include "platform/vcl/exceptions.h"
 #include "platform/vcl/streams.h"
 #include "preprocessor/mac.h"
 
@@ -356,7 +357,7 @@ void TEditForm::UpdatePreview() {
             FindKey(key, found, value);
         },
         nullptr);
-    ReplaceText(*OutputMemo, shownOutput_, DecodeText(output));
+    ReplaceText(*OutputMemo, shownOutput_, PaneTextOf(output, TTextEncoding::Utf8));
 
     // Restore as far as the new text is long enough.
     const int end = OutputMemo->document()->characterCount() - 1;
@@ -387,9 +388,18 @@ void TEditForm::LoadPane(QPlainTextEdit& pane, TPaneFile& file, const QString& p
     pane.setPlainText(file.Load(std::move(bytes)));
 }
 
+// What the user typed is never refused: where the file's encoding cannot hold it, the file
+// becomes UTF-8 if the user agrees, and otherwise nothing is written.
 void TEditForm::SavePane(QPlainTextEdit& pane, TPaneFile& file, const QString& path) {
     const QString text = PaneText(pane);
-    std::string bytes = file.Encode(text, path);
+    if (!file.Holds(text) &&
+        !ui_.AskYesNo(this,
+                      QFileInfo(path).fileName() +
+                          QStringLiteral(" is Latin-1 text, which cannot hold every character "
+                                         "it now has. Save it as UTF-8?"),
+                      QStringLiteral("Save")))
+        throw vcl::EAbort("Not saved");
+    std::string bytes = file.Encode(text);
     files_.WriteFile(path, bytes);
     file.Saved(text, std::move(bytes));
 }

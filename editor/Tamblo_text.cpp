@@ -1,9 +1,5 @@
 #include "editor/Tamblo_text.h"
 
-#include <QStringDecoder>
-
-#include "platform/vcl/exceptions.h"
-
 namespace {
 
 // Every line end as one "\n", the way a pane holds its lines.
@@ -28,11 +24,6 @@ std::string FirstLineEnd(std::string_view bytes) {
     return std::string(1, bytes[at]);
 }
 
-std::string EncodeBytes(const QString& text, TTextEncoding encoding) {
-    const QByteArray encoded = encoding == TTextEncoding::Utf8 ? text.toUtf8() : text.toLatin1();
-    return encoded.toStdString();
-}
-
 std::string ReplaceLf(std::string_view text, std::string_view lineEnd) {
     if (lineEnd == "\n") return std::string(text);
     std::string replaced;
@@ -50,31 +41,15 @@ std::string ReplaceLf(std::string_view text, std::string_view lineEnd) {
 // Every line of text followed by lineEnd, the last one too: a pane's last line has no line end
 // of its own unless an empty line follows it.
 std::string EndEveryLine(const QString& text, TTextEncoding encoding, std::string_view lineEnd) {
-    std::string bytes = ReplaceLf(EncodeBytes(text, encoding), lineEnd);
+    std::string bytes = ReplaceLf(EncodeText(text, encoding), lineEnd);
     if (!text.isEmpty() && !text.endsWith(u'\n')) bytes += lineEnd;
     return bytes;
 }
 
-bool FitsLatin1(const QString& text) {
-    for (const QChar c : text)
-        if (c.unicode() > 0xFF) return false;
-    return true;
-}
-
 }  // namespace
 
-QString DecodeText(std::string_view bytes, TTextEncoding* encoding) {
-    const std::string joined = JoinLinesByLf(bytes);
-    // The initial byte-order mark stays in the text so that saving writes it back.
-    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
-                                                       QStringConverter::Flag::ConvertInitialBom);
-    QString text = decoder.decode(QByteArrayView(joined.data(), qsizetype(joined.size())));
-    TTextEncoding found = TTextEncoding::Utf8;
-    if (decoder.hasError()) {
-        text = QString::fromLatin1(joined.data(), qsizetype(joined.size()));
-        found = TTextEncoding::Latin1;
-    }
-    if (encoding) *encoding = found;
+QString PaneTextOf(std::string_view bytes, TTextEncoding encoding) {
+    QString text = DecodeText(JoinLinesByLf(bytes), encoding);
     // A pane breaks its lines at a paragraph separator and gives it back as a line break; the
     // text read says so already, so that an unchanged pane still matches its file.
     text.replace(QChar::ParagraphSeparator, u'\n');
@@ -86,22 +61,24 @@ std::string PaneTextForExpansion(const QString& text) {
 }
 
 QString TPaneFile::Load(std::string bytes) {
-    text_ = DecodeText(bytes, &encoding_);
+    encoding_ = EncodingOf(bytes);
+    text_ = PaneTextOf(bytes, encoding_);
     lineEnd_ = FirstLineEnd(bytes);
     bytes_ = std::move(bytes);
     return text_;
 }
 
-std::string TPaneFile::Encode(const QString& text, const QString& path) const {
+bool TPaneFile::Holds(const QString& text) const {
+    return text == text_ || CanEncode(text, encoding_);
+}
+
+std::string TPaneFile::Encode(const QString& text) const {
     if (text == text_) return bytes_;
-    if (encoding_ == TTextEncoding::Latin1 && !FitsLatin1(text))
-        throw vcl::EWriteError("Cannot write " + path.toStdString() +
-                               ": the file is Latin-1 text and the pane holds characters that "
-                               "Latin-1 cannot store");
     return EndEveryLine(text, encoding_, lineEnd_);
 }
 
 void TPaneFile::Saved(const QString& text, std::string bytes) {
+    if (!Holds(text)) encoding_ = TTextEncoding::Utf8;
     text_ = text;
     bytes_ = std::move(bytes);
 }

@@ -1,21 +1,23 @@
-// How a pane's text and a file's bytes map onto each other. Files are bytes: text that is valid
-// UTF-8 shows as UTF-8, anything else as Latin-1, and saving writes the same encoding and the
-// same line ends back, so that a file loaded and saved unchanged keeps every byte.
+// How a pane's text and a file's bytes map onto each other. Files are bytes: a pane shows them
+// as platform/qttext reads them, UTF-8 with every other byte kept as it was, or Latin-1 for an
+// 8-bit file, and saving writes the same encoding and the same line ends back, so that a file
+// loaded and saved unchanged keeps every byte.
 #pragma once
 
 #include <QString>
 #include <string>
 #include <string_view>
 
-enum class TTextEncoding { Utf8, Latin1 };
+#include "platform/qttext/qt_text.h"
 
-// The text of bytes as a pane shows it: lines split at CR LF, CR, LF or a paragraph separator
-// and joined by "\n".
-QString DecodeText(std::string_view bytes, TTextEncoding* encoding = nullptr);
+// The text of bytes in encoding as a pane shows it: lines split at CR LF, CR, LF or a paragraph
+// separator and joined by "\n".
+QString PaneTextOf(std::string_view bytes, TTextEncoding encoding);
 
 // Every line of text as UTF-8, followed by CR LF, as the preprocessor reads a pane. Both panes
 // go to the preview in the one encoding that holds every character, whatever their files use, so
-// that a key's value and the macro around it come out as one readable text.
+// that a key's value and the macro around it come out as one readable text; the bytes that are
+// not UTF-8 go as they are in the file.
 std::string PaneTextForExpansion(const QString& text);
 
 // The file behind one pane: the encoding and line end it was read with, and what was last
@@ -27,12 +29,13 @@ class TPaneFile {
 
     // Takes bytes read from the pane's file and returns the text to show.
     QString Load(std::string bytes);
+    // Whether saving text keeps the file's encoding: it is unchanged, or the encoding holds it.
+    bool Holds(const QString& text) const;
     // The bytes that saving text writes. Unchanged text gives back exactly the bytes last loaded
-    // or saved; other text is written in the file's encoding, every line followed by the file's
-    // line end. Raises vcl::EWriteError naming path when the file's encoding cannot hold a
-    // character of text.
-    std::string Encode(const QString& text, const QString& path) const;
-    // Records that bytes, encoded from text, are now the file's contents.
+    // or saved; other text is written in the file's encoding, in UTF-8 where that does not hold
+    // it, every line followed by the file's line end.
+    std::string Encode(const QString& text) const;
+    // Records that bytes, encoded from text, are now the file's contents, and so their encoding.
     void Saved(const QString& text, std::string bytes);
     // Back to an empty pane with no file.
     void Clear() { *this = TPaneFile(); }

@@ -55,6 +55,12 @@ TAnswer TQtEditorUi::AskYesNoCancel(QWidget* parent, const QString& text, const 
     }
 }
 
+bool TQtEditorUi::AskYesNo(QWidget* parent, const QString& text, const QString& caption) {
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No,
+                    parent);
+    return box.exec() == QMessageBox::Yes;
+}
+
 void TQtEditorUi::ShowError(QWidget* parent, const QString& message) {
     // Captioned like the window, whose title names the macro and the program.
     const QString caption =

@@ -33,6 +33,8 @@ class TEditorUi {
     // A question with the buttons Yes, No and Cancel and no icon.
     virtual TAnswer AskYesNoCancel(QWidget* parent, const QString& text,
                                    const QString& caption) = 0;
+    // A question with the buttons Yes and No; true for Yes.
+    virtual bool AskYesNo(QWidget* parent, const QString& text, const QString& caption) = 0;
     // The box a failed command shows: the error's own text.
     virtual void ShowError(QWidget* parent, const QString& message) = 0;
     // The desktop's "open" action on target: an address, or a file beside the program.
@@ -48,6 +50,7 @@ class TQtEditorUi : public TEditorUi {
     std::optional<QString> ChooseFile(QWidget* parent, const TFileDialog& dialog,
                                       const QString& fileName, const QString& initialDir) override;
     TAnswer AskYesNoCancel(QWidget* parent, const QString& text, const QString& caption) override;
+    bool AskYesNo(QWidget* parent, const QString& text, const QString& caption) override;
     void ShowError(QWidget* parent, const QString& message) override;
     void ShellOpen(QWidget* parent, const QString& target) override;
     QMargins FrameMargins(const QWidget& window) override;

@@ -4,8 +4,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "engine/qt_text.h"
 #include "engine/values_form.h"
+#include "platform/qttext/qt_text.h"
 
 namespace {
 

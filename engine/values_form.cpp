@@ -7,7 +7,7 @@
 #include <QScreen>
 #include <QTableWidget>
 
-#include "engine/qt_text.h"
+#include "platform/qttext/qt_text.h"
 
 namespace {
 

@@ -297,14 +297,84 @@ TEST_F(FilesTest, AParagraphSeparatorInAFileIsALineBreakThatSavesBackUnchanged) 
     EXPECT_EQ(Read("k.key"), bytes);
 }
 
-TEST_F(FilesTest, ACharacterTheFilesEncodingCannotHoldIsAnErrorAndLosesNothing) {
-    const std::string latin1 = "caf\xE9";
-    TEditForm& f = Start(Write("latin.mac", latin1));
-    TypeInto(*f.MacMemo, QString(QChar(0x20AC)));
+// One byte that is not UTF-8 leaves the rest of the file UTF-8: its letters show as they are,
+// the byte is kept, and what the user types is saved as UTF-8 beside it.
+TEST_F(FilesTest, AUtf8FileWithAByteThatIsNotShowsItsTextAndKeepsTheByte) {
+    const std::string bytes = "caf\xC3\xA9 na\xEFve\r\n";
+    TEditForm& f = Start(Write("mixed.mac", bytes));
+    EXPECT_TRUE(PaneText(*f.MacMemo).startsWith(QString::fromUtf8("caf\xC3\xA9 na")));
     f.Save1->trigger();
-    EXPECT_EQ(ui.errors.size(), 1u);
-    EXPECT_EQ(Read("latin.mac"), latin1);
+    EXPECT_EQ(Read("mixed.mac"), bytes);
+    TypeInto(*f.MacMemo, QString::fromUtf8("\xC3\xBC"));
+    f.Save1->trigger();
+    EXPECT_EQ(Read("mixed.mac"), bytes + "\xC3\xBC\r\n");
+    EXPECT_TRUE(ui.questions.empty());
+    EXPECT_TRUE(ui.errors.empty());
+}
+
+// What the user typed is never refused: a file whose encoding cannot hold it is saved as UTF-8
+// when the user agrees, and is left as it was, the work kept unsaved, when not.
+struct Utf8QuestionCase {
+    const char* name;
+    TAnswer answer;
+    std::string saved;  // what latin.mac holds afterwards
+    bool modified;
+};
+
+class SaveAsUtf8Question : public FilesTest,
+                           public ::testing::WithParamInterface<Utf8QuestionCase> {};
+
+TEST_P(SaveAsUtf8Question, AskedWhenTheFilesEncodingCannotHoldTheText) {
+    const Utf8QuestionCase& c = GetParam();
+    TEditForm& f = Start(Write("latin.mac", "caf\xE9"));
+    TypeInto(*f.MacMemo, QString(QChar(0x20AC)));
+    ui.answers = {c.answer};
+    f.Save1->trigger();
+    ASSERT_EQ(ui.questions.size(), 1u);
+    EXPECT_EQ(ui.questions[0].text,
+              "latin.mac is Latin-1 text, which cannot hold every character it now has. Save it "
+              "as UTF-8?");
+    EXPECT_EQ(ui.questions[0].caption, "Save");
+    EXPECT_EQ(Read("latin.mac"), c.saved);
+    EXPECT_EQ(f.State().MacModified, c.modified);
+    EXPECT_TRUE(ui.errors.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, SaveAsUtf8Question,
+                         ::testing::Values(Utf8QuestionCase{"Yes", TAnswer::Yes,
+                                                            "caf\xC3\xA9\xE2\x82\xAC\r\n", false},
+                                           Utf8QuestionCase{"No", TAnswer::No, "caf\xE9", true}),
+                         testing_support::CaseName());
+
+TEST_F(FilesTest, OnceSavedAsUtf8TheFileIsUtf8AndSaveAsAsksToo) {
+    TEditForm& f = Start(Write("latin.mac", "caf\xE9\r\n"));
+    TypeInto(*f.MacMemo, QString(QChar(0x20AC)));
+    ui.fileAnswers = {Path("new.mac")};
+    ui.answers = {TAnswer::Yes};
+    f.SaveAs1->trigger();
+    EXPECT_EQ(ui.questions.size(), 1u);
+    EXPECT_EQ(Read("new.mac"), "caf\xC3\xA9\r\n\xE2\x82\xAC\r\n");
+    TypeInto(*f.MacMemo, QString::fromLatin1("\xFC"));
+    f.Save1->trigger();
+    EXPECT_EQ(ui.questions.size(), 1u);  // UTF-8 now: nothing to ask
+    EXPECT_EQ(Read("new.mac"), "caf\xC3\xA9\r\n\xE2\x82\xAC\xC3\xBC\r\n");
+}
+
+TEST_F(FilesTest, NoToUtf8InTheCloseQueryKeepsTheWindowAndTheWork) {
+    SetSetting("fnkeys", Write("k.key", "k=caf\xE9\r\n"));
+    TEditForm& f = Start(Write("latin.mac", "caf\xE9"));
+    TypeInto(*f.MacMemo, QString(QChar(0x20AC)));
+    ui.answers = {TAnswer::Yes, TAnswer::No};  // save the changes, but not as UTF-8
+    EXPECT_FALSE(Close());
+    EXPECT_EQ(ui.questions.size(), 2u);
+    EXPECT_EQ(Read("latin.mac"), "caf\xE9");
     EXPECT_TRUE(f.State().MacModified);
+
+    TypeInto(*f.KeysMemo, QString(QChar(0x20AC)));
+    ui.answers = {TAnswer::No};
+    f.Savekeys1->trigger();
+    EXPECT_TRUE(ui.questions.back().text.startsWith("k.key is Latin-1 text"));
+    EXPECT_EQ(Read("k.key"), "k=caf\xE9\r\n");
 }
 
 TEST_F(FilesTest, NewClearsTheMacroAfterAskingAndStoresAnEmptyName) {

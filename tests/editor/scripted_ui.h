@@ -63,6 +63,11 @@ class TScriptedUi : public TEditorUi {
         return answer;
     }
 
+    // Takes the next answer too: Yes is true, anything else false.
+    bool AskYesNo(QWidget* parent, const QString& text, const QString& caption) override {
+        return AskYesNoCancel(parent, text, caption) == TAnswer::Yes;
+    }
+
     void ShowError(QWidget*, const QString& message) override { errors.push_back(message); }
     void ShellOpen(QWidget*, const QString& target) override { opened.push_back(target); }
 
