@@ -75,7 +75,11 @@ void TColorLayout::ReadRegion(const TMemoLines& lines) {
         // A line shown to its end keeps its line break, so that a run reaching over it stays one.
         const int end = columns.end >= lineLength ? lineLength + 2 : std::max(columns.end, first);
         const TShownStretch shown{start + first, std::min(start + end, region_.endOffset)};
-        if (shown.end > shown.begin) shown_.push_back(shown);
+        // Lines shown whole make one stretch, searched and covered as one.
+        if (!shown_.empty() && shown_.back().end == shown.begin)
+            shown_.back().end = shown.end;
+        else if (shown.end > shown.begin)
+            shown_.push_back(shown);
         start += lineLength + 2;
     }
     textLength_ = std::min(length, text_.size());

@@ -80,8 +80,13 @@ class TEditLines final : public TMemoLines {
     TColumns ShownColumns(int line) const override {
         const QTextBlock block = Block(line);
         if (block.length() <= kLongLine) return TMemoLines::ShownColumns(line);
-        const QTextLayout* layout = block.layout();
+        QTextLayout* layout = block.layout();
         if (layout == nullptr) return {};
+        // The edit drops the shaping of a line once it has drawn it, and every paint of colours
+        // asks for positions in the lines it has just drawn: a long line would be shaped again at
+        // every paint, milliseconds for every few thousand characters. It keeps its shaping from
+        // here on, for as long as the line lasts.
+        layout->setCacheEnabled(true);
         const QRectF view = QRectF(edit_.viewport()->rect()).translated(-origin_(block));
         TColumns shown{block.length(), 0};  // widened by each layout line in view
         for (int i = 0; i < layout->lineCount(); ++i) {
@@ -223,7 +228,6 @@ void TColorMemo::PaintColors(bool caretLineOnly) {
 }
 
 void TColorMemo::paintEvent(QPaintEvent* event) {
-    KeepLongLinesShaped();
     QPlainTextEdit::paintEvent(event);
     const bool caretLineOnly =
         caretLinePending_ && event->region().subtracted(CaretLineBand()).isEmpty();
@@ -232,19 +236,6 @@ void TColorMemo::paintEvent(QPaintEvent* event) {
     canvas_ = &painter;
     const auto unbind = qScopeGuard([this] { canvas_ = nullptr; });
     PaintColors(caretLineOnly);
-}
-
-// The edit drops the shaping of a line once it has drawn it, and the colours ask for positions in
-// the lines it has just drawn: a long line would be shaped again at every paint, at a cost of
-// milliseconds for every few thousand characters. Long lines in view keep theirs, for as long as
-// the line lasts.
-void TColorMemo::KeepLongLinesShaped() {
-    const qreal bottom = viewport()->height();
-    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
-        if (BlockOrigin(block).y() > bottom) return;
-        if (block.length() > kLongLine && block.layout() != nullptr)
-            block.layout()->setCacheEnabled(true);
-    }
 }
 
 void TColorMemo::DrawColors(QPainter& canvas, bool caretLineOnly) {

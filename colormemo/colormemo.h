@@ -86,7 +86,6 @@ class TColorMemo : public QPlainTextEdit {
     struct TPieceStyle;
     class TShownBlock;
     void TextChanged();
-    void KeepLongLinesShaped();
     void DrawColors(QPainter& canvas, bool caretLineOnly);
     void DrawPiece(QPainter& canvas, TShownBlock& shown, const TDrawPiece& piece,
                    const TPieceStyle& style);
