@@ -106,7 +106,8 @@ std::string PictureData(const vcl::TGraphic& graphic) {
 
 template <class TPicture>
 void TZedoDirerator::LoadPicture(const std::string& args, std::string_view notFound) {
-    const std::shared_ptr<ide::TDesignComponent> image = Context->CurComponent->GetComponentHandle();
+    const std::shared_ptr<ide::TDesignComponent> image =
+        Context->CurComponent->GetComponentHandle();
     if (!image || image->ClassName != "TImage") {
         ReportError("Component is not a TImage");
         return;

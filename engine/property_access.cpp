@@ -74,8 +74,8 @@ void TZedoDirerator::GetPropProc(ide::TPropertyEditor& editor, std::string_view 
     editor.GetProperties([this, &rest](ide::TPropertyEditor& sub) { GetPropProc(sub, rest); });
 }
 
-void TZedoDirerator::ExecuteVerb(ide::TIComponentInterface* component,
-                                 ide::TFormDesigner* designer, std::string_view verb) {
+void TZedoDirerator::ExecuteVerb(ide::TIComponentInterface* component, ide::TFormDesigner* designer,
+                                 std::string_view verb) {
     const std::shared_ptr<ide::TDesignComponent> object = component->GetComponentHandle();
     if (!object) return;
     // Freed on the way out, also when a verb raises.

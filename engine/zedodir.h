@@ -171,8 +171,8 @@ class TZedoDirerator : public vcl::TComponent {
     // editor's verbs of that text run. What an editor raises ends the run.
     void SetPropertyText(ide::TIComponentInterface* component, ide::TFormDesigner* designer,
                          std::string_view name, std::string_view value);
-    std::string GetPropertyText(ide::TIComponentInterface* component,
-                                ide::TFormDesigner* designer, std::string_view name);
+    std::string GetPropertyText(ide::TIComponentInterface* component, ide::TFormDesigner* designer,
+                                std::string_view name);
     void ExecuteVerb(ide::TIComponentInterface* component, ide::TFormDesigner* designer,
                      std::string_view verb);
     // The enumeration handlers, for one level whose remaining path is path: the level keeps

@@ -65,9 +65,9 @@ class TempFolder {
 
 // Runs the macros in a fresh folder and saves what it made, once per iteration, timing the run
 // and the save; check looks at the IDE and its files afterwards, and says what is wrong.
-void RunAndSave(benchmark::State& state, const TMacros& macros,
-                const std::function<const char*(const ide::TIde&,
-                                                const os::TRecordingFileSystem&)>& check) {
+void RunAndSave(
+    benchmark::State& state, const TMacros& macros,
+    const std::function<const char*(const ide::TIde&, const os::TRecordingFileSystem&)>& check) {
     const TempFolder macroFolder;
     for (const auto& [name, text] : macros) {
         std::string placed = text;
@@ -121,9 +121,10 @@ std::string FormMacro(std::int64_t components) {
         "--CreateForm=Form,Form1,Unit1,,,cmAddToProject\r\n"
         "--CreateComponent=TPanel,,0,0,800,600\r\n";
     for (std::int64_t i = 0; i < components; ++i) {
-        text += "--CreateComponent=TButton,Panel1,8,8,75,25\r\n"
-                "Caption=Button %xCreatedForm%\r\n"
-                "Font.Style=[fsBold]\r\n";
+        text +=
+            "--CreateComponent=TButton,Panel1,8,8,75,25\r\n"
+            "Caption=Button %xCreatedForm%\r\n"
+            "Font.Style=[fsBold]\r\n";
     }
     return text;
 }

@@ -20,12 +20,16 @@ TPropertyDescription String(std::string name, std::string value = {}) {
     return {std::move(name), K::String, TFormValue::OfString(std::move(value)), {}, {}};
 }
 TPropertyDescription Boolean(std::string name, bool value) {
-    return {std::move(name), K::Boolean, TFormValue::OfIdentifier(value ? "True" : "False"), {}, {}};
+    return {
+        std::move(name), K::Boolean, TFormValue::OfIdentifier(value ? "True" : "False"), {}, {}};
 }
 TPropertyDescription Enumeration(std::string name, std::vector<std::string> elements,
                                  std::string value) {
-    return {std::move(name), K::Enumeration, TFormValue::OfIdentifier(std::move(value)),
-            std::move(elements), {}};
+    return {std::move(name),
+            K::Enumeration,
+            TFormValue::OfIdentifier(std::move(value)),
+            std::move(elements),
+            {}};
 }
 TPropertyDescription Set(std::string name, std::vector<std::string> elements,
                          std::vector<std::string> value) {
@@ -47,8 +51,8 @@ TPropertyDescription Event(std::string name) {
     return {std::move(name), K::Event, TFormValue::OfIdentifier(""), {}, {}};
 }
 
-const std::vector<std::string> kAligns = {"alNone", "alTop", "alBottom", "alLeft", "alRight",
-                                          "alClient"};
+const std::vector<std::string> kAligns = {"alNone", "alTop",   "alBottom",
+                                          "alLeft", "alRight", "alClient"};
 const std::vector<std::string> kAnchors = {"akLeft", "akTop", "akRight", "akBottom"};
 
 TPropertyDescription Font() {
@@ -100,12 +104,12 @@ const struct {
     std::string_view Name;
     std::uint32_t Value;
 } kColors[] = {
-    {"clBlack", 0x000000},      {"clMaroon", 0x000080},     {"clGreen", 0x008000},
-    {"clOlive", 0x008080},      {"clNavy", 0x800000},       {"clPurple", 0x800080},
-    {"clTeal", 0x808000},       {"clGray", 0x808080},       {"clSilver", 0xC0C0C0},
-    {"clRed", 0x0000FF},        {"clLime", 0x00FF00},       {"clYellow", 0x00FFFF},
-    {"clBlue", 0xFF0000},       {"clFuchsia", 0xFF00FF},    {"clAqua", 0xFFFF00},
-    {"clWhite", 0xFFFFFF},      {"clBtnFace", 0x8000000F},  {"clWindow", 0x80000005},
+    {"clBlack", 0x000000},        {"clMaroon", 0x000080},    {"clGreen", 0x008000},
+    {"clOlive", 0x008080},        {"clNavy", 0x800000},      {"clPurple", 0x800080},
+    {"clTeal", 0x808000},         {"clGray", 0x808080},      {"clSilver", 0xC0C0C0},
+    {"clRed", 0x0000FF},          {"clLime", 0x00FF00},      {"clYellow", 0x00FFFF},
+    {"clBlue", 0xFF0000},         {"clFuchsia", 0xFF00FF},   {"clAqua", 0xFFFF00},
+    {"clWhite", 0xFFFFFF},        {"clBtnFace", 0x8000000F}, {"clWindow", 0x80000005},
     {"clWindowText", 0x80000008}, {"clBtnText", 0x80000012}, {"clHighlight", 0x8000000D},
 };
 
@@ -124,7 +128,8 @@ bool ParseWhole(std::string_view text, std::int64_t& value) {
     std::uint64_t magnitude = 0;
     const auto [end, error] =
         std::from_chars(digits.data(), digits.data() + digits.size(), magnitude, base);
-    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) return false;
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size())
+        return false;
     if (magnitude > (negative ? 2147483648u : 4294967295u)) return false;
     value = negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
     // A decimal number must fit the 32-bit integer; $ numbers may use all 32 bits.
@@ -181,9 +186,10 @@ static std::vector<TClassDescription> StandardClassDescriptions() {
                   Set("BorderIcons", {"biSystemMenu", "biMinimize", "biMaximize", "biHelp"},
                       {"biSystemMenu", "biMinimize", "biMaximize"}),
                   caption(), Integer("ClientHeight", 273), Integer("ClientWidth", 427), color(),
-                  Event("OnCreate"), Event("OnShow"), Enumeration("Position",
-                      {"poDesigned", "poDefault", "poScreenCenter", "poMainFormCenter"},
-                      "poDesigned")},
+                  Event("OnCreate"), Event("OnShow"),
+                  Enumeration("Position",
+                              {"poDesigned", "poDefault", "poScreenCenter", "poMainFormCenter"},
+                              "poDesigned")},
                  435, 300)},
         ControlClass("TButton", false, 75, 25,
                      {caption(), Boolean("Default", false), Boolean("Cancel", false),
@@ -213,22 +219,27 @@ static std::vector<TClassDescription> StandardClassDescriptions() {
                                    "csOwnerDrawVariable"},
                                   "csDropDown"),
                       tabOrder(), text()}),
-        ControlClass("TPanel", true, 185, 41,
-                     {Enumeration("BevelOuter", {"bvNone", "bvLowered", "bvRaised", "bvSpace"},
-                                  "bvRaised"),
-                      caption(), color(), onClick(), tabOrder()}),
+        ControlClass(
+            "TPanel", true, 185, 41,
+            {Enumeration("BevelOuter", {"bvNone", "bvLowered", "bvRaised", "bvSpace"}, "bvRaised"),
+             caption(), color(), onClick(), tabOrder()}),
         ControlClass("TGroupBox", true, 185, 105, {caption(), color(), onClick(), tabOrder()}),
         ControlClass("TImage", false, 105, 105,
-                     {Boolean("Center", false), onClick(), {"Picture", K::Picture, {}, {}, {}},
-                      Boolean("Stretch", false), Boolean("Transparent", false)}),
+                     {Boolean("Center", false),
+                      onClick(),
+                      {"Picture", K::Picture, {}, {}, {}},
+                      Boolean("Stretch", false),
+                      Boolean("Transparent", false)}),
         ControlClass("TPageControl", true, 289, 193,
                      {Component("ActivePage"), Event("OnChange"), tabOrder()}),
         ControlClass("TTabSheet", true, 281, 165, {caption(), Integer("PageIndex", -1)}),
-        {"TTimer", false, 0, 0,
+        {"TTimer",
+         false,
+         0,
+         0,
          {Boolean("Enabled", true), Integer("Interval", 1000), String("Name"), Event("OnTimer"),
           Integer("Tag")}},
-        {"TMainMenu", false, 0, 0,
-         {Boolean("AutoMerge", false), String("Name"), Integer("Tag")}},
+        {"TMainMenu", false, 0, 0, {Boolean("AutoMerge", false), String("Name"), Integer("Tag")}},
     };
 }
 
@@ -311,7 +322,8 @@ TFormValue ParseValue(const TPropertyDescription& property, std::string_view tex
                 const std::string* element = FindElement(property.Elements, name);
                 if (!element) Invalid(name, "element of " + property.Name);
                 chosen.push_back(*element);
-                inner = comma == std::string_view::npos ? std::string_view() : inner.substr(comma + 1);
+                inner =
+                    comma == std::string_view::npos ? std::string_view() : inner.substr(comma + 1);
             }
             // Elements keep the order of the set's type, however they were written.
             std::vector<std::string> ordered;
@@ -330,13 +342,15 @@ TFormValue ParseValue(const TPropertyDescription& property, std::string_view tex
                 }
             }
             std::int64_t value;
-            if (!ParseWhole(name, value)) Invalid(text, "colour: use a name such as clRed or a number");
+            if (!ParseWhole(name, value))
+                Invalid(text, "colour: use a name such as clRed or a number");
             for (const auto& color : kColors) {
                 if (static_cast<std::uint32_t>(value) == color.Value) {
                     return TFormValue::OfIdentifier(std::string(color.Name));
                 }
             }
-            return TFormValue::OfInteger(static_cast<std::int32_t>(static_cast<std::uint32_t>(value)));
+            return TFormValue::OfInteger(
+                static_cast<std::int32_t>(static_cast<std::uint32_t>(value)));
         }
         case K::Strings: {
             // One script line holds every line, cut at each \n.

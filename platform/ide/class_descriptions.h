@@ -28,8 +28,8 @@ enum class TPropertyKind {
 struct TPropertyDescription {
     std::string Name;
     TPropertyKind Kind;
-    TFormValue Default;                // what the property reads while it is not set
-    std::vector<std::string> Elements;  // of an enumeration or a set
+    TFormValue Default;                               // what the property reads while it is not set
+    std::vector<std::string> Elements;                // of an enumeration or a set
     std::vector<TPropertyDescription> SubProperties;  // of a class
 };
 

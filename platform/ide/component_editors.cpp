@@ -73,7 +73,8 @@ class TPageControlEditor : public TVerbEditor {
                           TFormValue::OfIdentifier(""));
     }
     void NewPage() {
-        const std::int64_t width = component_->Value(PropertyOf(*form_, *component_, "Width"), "Width").Integer;
+        const std::int64_t width =
+            component_->Value(PropertyOf(*form_, *component_, "Width"), "Width").Integer;
         const std::int64_t height =
             component_->Value(PropertyOf(*form_, *component_, "Height"), "Height").Integer;
         const auto page = form_->Create(component_, "TTabSheet", 4, 24,

@@ -17,8 +17,7 @@ std::string_view LineEndOf(std::string_view text) {
 
 void AddEventHandler(TModule& module, std::string_view formIdent, std::string_view handler) {
     const std::string signature = "(TObject *Sender)";
-    const std::string qualified =
-        "T" + std::string(formIdent) + "::" + std::string(handler) + "(";
+    const std::string qualified = "T" + std::string(formIdent) + "::" + std::string(handler) + "(";
     TEditBuffer& source = *module.Source;
     if (source.Text().find(qualified) == std::string::npos) {
         const std::string_view end = LineEndOf(source.Text());

@@ -23,8 +23,7 @@ class TModuleHandle : public TCountedHandle<TIModuleInterface> {
     }
     TIFormInterface* GetFormInterface() override {
         const auto module = module_.lock();
-        return module && module->Form ? NewFormInterface(module->Form, Count(), library_)
-                                      : nullptr;
+        return module && module->Form ? NewFormInterface(module->Form, Count(), library_) : nullptr;
     }
 
   private:

@@ -158,7 +158,8 @@ std::shared_ptr<TDesignComponent> TDesignForm::Create(
     component->Name = NewName(className);
     component->Form = weak_from_this();
     component->Parent = parent;
-    for (const auto& [name, value] : {std::pair{"Left", x}, {"Top", y}, {"Width", w}, {"Height", h}}) {
+    for (const auto& [name, value] :
+         {std::pair{"Left", x}, {"Top", y}, {"Width", w}, {"Height", h}}) {
         component->Properties.push_back({name, TFormValue::OfInteger(value)});
     }
     Index(component);
@@ -199,10 +200,9 @@ void TDesignForm::Rename(TDesignComponent& component, std::string_view name) {
 
 void TDesignForm::Delete(const std::shared_ptr<TDesignComponent>& component) {
     std::vector<std::shared_ptr<TDesignComponent>> going{component};
-    WalkBelow(component, [&going](const std::shared_ptr<TDesignComponent>& child,
-                                  const std::shared_ptr<TDesignComponent>&) {
-        going.push_back(child);
-    });
+    WalkBelow(component,
+              [&going](const std::shared_ptr<TDesignComponent>& child,
+                       const std::shared_ptr<TDesignComponent>&) { going.push_back(child); });
     for (const auto& gone : going) {
         names_.erase(vcl::LowerCase(gone->Name));
         Freed(gone->Name);

@@ -83,17 +83,16 @@ TFormObject FormObjectOf(const TDesignForm& form) {
         std::vector<TFormProperty> properties = component.Properties;
         // Listed order first, sub-properties with their property; names it does not list last.
         auto rank = [&description](const TFormProperty& property) {
-            const std::string_view head = std::string_view(property.Name).substr(
-                0, property.Name.find('.'));
+            const std::string_view head =
+                std::string_view(property.Name).substr(0, property.Name.find('.'));
             for (std::size_t i = 0; i < description.Properties.size(); ++i) {
                 if (description.Properties[i].Name == head) return i;
             }
             return description.Properties.size();
         };
-        std::stable_sort(properties.begin(), properties.end(),
-                         [&rank](const TFormProperty& a, const TFormProperty& b) {
-                             return rank(a) < rank(b);
-                         });
+        std::stable_sort(
+            properties.begin(), properties.end(),
+            [&rank](const TFormProperty& a, const TFormProperty& b) { return rank(a) < rank(b); });
         return TFormObject{component.Name, component.ClassName, std::move(properties), {}};
     };
     TFormObject root = objectOf(*form.Root);

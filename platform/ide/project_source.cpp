@@ -19,10 +19,8 @@ std::vector<TLine> SplitLines(std::string_view source) {
     // A plain loop: find_first_of with a set of two calls memchr once per character.
     for (std::size_t i = 0; i < source.size(); ++i) {
         if (source[i] != '\r' && source[i] != '\n') continue;
-        const std::size_t end = i + ((source[i] == '\r' && i + 1 < source.size() &&
-                                      source[i + 1] == '\n')
-                                         ? 2
-                                         : 1);
+        const std::size_t end =
+            i + ((source[i] == '\r' && i + 1 < source.size() && source[i + 1] == '\n') ? 2 : 1);
         lines.push_back({start, end, source.substr(start, i - start)});
         start = end;
         i = end - 1;

@@ -18,8 +18,7 @@ class TEditor : public TPropertyEditor {
   public:
     // path: the property's full dotted name; element: for a set's element, its name.
     TEditor(std::shared_ptr<TDesignComponent> component, std::shared_ptr<TDesignForm> form,
-            const TPropertyDescription& property, std::string path,
-            std::string element = {})
+            const TPropertyDescription& property, std::string path, std::string element = {})
         : component_(std::move(component)),
           form_(std::move(form)),
           property_(property),
@@ -93,10 +92,9 @@ class TEditor : public TPropertyEditor {
         std::vector<std::string> chosen;
         const TFormValue set = component_->Value(property_, path_);
         for (const std::string& element : property_.Elements) {
-            const bool in = element == element_
-                                ? on
-                                : std::find(set.Items.begin(), set.Items.end(), element) !=
-                                      set.Items.end();
+            const bool in = element == element_ ? on
+                                                : std::find(set.Items.begin(), set.Items.end(),
+                                                            element) != set.Items.end();
             if (in) chosen.push_back(element);
         }
         component_->Store(path_, TFormValue::OfSet(std::move(chosen)), property_.Default);

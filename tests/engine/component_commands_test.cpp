@@ -41,13 +41,13 @@ class ComponentTest : public EngineTest {
 };
 
 TEST_F(ComponentTest, ACreatedComponentIsCurrentAndTakesPropertyLines) {
-    auto engine = Run(
-        "--CreateComponent=TButton,,50,50,100,100\r\n"
-        "Caption=\"OK, then\"\r\n"
-        "--GetProp=Caption,text\r\n"
-        "--GetProp=Left,left\r\n"
-        "--CreateComponent=TButton,,0,0,10,10\r\n"
-        "--GetProp=Name,second\r\n");
+    auto engine =
+        Run("--CreateComponent=TButton,,50,50,100,100\r\n"
+            "Caption=\"OK, then\"\r\n"
+            "--GetProp=Caption,text\r\n"
+            "--GetProp=Left,left\r\n"
+            "--CreateComponent=TButton,,0,0,10,10\r\n"
+            "--GetProp=Name,second\r\n");
     EXPECT_EQ(Value(*engine, "text"), "OK, then");
     EXPECT_EQ(Value(*engine, "left"), "50");
     EXPECT_EQ(Value(*engine, "second"), "Button2");
@@ -94,14 +94,18 @@ TEST_P(BadCreateTest, ReportsAndCreatesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, BadCreateTest,
     ::testing::Values(
-        BadCreate{"LetterForX", "--CreateComponent=TButton,,x,0,1,1",
+        BadCreate{"LetterForX",
+                  "--CreateComponent=TButton,,x,0,1,1",
                   {"Badly formed CreateComponent TButton,,x,0,1,1"}},
-        BadCreate{"FiveItems", "--CreateComponent=TButton,,0,0,1",
+        BadCreate{"FiveItems",
+                  "--CreateComponent=TButton,,0,0,1",
                   {"Badly formed CreateComponent TButton,,0,0,1"}},
         BadCreate{"OneItem", "--CreateComponent=TButton", {"Badly formed CreateComponent TButton"}},
-        BadCreate{"ItWithoutComponent", "--CreateComponent=TButton,it,0,0,1,1",
+        BadCreate{"ItWithoutComponent",
+                  "--CreateComponent=TButton,it,0,0,1,1",
                   {"CreateComponent bad parent: it is null"}},
-        BadCreate{"ItAndBadNumbers", "--CreateComponent=TButton,it,0,0,1,z",
+        BadCreate{"ItAndBadNumbers",
+                  "--CreateComponent=TButton,it,0,0,1,z",
                   {"CreateComponent bad parent: it is null",
                    "Badly formed CreateComponent TButton,it,0,0,1,z"}},
         BadCreate{"UnknownClass", "--CreateComponent=TNothing,,0,0,1,1", {}}),
@@ -118,12 +122,12 @@ struct SubIndex {
 class SubIndexTest : public ComponentTest, public ::testing::WithParamInterface<SubIndex> {};
 
 TEST_P(SubIndexTest, PicksAnOwnedComponentOrLeavesNone) {
-    auto engine = Run(std::string("--CreateComponent=TPanel,,0,0,9,9\r\n"
-                                  "--CreateComponent=TButton,it,0,0,9,9\r\n"
-                                  "--CreateComponent=TEdit,,0,0,9,9\r\n") +
-                      (GetParam().WithComponent ? "--FindFormComponent\r\n"
-                                                : "--FindComponent (Nobody)\r\n") +
-                      "--GetSubComponent (" + GetParam().Index + ")\r\n--GetProp=Name,current\r\n");
+    auto engine = Run(
+        std::string("--CreateComponent=TPanel,,0,0,9,9\r\n"
+                    "--CreateComponent=TButton,it,0,0,9,9\r\n"
+                    "--CreateComponent=TEdit,,0,0,9,9\r\n") +
+        (GetParam().WithComponent ? "--FindFormComponent\r\n" : "--FindComponent (Nobody)\r\n") +
+        "--GetSubComponent (" + GetParam().Index + ")\r\n--GetProp=Name,current\r\n");
     EXPECT_EQ(Value(*engine, "current").empty() ? "-" : Value(*engine, "current"),
               GetParam().Expected);
     EXPECT_EQ(Errors(), GetParam().Errors);
@@ -135,31 +139,40 @@ INSTANTIATE_TEST_SUITE_P(
         SubIndex{"First", "0", true, "Panel1", {}},
         SubIndex{"NestedCountsToo", "1", true, "Button1", {}},
         SubIndex{"Last", "2", true, "Edit1", {}},
-        SubIndex{"TheCount", "3", true, "-",
+        SubIndex{"TheCount",
+                 "3",
+                 true,
+                 "-",
                  {"GetSubComponent out of bounds: only 3 not 3 subcomponents"}},
         SubIndex{"MinusOne", "-1", true, "-", {}},
-        SubIndex{"MinusTwo", "-2", true, "-",
+        SubIndex{"MinusTwo",
+                 "-2",
+                 true,
+                 "-",
                  {"GetSubComponent out of bounds: only 3 not -2 subcomponents"}},
         SubIndex{"Letter", "a", true, "-", {"GetSubComponent bad index a"}},
         SubIndex{"NoCurrent", "0", false, "-", {"GetSubComponent: but currently NULL"}},
-        SubIndex{"LetterAndNoCurrent", "a", false, "-",
+        SubIndex{"LetterAndNoCurrent",
+                 "a",
+                 false,
+                 "-",
                  {"GetSubComponent bad index a", "GetSubComponent: but currently NULL"}}),
     testing_support::CaseName());
 
 // Property paths are matched name by name, case-sensitively, each level among its own editors.
 TEST_F(ComponentTest, PropertyPathsReachSubPropertiesOnly) {
-    auto engine = Run(
-        "--CreateComponent=TButton,,0,0,75,25\r\n"
-        "Font.Name=Arial\r\n"
-        "Font.Height=-20\r\n"
-        "Font.Style.fsBold=True\r\n"
-        "caption=lower\r\n"
-        "Font.=x\r\n"
-        "--GetProp=Nothing,missing\r\n"
-        "--GetProp=Font.Size,size\r\n"
-        "--SetVal=missing2,stale\r\n"
-        "--FindComponent (Nobody)\r\n"
-        "--GetProp=Caption,missing2\r\n");
+    auto engine =
+        Run("--CreateComponent=TButton,,0,0,75,25\r\n"
+            "Font.Name=Arial\r\n"
+            "Font.Height=-20\r\n"
+            "Font.Style.fsBold=True\r\n"
+            "caption=lower\r\n"
+            "Font.=x\r\n"
+            "--GetProp=Nothing,missing\r\n"
+            "--GetProp=Font.Size,size\r\n"
+            "--SetVal=missing2,stale\r\n"
+            "--FindComponent (Nobody)\r\n"
+            "--GetProp=Caption,missing2\r\n");
     EXPECT_EQ(Stored("Button1", "Font.Name"), "Arial");
     EXPECT_EQ(Stored("Button1", "Font.Height"), "-20");
     EXPECT_EQ(Stored("Button1", "Font.Style"), "[fsBold]");
@@ -168,9 +181,9 @@ TEST_F(ComponentTest, PropertyPathsReachSubPropertiesOnly) {
     EXPECT_EQ(Value(*engine, "size"), "15");
     EXPECT_EQ(Value(*engine, "missing"), "");
     EXPECT_EQ(Value(*engine, "missing2"), "");  // set, and empty, without a component
-    EXPECT_THAT(Errors(), ElementsAre("Could not find property caption",
-                                      "Could not find property Font.",
-                                      "Could not find property Nothing"));
+    EXPECT_THAT(Errors(),
+                ElementsAre("Could not find property caption", "Could not find property Font.",
+                            "Could not find property Nothing"));
 }
 
 // An event gives the unit an empty handler and the header its declaration, each once.
@@ -306,8 +319,8 @@ TEST_F(ComponentTest, PicturesComeFromThePackageAndFromFilesAndMarkTheFormModifi
                     c.Line + "\r\n",
                 "picture.mac");
         EXPECT_EQ(picture(), c.Picture) << c.Line;
-        EXPECT_EQ(Errors(), c.Error.empty() ? std::vector<std::string>{}
-                                            : std::vector<std::string>{c.Error})
+        EXPECT_EQ(Errors(),
+                  c.Error.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.Error})
             << c.Line;
         // Set on the component directly, yet the form learns of it, or it would not be saved.
         EXPECT_EQ(Form()->Modified, !c.Picture.empty()) << c.Line;
@@ -315,9 +328,10 @@ TEST_F(ComponentTest, PicturesComeFromThePackageAndFromFilesAndMarkTheFormModifi
 
     // Only an image takes a picture; without a current component the line is no command.
     UI.Boxes.clear();
-    RunText("--OpenForm=Form1\r\n--CreateComponent=TButton,,0,0,9,9\r\n--Icon=*MAINICON\r\n"
-            "--FindComponent (Nobody)\r\n--Icon=*MAINICON\r\n--Bitmap=*SCRPLUS\r\n",
-            "button.mac");
+    RunText(
+        "--OpenForm=Form1\r\n--CreateComponent=TButton,,0,0,9,9\r\n--Icon=*MAINICON\r\n"
+        "--FindComponent (Nobody)\r\n--Icon=*MAINICON\r\n--Bitmap=*SCRPLUS\r\n",
+        "button.mac");
     EXPECT_THAT(Errors(), ElementsAre("Component is not a TImage"));
 }
 

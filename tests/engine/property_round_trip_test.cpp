@@ -33,7 +33,8 @@ const std::vector<Kind> kKinds = {
     {"Button1", "Font.Style", "Font.Style.fsItalic=True", "[fsItalic]", "Font.Style = [fsItalic]"},
     {"Button1", "Constraints.MinWidth", "Constraints.MinWidth=10", "10",
      "Constraints.MinWidth = 10"},
-    {"Memo1", "Lines", "Lines=one\\ntwo", "(TStrings)", "Lines.Strings = (\r\n      'one'\r\n      'two')"},
+    {"Memo1", "Lines", "Lines=one\\ntwo", "(TStrings)",
+     "Lines.Strings = (\r\n      'one'\r\n      'two')"},
     {"Label1", "FocusControl", "FocusControl=edit1", "Edit1", "FocusControl = Edit1"},
     {"Button1", "OnClick", "OnClick=GoClick", "GoClick", "OnClick = GoClick"},
     {"Panel1", "Caption", "Caption=", "", ""},
@@ -44,8 +45,9 @@ class PropertyKindsTest : public EngineTest {
     static std::string Reads(const std::string& prefix) {
         std::string lines;
         for (std::size_t i = 0; i < kKinds.size(); ++i) {
-            lines += "--FindComponent (" + kKinds[i].Component + ")\r\n--GetProp=" +
-                     kKinds[i].Property + "," + prefix + std::to_string(i) + "\r\n";
+            lines += "--FindComponent (" + kKinds[i].Component +
+                     ")\r\n--GetProp=" + kKinds[i].Property + "," + prefix + std::to_string(i) +
+                     "\r\n";
         }
         return lines;
     }
@@ -70,7 +72,9 @@ TEST_F(PropertyKindsTest, EveryKindSurvivesASaveAndAReopen) {
         const Kind& kind = kKinds[i];
         EXPECT_EQ(Value(*made, "set" + std::to_string(i)), kind.Value) << kind.Line;
         EXPECT_EQ(Value(*reopened, "read" + std::to_string(i)), kind.Value) << kind.Line;
-        if (!kind.FileText.empty()) EXPECT_THAT(form, HasSubstr(kind.FileText)) << kind.Line;
+        if (!kind.FileText.empty()) {
+            EXPECT_THAT(form, HasSubstr(kind.FileText)) << kind.Line;
+        }
     }
     // A value equal to its default is not written.
     EXPECT_THAT(form, testing::Not(HasSubstr("Caption = ''")));
@@ -90,7 +94,8 @@ TEST_F(PropertyKindsTest, EachKindRefusesBadTextSayingWhy) {
         {"Align=alMiddle", "'alMiddle' is not a valid value of Align"},
         {"Anchors=akLeft", "'akLeft' is not a valid set: write it as [a,b]"},
         {"Anchors=[akNowhere]", "'akNowhere' is not a valid element of Anchors"},
-        {"Font.Color=reddish", "'reddish' is not a valid colour: use a name such as clRed or a number"},
+        {"Font.Color=reddish",
+         "'reddish' is not a valid colour: use a name such as clRed or a number"},
         {"Name=1st", "'1st' is not a valid component name"},
         {"Name=Button2", "A component named Button2 already exists"},
         {"Font=x", "Font cannot be set as text"},
@@ -101,12 +106,13 @@ TEST_F(PropertyKindsTest, EachKindRefusesBadTextSayingWhy) {
         ide::TIde ide(dir.Path(), Files);
         Host.ToolServices = &ide;
         try {
-            RunText("--CreateProject=P.cpp,,,cpApplication\r\n"
-                    "--CreateForm=Form,Form1,Unit1,,,cmAddToProject\r\n"
-                    "--CreateComponent=TButton,,0,0,50,20\r\n"
-                    "--CreateComponent=TButton,,0,0,50,20\r\n"
-                    "--FindComponent (Button1)\r\n" +
-                    refusal.Line + "\r\n");
+            RunText(
+                "--CreateProject=P.cpp,,,cpApplication\r\n"
+                "--CreateForm=Form,Form1,Unit1,,,cmAddToProject\r\n"
+                "--CreateComponent=TButton,,0,0,50,20\r\n"
+                "--CreateComponent=TButton,,0,0,50,20\r\n"
+                "--FindComponent (Button1)\r\n" +
+                refusal.Line + "\r\n");
             ADD_FAILURE() << refusal.Line << " was taken";
         } catch (const vcl::Exception& e) {
             EXPECT_EQ(e.Message(), refusal.Message);
@@ -119,9 +125,10 @@ TEST_F(PropertyKindsTest, EachKindRefusesBadTextSayingWhy) {
             ide::TIde ide(dir.Path(), Files);
             Host.ToolServices = &ide;
             try {
-                RunText("--CreateProject=P.cpp,,,cpApplication\r\n"
-                        "--CreateForm=Form,Form1,Unit1,,,cmAddToProject\r\n"
-                        "--CreateComponent=TLabel,,0,0,50,20\r\nFocusControl=Nobody\r\n");
+                RunText(
+                    "--CreateProject=P.cpp,,,cpApplication\r\n"
+                    "--CreateForm=Form,Form1,Unit1,,,cmAddToProject\r\n"
+                    "--CreateComponent=TLabel,,0,0,50,20\r\nFocusControl=Nobody\r\n");
             } catch (const vcl::Exception& e) {
                 return e.Message();
             }

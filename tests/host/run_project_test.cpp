@@ -114,27 +114,29 @@ TEST(RunProject, TheDialogSampleBuildsItsFormAndHandlers) {
     testing_support::TempDir dir;
     testing_support::ProcessSetup setup;
     setup.folder = dir.Path();
-    const auto run = RunProcess(QUORVEX_PATH,
-                                {"run", SAMPLES_DIR "/dialog.mac", "--project", "out"}, setup);
+    const auto run =
+        RunProcess(QUORVEX_PATH, {"run", SAMPLES_DIR "/dialog.mac", "--project", "out"}, setup);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     const std::string folder = dir.Path() + "/out";
     const std::string form = Read(folder + "/Dialog.dfm");
-    EXPECT_TRUE(form.starts_with("object SettingsDialog: TSettingsDialog\r\n"
-                                 "  BorderStyle = bsDialog\r\n"
-                                 "  Caption = 'Settings'\r\n"
-                                 "  Position = poScreenCenter\r\n"))
+    EXPECT_TRUE(
+        form.starts_with("object SettingsDialog: TSettingsDialog\r\n"
+                         "  BorderStyle = bsDialog\r\n"
+                         "  Caption = 'Settings'\r\n"
+                         "  Position = poScreenCenter\r\n"))
         << form;
     EXPECT_THAT(form, HasSubstr("  object Label1: TLabel\r\n"
                                 "    Caption = '&Name:'\r\n"
                                 "    FocusControl = edName\r\n"));
     EXPECT_THAT(form, HasSubstr("    object TabSheet3: TTabSheet\r\n"
                                 "      Caption = 'About'\r\n"));
-    EXPECT_THAT(form, HasSubstr("      object Image1: TImage\r\n"
-                                "        Height = 32\r\n"
-                                "        Left = 8\r\n"
-                                "        Picture.Data = {\r\n"
-                                "          055449636F6E00000100010020201000"));  // the package's icon
+    EXPECT_THAT(form,
+                HasSubstr("      object Image1: TImage\r\n"
+                          "        Height = 32\r\n"
+                          "        Left = 8\r\n"
+                          "        Picture.Data = {\r\n"
+                          "          055449636F6E00000100010020201000"));  // the package's icon
     EXPECT_THAT(form, HasSubstr("        Font.Style = [fsBold]\r\n"));
     EXPECT_THAT(form, HasSubstr("    object btnOk: TButton\r\n"
                                 "      Caption = 'OK'\r\n"
@@ -164,14 +166,13 @@ TEST(RunProject, TheDialogSampleBuildsItsFormAndHandlers) {
 // and what the run made up to then is saved all the same.
 TEST(RunProject, ARefusedValueEndsTheRunAndKeepsWhatItMade) {
     testing_support::TempDir dir;
-    const std::string macro = dir.Write(
-        "bad.mac",
-        "--CreateProject=P.cpp,,,cpApplication\r\n"
-        "--CreateForm=Form,Form1,Unit1,,,cmAddToProject\r\n"
-        "--CreateComponent=TButton,,0,0,75,25\r\n"
-        "Caption=Kept\r\n"
-        "Left=abc\r\n"
-        "--MessageBox=never,shown,MB_OK\r\n");
+    const std::string macro = dir.Write("bad.mac",
+                                        "--CreateProject=P.cpp,,,cpApplication\r\n"
+                                        "--CreateForm=Form,Form1,Unit1,,,cmAddToProject\r\n"
+                                        "--CreateComponent=TButton,,0,0,75,25\r\n"
+                                        "Caption=Kept\r\n"
+                                        "Left=abc\r\n"
+                                        "--MessageBox=never,shown,MB_OK\r\n");
     const auto run = RunProcess(QUORVEX_PATH, {"run", macro, "--project", dir.Path() + "/p"});
     EXPECT_EQ(run.status, 1);
     EXPECT_THAT(run.err, HasSubstr("An exception occurred in the expert: Exception: 'abc' is not "
