@@ -70,13 +70,14 @@ class TIde : public TIToolServices, public TCompLib {
     std::string FullPath(const std::string& name) const;
 
   private:
-    struct TNewModule;
     const TInstalledModule& Module(int index) const;
     std::shared_ptr<TModule> FindModule(const std::string& fullPath) const;
     std::shared_ptr<TModule> FindFormModule(std::string_view formName) const;
     // Asks creator its questions and builds the module; nothing is committed here.
-    TNewModule BuildModule(TIModuleCreator& creator, TIModuleCreatorEx* extended);
-    TIModuleInterface* CommitModule(TNewModule made, TCreateModuleFlags flags);
+    std::shared_ptr<TModule> BuildModule(TIModuleCreator& creator, TIModuleCreatorEx* extended);
+    // Adds a module that BuildModule made to the project, or beside it.
+    TIModuleInterface* CommitModule(const std::shared_ptr<TModule>& module,
+                                    TCreateModuleFlags flags);
     void CheckNewFile(const std::string& fullPath, bool existing) const;
     std::string NewFormIdent() const;
     void SaveModule(TModule& module, std::vector<TSaveFailure>& failures);

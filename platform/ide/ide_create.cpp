@@ -45,10 +45,6 @@ std::shared_ptr<TEditBuffer> NewBuffer(const std::string& path, bool existing,
 
 }  // namespace
 
-struct TIde::TNewModule {
-    std::shared_ptr<TModule> Module;
-};
-
 void TIde::CheckNewFile(const std::string& path, bool existing) const {
     const std::string folder = FolderOf(path);
     std::error_code error;
@@ -76,7 +72,7 @@ std::string TIde::NewFormIdent() const {
     }
 }
 
-TIde::TNewModule TIde::BuildModule(TIModuleCreator& creator, TIModuleCreatorEx* extended) {
+std::shared_ptr<TModule> TIde::BuildModule(TIModuleCreator& creator, TIModuleCreatorEx* extended) {
     const bool existing = creator.GetExisting();
     const std::string requested = creator.GetFileName();
     const std::string fileName = FullPath(requested);
@@ -124,11 +120,11 @@ TIde::TNewModule TIde::BuildModule(TIModuleCreator& creator, TIModuleCreatorEx* 
         creator.FormCreated(form.Get());
     }
     if (module->Form) module->Form->Module = module;
-    return {std::move(module)};
+    return module;
 }
 
-TIModuleInterface* TIde::CommitModule(TNewModule made, TCreateModuleFlags flags) {
-    const std::shared_ptr<TModule>& module = made.Module;
+TIModuleInterface* TIde::CommitModule(const std::shared_ptr<TModule>& module,
+                                      TCreateModuleFlags flags) {
     if (flags & cmMarkModified) module->Source->MarkModified();
     if ((flags & cmAddToProject) && project_) {
         TEditBuffer& source = *project_->Source->Source;
