@@ -167,12 +167,14 @@ TIModuleInterface* TIde::ProjectCreate(TIProjectCreatorEx* creator, TCreateProje
         optionRequested.empty() ? std::string() : FullPathIn(folder, optionRequested);
     CheckNewFile(fileName, existing);
     if (!optionName.empty()) CheckNewFile(optionName, existing);
+    const std::string projectFile = folder + "/" + IdentOf(fileName) + kProjectFileSuffix;
+    if (!existing) CheckNewFile(projectFile, false);
 
     auto project = std::make_unique<TProject>();
     project->FileName = fileName;
     project->OptionName = optionName;
     project->Ident = IdentOf(fileName);
-    project->IdeFileName = folder + "/" + project->Ident + kProjectFileSuffix;
+    project->IdeFileName = projectFile;
     project->Flags = flags;
     project->Source = std::make_shared<TModule>();
     project->Source->FileName = fileName;
