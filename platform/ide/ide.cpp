@@ -2,13 +2,13 @@
 // installed component library.
 #include "platform/ide/ide.h"
 
-#include <algorithm>
 #include <filesystem>
 
 #include "platform/ide/handles.h"
 #include "platform/ide/project_files.h"
 #include "platform/vcl/exceptions.h"
 #include "platform/vcl/strings.h"
+#include "platform/vcl/sysutils.h"
 
 namespace ide {
 
@@ -30,33 +30,32 @@ std::string TIde::GetProjectName() {
     return project_ ? project_->FileName : std::string();
 }
 
-std::shared_ptr<TModule> TIde::FindModule(const std::string& fullPath) const {
+void TIde::Index(const std::shared_ptr<TModule>& module) {
+    byPath_.emplace(module->FileName, module);
+    byIdent_.emplace(vcl::LowerCase(module->Ident), module);
+    if (module->Form) byForm_.emplace(vcl::LowerCase(module->Form->Name()), module);
+}
+
+void TIde::Reindex() {
+    byPath_.clear();
+    byForm_.clear();
+    byIdent_.clear();
     if (project_) {
-        if (project_->Source->FileName == fullPath) return project_->Source;
-        if (project_->Options && project_->Options->FileName == fullPath) return project_->Options;
-        for (const auto& unit : project_->Units) {
-            if (unit->FileName == fullPath) return unit;
-        }
+        Index(project_->Source);
+        if (project_->Options) Index(project_->Options);
+        for (const auto& unit : project_->Units) Index(unit);
     }
-    for (const auto& module : loose_) {
-        if (module->FileName == fullPath) return module;
-    }
-    return nullptr;
+    for (const auto& module : loose_) Index(module);
+}
+
+std::shared_ptr<TModule> TIde::FindModule(const std::string& fullPath) const {
+    const auto found = byPath_.find(fullPath);
+    return found == byPath_.end() ? nullptr : found->second;
 }
 
 std::shared_ptr<TModule> TIde::FindFormModule(std::string_view formName) const {
-    auto matches = [formName](const std::shared_ptr<TModule>& module) {
-        return module->Form && vcl::SameText(module->Form->Name(), formName);
-    };
-    if (project_) {
-        for (const auto& unit : project_->Units) {
-            if (matches(unit)) return unit;
-        }
-    }
-    for (const auto& module : loose_) {
-        if (matches(module)) return module;
-    }
-    return nullptr;
+    const auto found = byForm_.find(vcl::LowerCase(formName));
+    return found == byForm_.end() ? nullptr : found->second;
 }
 
 TIModuleInterface* TIde::Handle(const std::shared_ptr<TModule>& module) {
@@ -96,13 +95,7 @@ bool TIde::EnumProjectUnits(TProjectEnumProc proc, void* param) {
 bool TIde::GetNewModuleName(std::string& unitIdent, std::string& fileName) {
     const std::string folder = project_ ? FolderOf(project_->FileName) : defaultFolder_;
     auto taken = [this, &folder](const std::string& ident) {
-        auto sameIdent = [&ident](const std::shared_ptr<TModule>& module) {
-            return vcl::SameText(module->Ident, ident);
-        };
-        if (project_ && std::any_of(project_->Units.begin(), project_->Units.end(), sameIdent)) {
-            return true;
-        }
-        if (std::any_of(loose_.begin(), loose_.end(), sameIdent)) return true;
+        if (byIdent_.contains(vcl::LowerCase(ident))) return true;
         std::error_code error;
         return std::filesystem::exists(folder + "/" + ident + ".cpp", error) ||
                std::filesystem::exists(folder + "/" + ident + ".h", error);
@@ -127,6 +120,7 @@ bool TIde::OpenFile(const std::string& name) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) return false;
     loose_.push_back(LoadModule(path));
+    Index(loose_.back());
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/ide/component_library.h"
@@ -72,6 +73,9 @@ class TIde : public TIToolServices, public TCompLib {
   private:
     const TInstalledModule& Module(int index) const;
     std::shared_ptr<TModule> FindModule(const std::string& fullPath) const;
+    void Index(const std::shared_ptr<TModule>& module);
+    // The index made again, after the project changed.
+    void Reindex();
     std::shared_ptr<TModule> FindFormModule(std::string_view formName) const;
     // Asks creator its questions and builds the module; nothing is committed here.
     std::shared_ptr<TModule> BuildModule(TIModuleCreator& creator, TIModuleCreatorEx* extended);
@@ -93,6 +97,9 @@ class TIde : public TIToolServices, public TCompLib {
     std::unique_ptr<TProject> project_;
     std::vector<std::shared_ptr<TModule>> loose_;
     std::vector<std::unique_ptr<TDesigner>> designers_;  // every designer made, kept to the end
+    // Every module held, the project's and the loose ones, by full path, and in lower case by
+    // form name and by unit identifier; the first of two with one name is the one found.
+    std::unordered_map<std::string, std::shared_ptr<TModule>> byPath_, byForm_, byIdent_;
     int nextUnitNumber_ = 1;  // no lower UnitN is free: units are never taken out of a project
 };
 

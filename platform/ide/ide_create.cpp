@@ -139,6 +139,7 @@ TIModuleInterface* TIde::CommitModule(const std::shared_ptr<TModule>& module,
     } else {
         loose_.push_back(module);
     }
+    Index(module);
     return Handle(module);
 }
 
@@ -199,6 +200,7 @@ TIModuleInterface* TIde::ProjectCreate(TIProjectCreatorEx* creator, TCreateProje
     }
     project_ = std::move(project);
     nextUnitNumber_ = 1;
+    Reindex();
     return Handle(project_->Source);
 }
 

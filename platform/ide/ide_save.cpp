@@ -63,6 +63,7 @@ bool TIde::CloseProject() {
     if (!failures.empty()) return false;
     project_.reset();
     nextUnitNumber_ = 1;
+    Reindex();
     return true;
 }
 
@@ -77,6 +78,7 @@ bool TIde::OpenProject(const std::string& name) {
     if (!CloseProject()) return false;
     project_ = std::move(project);
     nextUnitNumber_ = 1;
+    Reindex();
     return true;
 }
 

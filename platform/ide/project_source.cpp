@@ -15,17 +15,21 @@ struct TLine {
 
 std::vector<TLine> SplitLines(std::string_view source) {
     std::vector<TLine> lines;
-    std::size_t start = 0;
-    // A plain loop: find_first_of with a set of two calls memchr once per character.
-    for (std::size_t i = 0; i < source.size(); ++i) {
-        if (source[i] != '\r' && source[i] != '\n') continue;
-        const std::size_t end =
-            i + ((source[i] == '\r' && i + 1 < source.size() && source[i + 1] == '\n') ? 2 : 1);
-        lines.push_back({start, end, source.substr(start, i - start)});
+    // The next CR and the next LF, each found with memchr and kept until the lines pass it.
+    std::size_t cr = source.find('\r');
+    std::size_t lf = source.find('\n');
+    for (std::size_t start = 0; start < source.size();) {
+        if (cr < start) cr = source.find('\r', start);
+        if (lf < start) lf = source.find('\n', start);
+        const std::size_t at = std::min(cr, lf);
+        if (at == std::string_view::npos) {
+            lines.push_back({start, source.size(), source.substr(start)});
+            break;
+        }
+        const std::size_t end = at + (at == cr && lf == at + 1 ? 2 : 1);
+        lines.push_back({start, end, source.substr(start, at - start)});
         start = end;
-        i = end - 1;
     }
-    if (start < source.size()) lines.push_back({start, source.size(), source.substr(start)});
     return lines;
 }
 
@@ -100,20 +104,19 @@ std::string AddUnitLines(std::string_view source, const TUnitLines& unit) {
     }
 
     if (!unit.FormIdent.empty()) {
-        std::size_t anchor = lines.size();
-        for (std::size_t i = 0; i < lines.size() && anchor == lines.size(); ++i) {
-            const bool isCreate =
-                lines[i].Text.find("Application->CreateForm(") != std::string_view::npos;
-            if ((unit.MainForm && isCreate) ||
-                lines[i].Text.find("Application->Run();") != std::string_view::npos) {
-                anchor = i;
-            }
-        }
-        if (anchor < lines.size()) {
+        // Found in the whole text at once, then taken back to the line they stand on.
+        std::size_t at = source.find("Application->Run();");
+        if (unit.MainForm) at = std::min(at, source.find("Application->CreateForm("));
+        if (at != std::string_view::npos) {
+            const TLine& anchor = *(std::upper_bound(lines.begin(), lines.end(), at,
+                                                     [](std::size_t offset, const TLine& line) {
+                                                         return offset < line.Start;
+                                                     }) -
+                                    1);
             insertions.push_back(
-                {lines[anchor].Start, std::string(Indentation(lines[anchor].Text)) +
-                                          "Application->CreateForm(__classid(T" + unit.FormIdent +
-                                          "), &" + unit.FormIdent + ");" + std::string(lineEnd)});
+                {anchor.Start, std::string(Indentation(anchor.Text)) +
+                                   "Application->CreateForm(__classid(T" + unit.FormIdent +
+                                   "), &" + unit.FormIdent + ");" + std::string(lineEnd)});
         }
     }
 
