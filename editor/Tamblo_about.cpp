@@ -10,7 +10,7 @@
 #include <cmath>
 
 #include "colormemo/colormemo.h"
-#include "editor/Tamblo_design.h"
+#include "platform/ui/design_scale.h"
 #include "editor/Tamblo_rules.h"
 #include "editor/Tamblo_ui.h"
 

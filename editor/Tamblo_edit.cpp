@@ -16,7 +16,7 @@
 #include <algorithm>
 
 #include "colormemo/colormemo.h"
-#include "editor/Tamblo_design.h"
+#include "platform/ui/design_scale.h"
 #include "editor/Tamblo_files.h"
 #include "editor/Tamblo_rules.h"
 #include "editor/Tamblo_settings.h"

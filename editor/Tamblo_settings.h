@@ -1,26 +1,9 @@
-// The editor's per-user settings: organisation "Brakka", application "Tamblo". Values keep the
-// names and types they always had: file names are strings, layout values 32-bit integers.
+// The editor's per-user settings: application "Tamblo" of organisation "Brakka".
 #pragma once
 
-#include <QSettings>
-#include <QString>
-#include <cstdint>
-#include <optional>
+#include "platform/os/settings.h"
 
-class TEditorSettings {
+class TEditorSettings : public os::TSettings {
   public:
-    TEditorSettings();
-
-    // A missing string reads as empty; nothing when the stored value is no string.
-    std::optional<QString> ReadString(const QString& name) const;
-    // Nothing when the value is missing or is no 32-bit integer.
-    std::optional<std::int32_t> ReadInteger(const QString& name) const;
-
-    // Each write stores the one value at once. Raise vcl::Exception when the store refuses it.
-    void WriteString(const QString& name, const QString& value);
-    void WriteInteger(const QString& name, std::int32_t value);
-
-  private:
-    void Store(const QString& name, const QVariant& value);
-    QSettings settings_;
+    TEditorSettings() : os::TSettings(QStringLiteral("Tamblo")) {}
 };

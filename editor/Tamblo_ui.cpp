@@ -1,13 +1,13 @@
 #include "editor/Tamblo_ui.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
-#include <QUrl>
 #include <QWidget>
 #include <QWindow>
+
+#include "platform/os/programs.h"
 
 namespace {
 
@@ -70,8 +70,7 @@ void TQtEditorUi::ShowError(QWidget* parent, const QString& message) {
 
 void TQtEditorUi::ShellOpen(QWidget*, const QString& target) {
     // A bare file name means a file beside the program, wherever the program was started from.
-    QDesktopServices::openUrl(
-        QUrl::fromUserInput(target, QCoreApplication::applicationDirPath(), QUrl::AssumeLocalFile));
+    os::DesktopOpen(target, QCoreApplication::applicationDirPath());
 }
 
 QMargins TQtEditorUi::FrameMargins(const QWidget& window) {

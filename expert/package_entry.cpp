@@ -3,7 +3,7 @@
 #include "engine/zedodir.h"
 #include "expert/package_module.h"
 
-void QuorvexRunMacro(const TPackageServices* services, const char* macroName,
+void QuorvexRunMacro(const ide::TPackageServices* services, const char* macroName,
                      const vcl::TStringList* values) {
     const TEngineHost host{services->UI, services->ToolServices, &PackageModule(), services->Files};
     RunMacro(host, macroName, macroName, values);

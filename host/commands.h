@@ -11,5 +11,7 @@ using Arguments = std::vector<std::string>;
 
 int ExpandCommand(const Arguments& args);
 int RunCommand(const Arguments& args);
+// The IDE window; argc and argv are the program's own.
+int WindowCommand(int argc, char** argv);
 
 }  // namespace host

@@ -1,4 +1,5 @@
-// quorvex: the host program. Dispatches to one subcommand by its name.
+// quorvex: the host program. Opens the IDE window, or runs one subcommand named by its first
+// argument.
 #include <cstdio>
 #include <string>
 
@@ -19,7 +20,7 @@ const Subcommand kSubcommands[] = {
 };
 
 void PrintUsage(std::FILE* out) {
-    std::fputs("usage:\n", out);
+    std::fputs("usage:\n  quorvex                the IDE window\n", out);
     for (const Subcommand& sub : kSubcommands) std::fprintf(out, "  %s\n", sub.usage);
     std::fputs("  quorvex SUBCOMMAND --help\n", out);
 }
@@ -27,10 +28,7 @@ void PrintUsage(std::FILE* out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        PrintUsage(stderr);
-        return 2;
-    }
+    if (argc < 2) return host::WindowCommand(argc, argv);
     const std::string name = argv[1];
     if (name == "--help" || name == "-h") {
         PrintUsage(stdout);

@@ -9,10 +9,11 @@
 #include "expert/package_entry.h"
 #include "host/arguments.h"
 #include "host/commands.h"
+#include "host/package_path.h"
 #include "host/project_folder.h"
 #include "platform/ide/ide.h"
+#include "platform/ide/library_experts.h"
 #include "platform/os/file_system.h"
-#include "platform/os/loaded_library.h"
 #include "platform/ui/console_ui.h"
 #include "platform/vcl/exceptions.h"
 #include "platform/vcl/streams.h"
@@ -93,11 +94,12 @@ std::unique_ptr<ui::TConsoleAnswers> Answers(const std::optional<std::string>& a
 }
 
 // Runs the macro through the package; false when an exception ended the run, after saying so.
-bool RunThroughPackage(const RunOptions& options, const TPackageServices& services) {
+bool RunThroughPackage(const RunOptions& options, const ide::TPackageServices& services) {
     try {
         // Loaded only now, so that the other subcommands start without the package and the
-        // window system it brings.
-        const os::TLoadedLibrary package(os::ProgramFolder() + "/" + QUORVEX_PACKAGE_PATH);
+        // window system it brings; registered as the window registers it.
+        ide::TLibraryExperts experts(services);
+        const os::TLoadedLibrary& package = experts.LoadPackage(PackagePath());
         auto run =
             reinterpret_cast<decltype(&QuorvexRunMacro)>(package.Symbol(kQuorvexRunMacroEntry));
         run(&services, options.macro.c_str(), &options.values);
@@ -139,7 +141,7 @@ int RunCommand(const Arguments& args) {
         return 1;
     }
 
-    const TPackageServices services{ide.get(), &userInterface, &files};
+    const ide::TPackageServices services{ide.get(), &userInterface, &files};
     const bool ran = RunThroughPackage(options, services);
     // What the run made is kept, also when an exception ended it, as an IDE keeps the project
     // that is open.

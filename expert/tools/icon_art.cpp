@@ -1,6 +1,7 @@
 #include "icon_art.h"
 
 #include <array>
+#include <cstdio>
 #include <cstdint>
 #include <sstream>
 #include <stdexcept>
@@ -153,4 +154,21 @@ std::string BitmapFromArt(std::string_view art) {
     // A bitmap has no mask: what the art leaves transparent is white.
     PutImage(bitmap, rows, kSize, 0, 15);
     return bitmap;
+}
+
+std::string XpmFromArt(std::string_view art, std::string_view name) {
+    const std::vector<std::string> rows = ArtRows(art);
+    std::string xpm = "/* XPM */\nstatic char *" + std::string(name) + "[] = {\n\"32 32 17 1\",\n";
+    xpm += "\". c None\",\n";
+    for (int index = 0; index < 16; ++index) {
+        const auto& rgb = kPalette[static_cast<std::size_t>(index)];
+        char line[32];
+        std::snprintf(line, sizeof line, "\"%c c #%02X%02X%02X\",\n",
+                      "0123456789ABCDEF"[index], rgb[0], rgb[1], rgb[2]);
+        xpm += line;
+    }
+    for (std::size_t y = 0; y < rows.size(); ++y) {
+        xpm += "\"" + rows[y] + (y + 1 < rows.size() ? "\",\n" : "\"\n");
+    }
+    return xpm + "};\n";
 }

@@ -1,5 +1,6 @@
 // resource_compiler LIST OUTPUT: turns the resource list of the package into a C++ source
 // holding every resource as a constant table, so that the resources travel inside the library.
+// With --xpm it turns one icon's art into the picture the desktop shows for the program.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -124,12 +125,19 @@ void WriteFile(const std::filesystem::path& path, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fputs("usage: resource_compiler LIST OUTPUT.cpp\n", stderr);
+    const bool xpm = argc == 5 && std::string_view(argv[1]) == "--xpm";
+    if (argc != 3 && !xpm) {
+        std::fputs("usage: resource_compiler LIST OUTPUT.cpp\n"
+                   "       resource_compiler --xpm ICON_ART NAME OUTPUT.xpm\n",
+                   stderr);
         return 2;
     }
     try {
-        WriteFile(argv[2], Source(ReadList(argv[1])));
+        if (xpm) {
+            WriteFile(argv[4], XpmFromArt(ReadFile(argv[2]), argv[3]));
+        } else {
+            WriteFile(argv[2], Source(ReadList(argv[1])));
+        }
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "resource_compiler: %s\n", e.what());

@@ -13,6 +13,10 @@ const TResourceEntry* TResourceModule::FindResource(std::string_view name,
     return nullptr;
 }
 
+HICON LoadIcon(const TResourceModule& module, std::string_view name) {
+    return module.FindResource(name, RT_GROUP_ICON);
+}
+
 namespace {
 
 std::string ResourceData(const TResourceModule& module, std::string_view name,

@@ -39,6 +39,13 @@ class TResourceModule {
     std::span<const TResourceEntry> resources_;
 };
 
+// An icon loaded from a module: the bytes of its icon file, valid as long as the module's
+// resources are. Nothing needs destroying.
+using HICON = const TResourceEntry*;
+
+// The icon group resource of that name, or null when the module has none.
+HICON LoadIcon(const TResourceModule& module, std::string_view name);
+
 // A read-only copy of one resource; raises EResNotFound when the module has no such resource.
 class TResourceStream : public TMemoryStream {
   public:

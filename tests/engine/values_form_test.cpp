@@ -13,8 +13,8 @@
 #include <QTimer>
 #include <functional>
 
-#include "engine/qt_user_interface.h"
-#include "engine/values_form.h"
+#include "platform/ui/qt_user_interface.h"
+#include "platform/ui/values_form.h"
 #include "engine_fixture.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ struct ProcessSetup {
     bool closedStdout = false;   // the child starts with no standard output at all
     std::size_t dataLimit = 0;   // non-zero: the most bytes of data memory the child may take
     std::string folder;          // the child's working folder, when not the test's
+    // The child's whole environment, "NAME=value" entries, when not the test's.
+    std::optional<std::vector<std::string>> environment;
 };
 
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
@@ -31,6 +34,9 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
 // stdinText is written to the child's standard input, which is then closed.
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
                          const std::string& stdinText = "");
+
+// This process's environment without the variables named.
+std::vector<std::string> EnvironmentWithout(const std::vector<std::string>& names);
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class TempDir {

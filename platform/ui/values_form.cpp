@@ -1,4 +1,4 @@
-#include "engine/values_form.h"
+#include "platform/ui/values_form.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

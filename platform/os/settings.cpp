@@ -1,21 +1,23 @@
-#include "editor/Tamblo_settings.h"
+#include "platform/os/settings.h"
 
 #include <limits>
 
 #include "platform/vcl/exceptions.h"
 
-TEditorSettings::TEditorSettings()
-    : settings_(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Brakka"),
-                QStringLiteral("Tamblo")) {}
+namespace os {
 
-std::optional<QString> TEditorSettings::ReadString(const QString& name) const {
+TSettings::TSettings(const QString& application)
+    : settings_(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Brakka"),
+                application) {}
+
+std::optional<QString> TSettings::ReadString(const QString& name) const {
     const QVariant value = settings_.value(name);
     if (!value.isValid()) return QString();
     if (value.typeId() != QMetaType::QString) return std::nullopt;
     return value.toString();
 }
 
-std::optional<std::int32_t> TEditorSettings::ReadInteger(const QString& name) const {
+std::optional<std::int32_t> TSettings::ReadInteger(const QString& name) const {
     const QVariant value = settings_.value(name);
     bool ok = false;
     qlonglong number = 0;
@@ -37,17 +39,19 @@ std::optional<std::int32_t> TEditorSettings::ReadInteger(const QString& name) co
     return std::int32_t(number);
 }
 
-void TEditorSettings::WriteString(const QString& name, const QString& value) {
+void TSettings::WriteString(const QString& name, const QString& value) {
     Store(name, value);
 }
 
-void TEditorSettings::WriteInteger(const QString& name, std::int32_t value) {
+void TSettings::WriteInteger(const QString& name, std::int32_t value) {
     Store(name, int(value));
 }
 
-void TEditorSettings::Store(const QString& name, const QVariant& value) {
+void TSettings::Store(const QString& name, const QVariant& value) {
     settings_.setValue(name, value);
     settings_.sync();
     if (settings_.status() != QSettings::NoError)
         throw vcl::Exception("Failed to set data for '" + name.toStdString() + "'");
 }
+
+}  // namespace os

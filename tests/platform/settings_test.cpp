@@ -3,8 +3,10 @@
 
 #include <QSettings>
 #include <QStringList>
+#include <QTemporaryDir>
 
-#include "editor/Tamblo_settings.h"
+#include "platform/os/settings.h"
+#include "platform/vcl/exceptions.h"
 
 namespace {
 
@@ -12,13 +14,14 @@ class SettingsTest : public ::testing::Test {
   protected:
     SettingsTest() { store.clear(); }
     QSettings store{QStringLiteral("Brakka"), QStringLiteral("Tamblo")};
+    const QString application = QStringLiteral("Tamblo");
 };
 
 TEST_F(SettingsTest, StringsMissingReadEmptyAndOtherTypesFail) {
     store.setValue("name", "/a/b.mac");
     store.setValue("list", QStringList{"a", "b"});
     store.sync();
-    const TEditorSettings settings;
+    const os::TSettings settings(application);
     EXPECT_EQ(settings.ReadString("name"), QString("/a/b.mac"));
     EXPECT_EQ(settings.ReadString("missing"), QString());
     EXPECT_EQ(settings.ReadString("list"), std::nullopt);
@@ -31,7 +34,7 @@ TEST_F(SettingsTest, IntegersMustBeThereAndFitIn32Bits) {
     store.setValue("huge", "4294967296");
     store.setValue("list", QStringList{"1", "2"});
     store.sync();
-    const TEditorSettings settings;
+    const os::TSettings settings(application);
     EXPECT_EQ(settings.ReadInteger("good"), 221);
     EXPECT_EQ(settings.ReadInteger("negative"), -40);
     EXPECT_EQ(settings.ReadInteger("word"), std::nullopt);
@@ -41,12 +44,46 @@ TEST_F(SettingsTest, IntegersMustBeThereAndFitIn32Bits) {
 }
 
 TEST_F(SettingsTest, WrittenValuesReadBack) {
-    TEditorSettings settings;
+    os::TSettings settings(application);
     settings.WriteString("fnmac", "/p/demo.mac");
     settings.WriteInteger("left", -7);
-    const TEditorSettings again;
+    const os::TSettings again(application);
     EXPECT_EQ(again.ReadString("fnmac"), QString("/p/demo.mac"));
     EXPECT_EQ(again.ReadInteger("left"), -7);
+}
+
+}  // namespace
+
+namespace {
+
+// Settings kept under a path that cannot be a folder, since a file stands where the folder
+// would go: a store that refuses writes, whoever runs the test.
+class UnwritableSettings {
+  public:
+    UnwritableSettings() {
+        QFile blocker(dir_.filePath(QStringLiteral("file")));
+        blocker.open(QIODevice::WriteOnly);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           dir_.filePath(QStringLiteral("file/config")));
+    }
+    ~UnwritableSettings() {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           qEnvironmentVariable("XDG_CONFIG_HOME"));
+    }
+
+  private:
+    QTemporaryDir dir_;
+};
+
+TEST(SettingsStore, AWriteTheStoreRefusesRaisesNamingTheValue) {
+    const UnwritableSettings refusing;
+    os::TSettings settings(QStringLiteral("Zedodir"));
+    try {
+        settings.WriteString(QStringLiteral("Custom"), QStringLiteral("*BuiltIn"));
+        FAIL() << "no exception";
+    } catch (const vcl::Exception& e) {
+        EXPECT_EQ(e.Message(), "Failed to set data for 'Custom'");
+    }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "editor/Tamblo_design.h"
+#include "platform/ui/design_scale.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,11 +1,11 @@
-#include "engine/qt_user_interface.h"
+#include "platform/ui/qt_user_interface.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "engine/values_form.h"
 #include "platform/qttext/qt_text.h"
+#include "platform/ui/values_form.h"
 
 namespace {
 

@@ -1,0 +1,323 @@
+#include "host/window/ide_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFontDatabase>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSessionManager>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <cstdio>
+
+#include "host/window/form_view.h"
+#include "host/window/new_items_dialog.h"
+#include "host/window/project_view.h"
+#include "host/window/window_prompts.h"
+#include "platform/os/settings.h"
+#include "platform/qttext/qt_text.h"
+#include "platform/vcl/exceptions.h"
+
+namespace {
+
+const QString kLayoutSettings = QStringLiteral("Quorvex");
+enum TPane { kSourcePane, kHeaderPane, kFormPane };
+
+QString FileText(const std::string& fileName) {
+    return QFile::decodeName(QByteArray::fromStdString(fileName));
+}
+
+std::string FileBytes(const QString& fileName) {
+    return QFile::encodeName(fileName).toStdString();
+}
+
+QString FailureText(const std::vector<ide::TSaveFailure>& failures) {
+    QStringList lines{QStringLiteral("These files could not be saved:")};
+    for (const ide::TSaveFailure& failure : failures) lines << DecodeText(failure.Message);
+    return lines.join(u'\n');
+}
+
+// The texts of an item and of those above it, top first: where it stands in the tree.
+QStringList PathOf(const QTreeWidgetItem* item) {
+    QStringList path;
+    for (; item; item = item->parent()) path.prepend(item->text(0));
+    return path;
+}
+
+QTreeWidgetItem* FindPath(QTreeWidget& tree, const QStringList& path) {
+    QTreeWidgetItem* found = nullptr;
+    QTreeWidgetItem* level = tree.invisibleRootItem();
+    for (const QString& text : path) {
+        QTreeWidgetItem* next = nullptr;
+        for (int i = 0; i < level->childCount() && !next; ++i) {
+            if (level->child(i)->text(0) == text) next = level->child(i);
+        }
+        if (!next) break;
+        found = level = next;
+    }
+    return found;
+}
+
+}  // namespace
+
+TIdeWindow::TIdeWindow(ide::TIde& ide, const ide::TLibraryExperts& experts,
+                       TWindowPrompts& prompts)
+    : ide_(ide), experts_(experts), prompts_(prompts) {
+    setObjectName(QStringLiteral("IdeWindow"));
+    CreateActions();
+    CreatePanes();
+    RestoreLayout();
+    RefreshView();
+    // Ending the desktop session is one more way out, and asks the same question.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+        if (manager.allowsInteraction() && !MayClose()) manager.cancel();
+    });
+}
+
+void TIdeWindow::CreateActions() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    NewAction = file->addAction(QStringLiteral("&New..."), this, &TIdeWindow::FileNew);
+    NewAction->setShortcut(QKeySequence::New);
+    OpenProjectAction =
+        file->addAction(QStringLiteral("&Open Project..."), this, &TIdeWindow::OpenProject);
+    OpenProjectAction->setShortcut(QKeySequence::Open);
+    SaveAllAction = file->addAction(QStringLiteral("Save A&ll"), this, &TIdeWindow::SaveAll);
+    SaveAllAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    CloseProjectAction =
+        file->addAction(QStringLiteral("&Close Project"), this, &TIdeWindow::CloseProject);
+    file->addSeparator();
+    ExitAction = file->addAction(QStringLiteral("E&xit"), this, &QWidget::close);
+    ExitAction->setShortcut(QKeySequence::Quit);
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    AboutAction = help->addAction(QStringLiteral("&About..."), this, &TIdeWindow::About);
+}
+
+void TIdeWindow::CreatePanes() {
+    ProjectTree = new QTreeWidget;
+    ProjectTree->setObjectName(QStringLiteral("ProjectTree"));
+    ProjectTree->setHeaderHidden(true);
+    connect(ProjectTree, &QTreeWidget::currentItemChanged, this, &TIdeWindow::ShowSelected);
+
+    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    auto newTextPane = [&fixed](const char* name) {
+        auto* pane = new QPlainTextEdit;
+        pane->setObjectName(QString::fromLatin1(name));
+        pane->setReadOnly(true);
+        pane->setLineWrapMode(QPlainTextEdit::NoWrap);
+        pane->setFont(fixed);
+        return pane;
+    };
+    SourcePane = newTextPane("SourcePane");
+    HeaderPane = newTextPane("HeaderPane");
+    FormPane = new TFormView;
+    FormPane->setObjectName(QStringLiteral("FormPane"));
+    auto* formScroller = new QScrollArea;
+    formScroller->setWidget(FormPane);
+    formScroller->setWidgetResizable(false);
+    formScroller->setBackgroundRole(QPalette::Dark);
+
+    Panes = new QTabWidget;
+    Panes->setObjectName(QStringLiteral("Panes"));
+    Panes->insertTab(kSourcePane, SourcePane, QStringLiteral("Source"));
+    Panes->insertTab(kHeaderPane, HeaderPane, QStringLiteral("Header"));
+    Panes->insertTab(kFormPane, formScroller, QStringLiteral("Form"));
+
+    splitter_ = new QSplitter(Qt::Horizontal);
+    splitter_->addWidget(ProjectTree);
+    splitter_->addWidget(Panes);
+    splitter_->setStretchFactor(1, 1);
+    setCentralWidget(splitter_);
+    statusBar();
+}
+
+void TIdeWindow::RefreshView() {
+    const QTreeWidgetItem* current = ProjectTree->currentItem();
+    const QStringList path = PathOf(current);
+    {
+        const QSignalBlocker quiet(ProjectTree);
+        FillProjectTree(*ProjectTree, ide_);
+        QTreeWidgetItem* again = path.isEmpty() ? nullptr : FindPath(*ProjectTree, path);
+        if (!again && ProjectTree->topLevelItemCount() > 0) again = ProjectTree->topLevelItem(0);
+        ProjectTree->setCurrentItem(again);
+    }
+    ShowSelected();
+    UpdateTitle();
+    const bool projectOpen = ide_.Project() != nullptr;
+    CloseProjectAction->setEnabled(projectOpen);
+}
+
+void TIdeWindow::ShowSelected() {
+    const QTreeWidgetItem* item = ProjectTree->currentItem();
+    const std::string fileName =
+        item ? FileBytes(item->data(0, kModuleFileRole).toString()) : std::string();
+    const ide::TModule* module = FindModuleView(ide_, fileName);
+    SourcePane->setPlainText(module && module->Source ? DecodeText(module->Source->Text())
+                                                      : QString());
+    HeaderPane->setPlainText(module && module->Header ? DecodeText(module->Header->Text())
+                                                      : QString());
+    const ide::TDesignComponent* form = module && module->Form ? module->Form->Root.get() : nullptr;
+    FormPane->Show(form);
+    Panes->setTabEnabled(kHeaderPane, module && module->Header);
+    Panes->setTabEnabled(kFormPane, form != nullptr);
+    // An item of a form shows the form, a header's item the header, any other the source.
+    const int kind = item ? item->data(0, kItemKindRole).toInt() : tkProject;
+    if (form && (kind == tkComponent || kind == tkProperty)) {
+        Panes->setCurrentIndex(kFormPane);
+    } else if (module && module->Header && kind == tkHeader) {
+        Panes->setCurrentIndex(kHeaderPane);
+    } else if (kind != tkModule || !Panes->isTabEnabled(Panes->currentIndex())) {
+        Panes->setCurrentIndex(kSourcePane);
+    }
+    statusBar()->showMessage(module ? FileText(module->FileName) : QString());
+}
+
+void TIdeWindow::UpdateTitle() {
+    QString title = QStringLiteral("Quorvex");
+    if (const ide::TProject* project = ide_.Project()) {
+        title += QStringLiteral(" - ") + DecodeText(project->Ident);
+    }
+    if (HasUnsavedChanges(ide_)) title += u'*';
+    setWindowTitle(title);
+}
+
+void TIdeWindow::FileNew() {
+    TNewItemsDialog dialog(this, experts_.Experts());
+    if (dialog.exec() != QDialog::Accepted || !dialog.Chosen()) return;
+    try {
+        dialog.Chosen()->Execute();
+    } catch (const std::exception& e) {
+        // An expert is not to let anything out, but the IDE stays up when one does.
+        prompts_.ShowError(this, QString::fromLocal8Bit(e.what()));
+    }
+    RefreshView();
+}
+
+bool TIdeWindow::SaveEverything() {
+    const std::vector<ide::TSaveFailure> failures = ide_.SaveAll();
+    RefreshView();
+    if (failures.empty()) return true;
+    prompts_.ShowError(this, FailureText(failures));
+    return false;
+}
+
+void TIdeWindow::SaveAll() {
+    SaveEverything();
+}
+
+void TIdeWindow::OpenProject() {
+    const std::optional<QString> chosen =
+        prompts_.ChooseProject(this, FileText(ide_.FullPath(".")));
+    if (!chosen) return;
+    if (ide_.Project() && HasUnsavedChanges(ide_)) {
+        if (prompts_.AskSaveChanges(this,
+                                    QStringLiteral("The open project closes first, and its "
+                                                   "changes are saved. Go on?"),
+                                    false) != TSaveAnswer::Save ||
+            !SaveEverything()) {
+            return;
+        }
+    }
+    try {
+        if (!ide_.OpenProject(FileBytes(*chosen))) {
+            prompts_.ShowError(this, *chosen + QStringLiteral(": no project to open"));
+        }
+    } catch (const vcl::Exception& e) {
+        prompts_.ShowError(this, DecodeText(e.Message()));
+    }
+    RefreshView();
+}
+
+void TIdeWindow::CloseProject() {
+    if (!ide_.Project()) return;
+    if (HasUnsavedChanges(ide_)) {
+        if (prompts_.AskSaveChanges(this,
+                                    QStringLiteral("The project's changes are saved as it "
+                                                   "closes. Close it?"),
+                                    false) != TSaveAnswer::Save ||
+            !SaveEverything()) {
+            return;
+        }
+    }
+    if (!ide_.CloseProject()) prompts_.ShowError(this, QStringLiteral("The project stays open."));
+    RefreshView();
+}
+
+void TIdeWindow::About() {
+    QStringList names;
+    for (ide::TIExpert* expert : experts_.Experts()) names << DecodeText(expert->GetName());
+    prompts_.ShowAbout(
+        this, QStringLiteral("About Quorvex"),
+        QStringLiteral("Quorvex 1.0.0\n\nA small IDE whose experts make projects from macros: "
+                       "File > New... lists them.\n\nExperts: %1")
+            .arg(names.isEmpty() ? QStringLiteral("none") : names.join(QStringLiteral(", "))));
+}
+
+bool TIdeWindow::MayClose() {
+    if (!HasUnsavedChanges(ide_)) return true;
+    const ide::TProject* project = ide_.Project();
+    const QString what = project ? QStringLiteral("the project ") + DecodeText(project->Ident)
+                                 : QStringLiteral("the open files");
+    switch (prompts_.AskSaveChanges(this, QStringLiteral("Save the changes to %1?").arg(what),
+                                    true)) {
+        case TSaveAnswer::Save:
+            return SaveEverything();
+        case TSaveAnswer::Discard:
+            return true;
+        case TSaveAnswer::Cancel:
+            break;
+    }
+    return false;
+}
+
+void TIdeWindow::closeEvent(QCloseEvent* event) {
+    if (!MayClose()) {
+        event->ignore();
+        return;
+    }
+    SaveLayout();
+    event->accept();
+}
+
+void TIdeWindow::RestoreLayout() {
+    const os::TSettings settings(kLayoutSettings);
+    const auto left = settings.ReadInteger(QStringLiteral("Left"));
+    const auto top = settings.ReadInteger(QStringLiteral("Top"));
+    const auto width = settings.ReadInteger(QStringLiteral("Width"));
+    const auto height = settings.ReadInteger(QStringLiteral("Height"));
+    const auto treeWidth = settings.ReadInteger(QStringLiteral("TreeWidth"));
+    const QRect available = screen()->availableGeometry();
+    QRect frame(available.x() + available.width() / 8, available.y() + available.height() / 8,
+                available.width() * 3 / 4, available.height() * 3 / 4);
+    if (left && top && width && height && *width > 100 && *height > 100) {
+        frame = QRect(*left, *top, *width, *height);
+    }
+    setGeometry(frame);
+    const int tree = treeWidth && *treeWidth > 0 ? *treeWidth : frame.width() / 3;
+    splitter_->setSizes({tree, std::max(1, frame.width() - tree)});
+    if (settings.ReadInteger(QStringLiteral("Maximized")).value_or(0) != 0) {
+        setWindowState(windowState() | Qt::WindowMaximized);
+    }
+}
+
+void TIdeWindow::SaveLayout() {
+    const QRect frame = normalGeometry().isValid() ? normalGeometry() : geometry();
+    try {
+        os::TSettings settings(kLayoutSettings);
+        settings.WriteInteger(QStringLiteral("Left"), frame.x());
+        settings.WriteInteger(QStringLiteral("Top"), frame.y());
+        settings.WriteInteger(QStringLiteral("Width"), frame.width());
+        settings.WriteInteger(QStringLiteral("Height"), frame.height());
+        settings.WriteInteger(QStringLiteral("Maximized"), isMaximized() ? 1 : 0);
+        settings.WriteInteger(QStringLiteral("TreeWidth"), splitter_->sizes().value(0));
+    } catch (const vcl::Exception& e) {
+        // The window goes all the same; only its layout is not kept.
+        std::fprintf(stderr, "quorvex: the window's layout is not kept: %s\n",
+                     e.Message().c_str());
+    }
+}

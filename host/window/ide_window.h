@@ -1,0 +1,71 @@
+// The IDE's main window: File (New..., Open Project..., Save All, Close Project, Exit) and Help
+// (About); the open project as a tree of units and forms, each form's components nested with
+// their properties; the selected unit's source and header and its form as drawn, all read only.
+// What a run changes stays in the IDE until Save All, or the question asked on the way out.
+#pragma once
+
+#include <QMainWindow>
+
+#include "platform/ide/ide.h"
+#include "platform/ide/library_experts.h"
+
+class QAction;
+class QLabel;
+class QPlainTextEdit;
+class QSplitter;
+class QTabWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TFormView;
+class TWindowPrompts;
+
+class TIdeWindow : public QMainWindow {
+  public:
+    // ide, experts and prompts outlive the window.
+    TIdeWindow(ide::TIde& ide, const ide::TLibraryExperts& experts, TWindowPrompts& prompts);
+
+    // Brings the tree and the panes up to date with the IDE, keeping the selection where the
+    // item selected is still there.
+    void RefreshView();
+
+    // The menu's commands.
+    void FileNew();
+    void OpenProject();
+    void SaveAll();
+    void CloseProject();
+    void About();
+
+    QAction* NewAction;
+    QAction* OpenProjectAction;
+    QAction* SaveAllAction;
+    QAction* CloseProjectAction;
+    QAction* ExitAction;
+    QAction* AboutAction;
+
+    QTreeWidget* ProjectTree;
+    QTabWidget* Panes;
+    QPlainTextEdit* SourcePane;
+    QPlainTextEdit* HeaderPane;
+    TFormView* FormPane;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void CreateActions();
+    void CreatePanes();
+    // Shows the module of the selected item in the panes.
+    void ShowSelected();
+    void UpdateTitle();
+    // Asks about unsaved changes and saves them when told: true when the window may go.
+    bool MayClose();
+    // Saves every change; false, after saying which files failed, when any did.
+    bool SaveEverything();
+    void RestoreLayout();
+    void SaveLayout();
+
+    ide::TIde& ide_;
+    const ide::TLibraryExperts& experts_;
+    TWindowPrompts& prompts_;
+    QSplitter* splitter_;
+};

@@ -1,0 +1,39 @@
+#include "host/window/window_prompts.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include "platform/ide/ide.h"
+
+TSaveAnswer TQtWindowPrompts::AskSaveChanges(QWidget* parent, const QString& text,
+                                             bool offerDiscard) {
+    QMessageBox::StandardButtons buttons = QMessageBox::Save | QMessageBox::Cancel;
+    if (offerDiscard) buttons |= QMessageBox::Discard;
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Quorvex"), text, buttons, parent);
+    box.setDefaultButton(QMessageBox::Save);
+    switch (box.exec()) {
+        case QMessageBox::Save:
+            return TSaveAnswer::Save;
+        case QMessageBox::Discard:
+            return TSaveAnswer::Discard;
+        default:
+            return TSaveAnswer::Cancel;
+    }
+}
+
+std::optional<QString> TQtWindowPrompts::ChooseProject(QWidget* parent, const QString& folder) {
+    const QString filter =
+        QStringLiteral("Projects (*%1)").arg(QString::fromLatin1(ide::kProjectFileSuffix));
+    const QString chosen =
+        QFileDialog::getOpenFileName(parent, QStringLiteral("Open Project"), folder, filter);
+    if (chosen.isEmpty()) return std::nullopt;
+    return chosen;
+}
+
+void TQtWindowPrompts::ShowError(QWidget* parent, const QString& text) {
+    QMessageBox::critical(parent, QStringLiteral("Quorvex"), text);
+}
+
+void TQtWindowPrompts::ShowAbout(QWidget* parent, const QString& title, const QString& text) {
+    QMessageBox::about(parent, title, text);
+}

@@ -1,0 +1,33 @@
+// Everything the IDE window itself asks of the user goes through TWindowPrompts, so that a test
+// can answer in the user's place: the question about unsaved changes, the project to open,
+// failures and the about box. What experts ask goes through the user-interface service.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+enum class TSaveAnswer { Save, Discard, Cancel };
+
+class TWindowPrompts {
+  public:
+    virtual ~TWindowPrompts() = default;
+
+    // Asks whether to save the changes text speaks of: Save, Discard where offered, or Cancel.
+    virtual TSaveAnswer AskSaveChanges(QWidget* parent, const QString& text,
+                                       bool offerDiscard) = 0;
+    // The project file chosen to open, or nothing when the user cancelled.
+    virtual std::optional<QString> ChooseProject(QWidget* parent, const QString& folder) = 0;
+    virtual void ShowError(QWidget* parent, const QString& text) = 0;
+    virtual void ShowAbout(QWidget* parent, const QString& title, const QString& text) = 0;
+};
+
+// The real boxes and file dialog.
+class TQtWindowPrompts : public TWindowPrompts {
+  public:
+    TSaveAnswer AskSaveChanges(QWidget* parent, const QString& text, bool offerDiscard) override;
+    std::optional<QString> ChooseProject(QWidget* parent, const QString& folder) override;
+    void ShowError(QWidget* parent, const QString& text) override;
+    void ShowAbout(QWidget* parent, const QString& title, const QString& text) override;
+};

@@ -1,0 +1,40 @@
+// quorvex with no subcommand opens the IDE window; where there is no display to open it on, it
+// says in one line how to run a macro without one.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "support/process.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+
+TEST(WindowCommand, WithoutADisplayItSaysHowToRunAMacroAndExitsTwo) {
+    testing_support::ProcessSetup setup;
+    setup.environment =
+        testing_support::EnvironmentWithout({"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"});
+    const auto result = testing_support::RunProcess(QUORVEX_PATH, {}, setup);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_THAT(result.err, HasSubstr("quorvex run MACRO"));
+    EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << "one line: " << result.err;
+}
+
+TEST(WindowCommand, APlatformThatNeedsADisplayNeedsOneToo) {
+    testing_support::ProcessSetup setup;
+    setup.environment =
+        testing_support::EnvironmentWithout({"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"});
+    setup.environment->push_back("QT_QPA_PLATFORM=xcb");
+    const auto result = testing_support::RunProcess(QUORVEX_PATH, {}, setup);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_THAT(result.err, HasSubstr("no display"));
+}
+
+TEST(WindowCommand, HelpListsTheWindowBesideTheSubcommands) {
+    const auto result = testing_support::RunProcess(QUORVEX_PATH, {"--help"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_THAT(result.out, HasSubstr("quorvex                the IDE window"));
+    EXPECT_THAT(result.out, HasSubstr("quorvex run MACRO"));
+}
+
+}  // namespace
