@@ -10,9 +10,9 @@
 #include <cmath>
 
 #include "colormemo/colormemo.h"
-#include "platform/ui/design_scale.h"
 #include "editor/Tamblo_rules.h"
 #include "editor/Tamblo_ui.h"
+#include "platform/ui/design_scale.h"
 
 namespace {
 

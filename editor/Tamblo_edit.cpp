@@ -16,10 +16,10 @@
 #include <algorithm>
 
 #include "colormemo/colormemo.h"
-#include "platform/ui/design_scale.h"
 #include "editor/Tamblo_files.h"
 #include "editor/Tamblo_rules.h"
 #include "editor/Tamblo_settings.h"
+#include "platform/ui/design_scale.h"
 #include "platform/vcl/exceptions.h"
 #include "platform/vcl/streams.h"
 #include "preprocessor/mac.h"

@@ -15,9 +15,8 @@ void TQuorvex::Execute() {
         std::string macro;
         int result = 0;
         {
-            TQuorvexDemo QuorvexDemo(
-                nullptr, {PackageModule().FileName(), Services.UI,
-                          os::TProgramSearch::BesideThisProgram()});
+            TQuorvexDemo QuorvexDemo(nullptr, {PackageModule().FileName(), Services.UI,
+                                               os::TProgramSearch::BesideThisProgram()});
             result = QuorvexDemo.exec();
             macro = QFile::encodeName(QuorvexDemo.cbCustom->currentText()).toStdString();
         }

@@ -57,11 +57,13 @@ void TQuorvexDemo::CreateComponents() {
     const auto scaled = [this](int design) { return Scaled(*this, design); };
     // The fonts here run wider than the designer's: the layout widens as much as the label that
     // runs widest needs, so that no caption runs into the control beside it.
-    const double widen = std::max(
-        {1.0, LabelWidening(font(), QStringLiteral("Macro file:"), scaled(61)),
-         LabelWidening(font(), QStringLiteral("Edit it:"), scaled(35)),
-         LabelWidening(font(), QStringLiteral("Run it:"), scaled(36))});
-    const auto wide = [&scaled, widen](int design) { return int(std::lround(scaled(design) * widen)); };
+    const double widen =
+        std::max({1.0, LabelWidening(font(), QStringLiteral("Macro file:"), scaled(61)),
+                  LabelWidening(font(), QStringLiteral("Edit it:"), scaled(35)),
+                  LabelWidening(font(), QStringLiteral("Run it:"), scaled(36))});
+    const auto wide = [&scaled, widen](int design) {
+        return int(std::lround(scaled(design) * widen));
+    };
     const auto place = [&](QWidget* widget, const char* name, int left, int top, int width,
                            int height) {
         widget->setObjectName(QString::fromLatin1(name));

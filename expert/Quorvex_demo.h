@@ -20,8 +20,8 @@ inline constexpr int mrOk = 1;
 
 // What the chooser works with, all outliving it.
 struct TQuorvexDemoHost {
-    std::string PackageFileName;     // the macro files beside it are listed
-    ui::TUserInterface* UI;          // where failures are reported
+    std::string PackageFileName;      // the macro files beside it are listed
+    ui::TUserInterface* UI;           // where failures are reported
     os::TProgramSearch EditorSearch;  // where the editor program is looked for
 };
 

@@ -38,8 +38,8 @@ int WindowCommand(int argc, char** argv) {
     }
     try {
         const os::TLoadedLibrary window(WindowModulePath());
-        auto run = reinterpret_cast<decltype(&QuorvexWindowMain)>(
-            window.Symbol(kQuorvexWindowMainEntry));
+        auto run =
+            reinterpret_cast<decltype(&QuorvexWindowMain)>(window.Symbol(kQuorvexWindowMainEntry));
         return run(argc, argv, PackagePath().c_str());
     } catch (const vcl::Exception& e) {
         std::fprintf(stderr, "quorvex: %s\n", e.Message().c_str());

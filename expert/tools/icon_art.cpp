@@ -1,8 +1,8 @@
 #include "icon_art.h"
 
 #include <array>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
@@ -163,8 +163,8 @@ std::string XpmFromArt(std::string_view art, std::string_view name) {
     for (int index = 0; index < 16; ++index) {
         const auto& rgb = kPalette[static_cast<std::size_t>(index)];
         char line[32];
-        std::snprintf(line, sizeof line, "\"%c c #%02X%02X%02X\",\n",
-                      "0123456789ABCDEF"[index], rgb[0], rgb[1], rgb[2]);
+        std::snprintf(line, sizeof line, "\"%c c #%02X%02X%02X\",\n", "0123456789ABCDEF"[index],
+                      rgb[0], rgb[1], rgb[2]);
         xpm += line;
     }
     for (std::size_t y = 0; y < rows.size(); ++y) {

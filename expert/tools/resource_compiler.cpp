@@ -127,9 +127,10 @@ void WriteFile(const std::filesystem::path& path, const std::string& text) {
 int main(int argc, char** argv) {
     const bool xpm = argc == 5 && std::string_view(argv[1]) == "--xpm";
     if (argc != 3 && !xpm) {
-        std::fputs("usage: resource_compiler LIST OUTPUT.cpp\n"
-                   "       resource_compiler --xpm ICON_ART NAME OUTPUT.xpm\n",
-                   stderr);
+        std::fputs(
+            "usage: resource_compiler LIST OUTPUT.cpp\n"
+            "       resource_compiler --xpm ICON_ART NAME OUTPUT.xpm\n",
+            stderr);
         return 2;
     }
     try {

@@ -26,11 +26,11 @@ struct TClassLook {
     int Height;
 };
 constexpr TClassLook kLooks[] = {
-    {"TButton", 75, 25},     {"TBitBtn", 75, 25},      {"TSpeedButton", 25, 25},
-    {"TLabel", 32, 13},      {"TEdit", 121, 21},       {"TMaskEdit", 121, 21},
-    {"TMemo", 185, 89},      {"TRichEdit", 185, 89},   {"TCheckBox", 97, 17},
-    {"TRadioButton", 113, 17}, {"TGroupBox", 185, 105}, {"TRadioGroup", 185, 105},
-    {"TPanel", 185, 41},     {"TComboBox", 145, 21},   {"TListBox", 121, 97},
+    {"TButton", 75, 25},        {"TBitBtn", 75, 25},     {"TSpeedButton", 25, 25},
+    {"TLabel", 32, 13},         {"TEdit", 121, 21},      {"TMaskEdit", 121, 21},
+    {"TMemo", 185, 89},         {"TRichEdit", 185, 89},  {"TCheckBox", 97, 17},
+    {"TRadioButton", 113, 17},  {"TGroupBox", 185, 105}, {"TRadioGroup", 185, 105},
+    {"TPanel", 185, 41},        {"TComboBox", 145, 21},  {"TListBox", 121, 97},
     {"TPageControl", 289, 193}, {"TTabSheet", 281, 165},
 };
 constexpr int kOtherSize = 28;
@@ -73,9 +73,56 @@ void MakeInert(QWidget& widget) {
     widget.setFocusPolicy(Qt::NoFocus);
 }
 
+// A caption not set is empty, as the form file has it.
 QString Caption(const ide::TDesignComponent& component) {
     const ide::TFormProperty* property = component.FindProperty("Caption");
-    return property ? DecodeText(property->Value.Text) : DecodeText(component.Name);
+    return property ? DecodeText(property->Value.Text) : QString();
+}
+
+// A label shows "&" as the mark of the letter after it, and "&&" as one "&".
+QString LabelText(const QString& caption) {
+    QString text;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size()) ++i;
+        text += caption[i];
+    }
+    return text;
+}
+
+QString Identifier(const ide::TDesignComponent& component, std::string_view name) {
+    const ide::TFormProperty* property = component.FindProperty(name);
+    return property ? DecodeText(property->Value.Text) : QString();
+}
+
+// Lays out the children of holder whose Align says so, as the class library does: in their
+// order, top and bottom ones across what is left, then left and right ones, then one filling
+// the rest.
+void ArrangeAligned(QWidget& holder, const ide::TDesignComponent& component) {
+    QRect left = holder.contentsRect();
+    for (const char* pass : {"alTop", "alBottom", "alLeft", "alRight", "alClient"}) {
+        for (const auto& child : component.Children) {
+            if (Identifier(*child, "Align") != QLatin1String(pass)) continue;
+            auto* widget =
+                holder.findChild<QWidget*>(DecodeText(child->Name), Qt::FindDirectChildrenOnly);
+            if (!widget) continue;
+            QRect place = left;
+            const QString align = QLatin1String(pass);
+            if (align == u"alTop") {
+                place.setHeight(widget->height());
+                left.setTop(place.bottom() + 1);
+            } else if (align == u"alBottom") {
+                place.setTop(left.bottom() + 1 - widget->height());
+                left.setBottom(place.top() - 1);
+            } else if (align == u"alLeft") {
+                place.setWidth(widget->width());
+                left.setLeft(place.right() + 1);
+            } else if (align == u"alRight") {
+                place.setLeft(left.right() + 1 - widget->width());
+                left.setRight(place.left() - 1);
+            }
+            widget->setGeometry(place);
+        }
+    }
 }
 
 void AddComponent(QWidget& parent, const ide::TDesignComponent& component);
@@ -88,10 +135,9 @@ QWidget* NewComponentWidget(QWidget& parent, const ide::TDesignComponent& compon
     if (type == "TButton" || type == "TBitBtn" || type == "TSpeedButton") {
         widget = new QPushButton(Caption(component), &parent);
     } else if (type == "TLabel") {
-        widget = new QLabel(Caption(component), &parent);
+        widget = new QLabel(LabelText(Caption(component)), &parent);
     } else if (type == "TEdit" || type == "TMaskEdit" || type == "TComboBox") {
-        QString text = component.FindProperty("Text") ? TextProperty(component, "Text")
-                                                      : DecodeText(component.Name);
+        const QString text = TextProperty(component, "Text");
         if (type == "TComboBox") {
             auto* combo = new QComboBox(&parent);
             combo->setEditable(true);
@@ -103,10 +149,7 @@ QWidget* NewComponentWidget(QWidget& parent, const ide::TDesignComponent& compon
             widget = edit;
         }
     } else if (type == "TMemo" || type == "TRichEdit") {
-        auto* memo = new QPlainTextEdit(component.FindProperty("Lines")
-                                            ? TextProperty(component, "Lines")
-                                            : DecodeText(component.Name),
-                                        &parent);
+        auto* memo = new QPlainTextEdit(TextProperty(component, "Lines"), &parent);
         memo->setReadOnly(true);
         widget = memo;
     } else if (type == "TListBox") {
@@ -132,11 +175,14 @@ QWidget* NewComponentWidget(QWidget& parent, const ide::TDesignComponent& compon
             MakeInert(*page);
             for (const auto& grandChild : child->Children) AddComponent(*page, *grandChild);
             pages->addTab(page, Caption(*child));
+            ArrangeAligned(*page, *child);
         }
         widget = pages;
     } else if (type == "TPanel") {
         auto* panel = new QFrame(&parent);
-        panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+        panel->setFrameStyle(Identifier(component, "BevelOuter") == u"bvNone"
+                                 ? QFrame::NoFrame
+                                 : QFrame::Panel | QFrame::Raised);
         auto* caption = new QLabel(Caption(component), panel);
         caption->setAlignment(Qt::AlignCenter);
         auto* layout = new QVBoxLayout(panel);
@@ -156,6 +202,7 @@ QWidget* NewComponentWidget(QWidget& parent, const ide::TDesignComponent& compon
     if (type == "TLabel" && !component.FindProperty("Width")) widget->adjustSize();
     if (holder) {
         for (const auto& child : component.Children) AddComponent(*holder, *child);
+        ArrangeAligned(*holder, component);
     }
     return widget;
 }
@@ -204,14 +251,14 @@ void TFormView::Show(const ide::TDesignComponent* form) {
     MakeInert(*client);
     const int clientWidth = IntegerProperty(*form, "ClientWidth")
                                 .value_or(IntegerProperty(*form, "Width").value_or(kFormWidth));
-    const int clientHeight =
-        IntegerProperty(*form, "ClientHeight")
-            .value_or(IntegerProperty(*form, "Height").value_or(kFormHeight) -
-                      title->sizeHint().height());
+    const int clientHeight = IntegerProperty(*form, "ClientHeight")
+                                 .value_or(IntegerProperty(*form, "Height").value_or(kFormHeight) -
+                                           title->sizeHint().height());
     const int border = frame->frameWidth();
     title->setGeometry(border, border, clientWidth, title->sizeHint().height());
     client->setGeometry(border, border + title->height(), clientWidth, std::max(0, clientHeight));
     for (const auto& component : form->Children) AddComponent(*client, *component);
+    ArrangeAligned(*client, *form);
     // The parts widgets are made of (a combo box's edit, a page control's tabs) too.
     for (QWidget* part : frame->findChildren<QWidget*>()) MakeInert(*part);
     frame->setGeometry(kMargin, kMargin, clientWidth + 2 * border,

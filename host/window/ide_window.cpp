@@ -66,8 +66,7 @@ QTreeWidgetItem* FindPath(QTreeWidget& tree, const QStringList& path) {
 
 }  // namespace
 
-TIdeWindow::TIdeWindow(ide::TIde& ide, const ide::TLibraryExperts& experts,
-                       TWindowPrompts& prompts)
+TIdeWindow::TIdeWindow(ide::TIde& ide, const ide::TLibraryExperts& experts, TWindowPrompts& prompts)
     : ide_(ide), experts_(experts), prompts_(prompts) {
     setObjectName(QStringLiteral("IdeWindow"));
     CreateActions();
@@ -263,8 +262,8 @@ bool TIdeWindow::MayClose() {
     const ide::TProject* project = ide_.Project();
     const QString what = project ? QStringLiteral("the project ") + DecodeText(project->Ident)
                                  : QStringLiteral("the open files");
-    switch (prompts_.AskSaveChanges(this, QStringLiteral("Save the changes to %1?").arg(what),
-                                    true)) {
+    switch (
+        prompts_.AskSaveChanges(this, QStringLiteral("Save the changes to %1?").arg(what), true)) {
         case TSaveAnswer::Save:
             return SaveEverything();
         case TSaveAnswer::Discard:
@@ -317,7 +316,6 @@ void TIdeWindow::SaveLayout() {
         settings.WriteInteger(QStringLiteral("TreeWidth"), splitter_->sizes().value(0));
     } catch (const vcl::Exception& e) {
         // The window goes all the same; only its layout is not kept.
-        std::fprintf(stderr, "quorvex: the window's layout is not kept: %s\n",
-                     e.Message().c_str());
+        std::fprintf(stderr, "quorvex: the window's layout is not kept: %s\n", e.Message().c_str());
     }
 }

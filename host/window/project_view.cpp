@@ -34,7 +34,8 @@ void AddComponent(QTreeWidgetItem* parent, const ide::TDesignComponent& componen
         NewItem(parent, Text(component.Name) + QStringLiteral(": ") + Text(component.ClassName),
                 file, tkComponent);
     for (const ide::TFormProperty& property : component.Properties) {
-        NewItem(item, Text(property.Name) + QStringLiteral(" = ") + PropertyValueText(property.Value),
+        NewItem(item,
+                Text(property.Name) + QStringLiteral(" = ") + PropertyValueText(property.Value),
                 file, tkProperty);
     }
     for (const auto& child : component.Children) AddComponent(item, *child, file);
@@ -88,9 +89,9 @@ const ide::TModule* FindModuleView(const ide::TIde& ide, const std::string& file
 void FillProjectTree(QTreeWidget& tree, const ide::TIde& ide) {
     tree.clear();
     if (const ide::TProject* project = ide.Project()) {
-        QTreeWidgetItem* top = NewItem(tree.invisibleRootItem(),
-                                       QStringLiteral("Project ") + Text(project->Ident),
-                                       project->FileName, tkProject);
+        QTreeWidgetItem* top =
+            NewItem(tree.invisibleRootItem(), QStringLiteral("Project ") + Text(project->Ident),
+                    project->FileName, tkProject);
         top->setToolTip(0, Text(project->FileName));
         AddModule(top, *project->Source);
         if (project->Options) AddModule(top, *project->Options);

@@ -15,8 +15,7 @@ class TWindowPrompts {
     virtual ~TWindowPrompts() = default;
 
     // Asks whether to save the changes text speaks of: Save, Discard where offered, or Cancel.
-    virtual TSaveAnswer AskSaveChanges(QWidget* parent, const QString& text,
-                                       bool offerDiscard) = 0;
+    virtual TSaveAnswer AskSaveChanges(QWidget* parent, const QString& text, bool offerDiscard) = 0;
     // The project file chosen to open, or nothing when the user cancelled.
     virtual std::optional<QString> ChooseProject(QWidget* parent, const QString& folder) = 0;
     virtual void ShowError(QWidget* parent, const QString& text) = 0;

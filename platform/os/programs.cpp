@@ -54,7 +54,8 @@ std::optional<std::string> FindProgram(std::string_view name, const TProgramSear
 
 void StartProgram(const std::string& program, const std::vector<std::string>& args) {
     QStringList arguments;
-    for (const std::string& arg : args) arguments << QFile::decodeName(QByteArray::fromStdString(arg));
+    for (const std::string& arg : args)
+        arguments << QFile::decodeName(QByteArray::fromStdString(arg));
     QProcess process;
     process.setProgram(QFile::decodeName(QByteArray::fromStdString(program)));
     process.setArguments(arguments);

@@ -13,9 +13,9 @@
 #include <QTimer>
 #include <functional>
 
+#include "engine_fixture.h"
 #include "platform/ui/qt_user_interface.h"
 #include "platform/ui/values_form.h"
-#include "engine_fixture.h"
 
 namespace {
 

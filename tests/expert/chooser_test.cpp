@@ -44,7 +44,8 @@ class ChooserTest : public ::testing::Test {
     // A chooser over the package folder, the editor looked for in EditorDir alone.
     std::unique_ptr<TQuorvexDemo> NewChooser() {
         return std::make_unique<TQuorvexDemo>(
-            nullptr, TQuorvexDemoHost{Package.Path() + "/libQuorvex.so", &UI, {EditorDir.Path(), ""}});
+            nullptr,
+            TQuorvexDemoHost{Package.Path() + "/libQuorvex.so", &UI, {EditorDir.Path(), ""}});
     }
 
     // Shown and active, as the IDE shows it: activation fills the list.
@@ -186,7 +187,9 @@ TEST_F(ChooserTest, AnEditorThatIsNotThereOrCannotStartIsNamedInABox) {
     EXPECT_THAT(UI.Errors()[0], HasSubstr("Cannot start tamblo"));
 
     // There, but no program: it cannot be started.
-    const std::string broken = EditorDir.Write("tamblo", "\x7f" "ELF but not really");
+    const std::string broken = EditorDir.Write("tamblo",
+                                               "\x7f"
+                                               "ELF but not really");
     std::filesystem::permissions(broken, std::filesystem::perms::owner_all);
     QTest::mouseClick(chooser->btnNew, Qt::LeftButton);
     ASSERT_EQ(UI.Errors().size(), 2u);
@@ -198,9 +201,10 @@ TEST_F(ChooserTest, TheLayoutKeepsItsDesignedPlacesAtTheScreensScale) {
     const auto chooser = ShownChooser();
     // Every control inside the group box, none running into the next one on its row.
     for (QWidget* control : std::initializer_list<QWidget*>{
-             chooser->Label6, chooser->cbCustom, chooser->tEdit, chooser->btnEdit,
-             chooser->tRun, chooser->btnRun, chooser->btnNew}) {
-        EXPECT_EQ(control->parentWidget(), static_cast<QWidget*>(chooser->GroupBox1)) << control->objectName().toStdString();
+             chooser->Label6, chooser->cbCustom, chooser->tEdit, chooser->btnEdit, chooser->tRun,
+             chooser->btnRun, chooser->btnNew}) {
+        EXPECT_EQ(control->parentWidget(), static_cast<QWidget*>(chooser->GroupBox1))
+            << control->objectName().toStdString();
         EXPECT_TRUE(chooser->GroupBox1->rect().contains(control->geometry()))
             << control->objectName().toStdString();
     }

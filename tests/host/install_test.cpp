@@ -19,8 +19,8 @@ class InstallTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         prefix_ = new testing_support::TempDir;
-        const auto install = RunProcess(CMAKE_COMMAND, {"--install", BUILD_DIR, "--prefix",
-                                                        prefix_->Path() + "/in stall"});
+        const auto install = RunProcess(
+            CMAKE_COMMAND, {"--install", BUILD_DIR, "--prefix", prefix_->Path() + "/in stall"});
         ASSERT_EQ(install.status, 0) << install.out << install.err;
     }
     static void TearDownTestSuite() {
@@ -37,11 +37,10 @@ testing_support::TempDir* InstallTest::prefix_ = nullptr;
 TEST_F(InstallTest, EverythingLiesWhereTheProgramsLookForIt) {
     for (const char* file :
          {"bin/quorvex", "bin/tamblo", "bin/tamblo.html", "lib/libquorvex_platform.so",
-          "lib/libquorvex_platform_qt.so", "lib/libquorvex_window.so",
-          "lib/quorvex/libQuorvex.so", "lib/quorvex/application.mac", "lib/quorvex/console.mac",
-          "lib/quorvex/greeting.mac", "lib/quorvex/welcome.mac",
-          "share/applications/quorvex.desktop", "share/applications/tamblo.desktop",
-          "share/icons/hicolor/32x32/apps/quorvex.xpm",
+          "lib/libquorvex_platform_qt.so", "lib/libquorvex_window.so", "lib/quorvex/libQuorvex.so",
+          "lib/quorvex/application.mac", "lib/quorvex/console.mac", "lib/quorvex/greeting.mac",
+          "lib/quorvex/welcome.mac", "share/applications/quorvex.desktop",
+          "share/applications/tamblo.desktop", "share/icons/hicolor/32x32/apps/quorvex.xpm",
           "share/icons/hicolor/32x32/apps/tamblo.png"}) {
         EXPECT_TRUE(std::filesystem::is_regular_file(Installed(file))) << file;
     }
@@ -73,9 +72,9 @@ TEST_F(InstallTest, RunsTheBuiltInMacroAndFindsTheSamplesBesideThePackage) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_THAT(run.out, HasSubstr(Installed("lib/quorvex") + "\n"));
 
-    const auto sample = RunProcess(Installed("bin/quorvex"),
-                                   {"run", Installed("lib/quorvex/console.mac"), "--project",
-                                    work.Path() + "/hello"});
+    const auto sample = RunProcess(
+        Installed("bin/quorvex"),
+        {"run", Installed("lib/quorvex/console.mac"), "--project", work.Path() + "/hello"});
     EXPECT_EQ(sample.status, 0) << sample.err;
     EXPECT_TRUE(std::filesystem::exists(work.Path() + "/hello/Hello.cpp"));
 }

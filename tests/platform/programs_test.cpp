@@ -51,10 +51,10 @@ TEST_F(FindProgramTest, NothingFoundAndNoNameToLookFor) {
     EXPECT_EQ(os::FindProgram("tamblo", {"", ""}), std::nullopt);
     EXPECT_EQ(os::FindProgram("tamblo", {second.Path(), third.Path()}), std::nullopt);
     EXPECT_EQ(os::FindProgram("", {first.Path(), ""}), std::nullopt);
-    EXPECT_EQ(os::FindProgram("../" + std::filesystem::path(first.Path()).filename().string() +
-                                  "/tamblo",
-                              {second.Path(), ""}),
-              std::nullopt);
+    EXPECT_EQ(
+        os::FindProgram("../" + std::filesystem::path(first.Path()).filename().string() + "/tamblo",
+                        {second.Path(), ""}),
+        std::nullopt);
 }
 
 TEST(StartProgram, EachArgumentArrivesWholeSpacesAndShellCharactersAndAll) {

@@ -10,13 +10,13 @@
 namespace testing_support {
 
 std::string WriteArgumentRecorder(const TempDir& dir, const std::string& name) {
-    const std::string path = dir.Write(
-        name,
-        "#!/bin/sh\n"
-        "out=\"$(dirname \"$0\")/args\"\n"
-        "{ printf '%s\\n' \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > "
-        "\"$out.part\"\n"
-        "mv \"$out.part\" \"$out.txt\"\n");
+    const std::string path =
+        dir.Write(name,
+                  "#!/bin/sh\n"
+                  "out=\"$(dirname \"$0\")/args\"\n"
+                  "{ printf '%s\\n' \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > "
+                  "\"$out.part\"\n"
+                  "mv \"$out.part\" \"$out.txt\"\n");
     ::chmod(path.c_str(), 0755);
     return path;
 }

@@ -47,18 +47,31 @@ class FormViewTest : public ::testing::Test {
                         Str("Caption", "&OK")}),
              Component("TEdit", "edName", {Int("Left", 100), Int("Top", 16), Str("Text", "Zed")}),
              Component("TMemo", "mmNotes",
-                       {Int("Left", 8), Int("Top", 200),
+                       {Int("Left", 8),
+                        Int("Top", 200),
                         {"Lines", TFormValue::OfStringList({"one", "two"})}}),
              Component("TGroupBox", "gbOptions",
                        {Int("Left", 8), Int("Top", 50), Int("Width", 200), Int("Height", 120),
                         Str("Caption", "Options")},
                        {Component("TCheckBox", "cbFast",
-                                  {Int("Left", 10), Int("Top", 20), Str("Caption", "Fast"),
+                                  {Int("Left", 10),
+                                   Int("Top", 20),
+                                   Str("Caption", "Fast"),
                                    {"Checked", TFormValue::OfIdentifier("True")}})}),
              Component("TPageControl", "pages", {Int("Left", 220), Int("Top", 50)},
                        {Component("TTabSheet", "TabSheet1", {Str("Caption", "First")}),
                         Component("TTabSheet", "TabSheet2", {Str("Caption", "Second")})}),
-             Component("TTimer", "Timer1", {Int("Left", 300), Int("Top", 8)})});
+             Component("TTimer", "Timer1", {Int("Left", 300), Int("Top", 8)}),
+             Component("TLabel", "lbName",
+                       {Int("Left", 8), Int("Top", 180), Str("Caption", "&Name && more:")}),
+             Component("TPanel", "ButtonPanel",
+                       {Int("Left", 0),
+                        Int("Top", 200),
+                        Int("Width", 328),
+                        Int("Height", 41),
+                        {"Align", TFormValue::OfIdentifier("alBottom")},
+                        {"BevelOuter", TFormValue::OfIdentifier("bvNone")}},
+                       {Component("TButton", "btnCancel", {Int("Left", 240), Int("Top", 8)})})});
         view.Show(form.get());
     }
 
@@ -90,6 +103,15 @@ TEST_F(FormViewTest, EachComponentIsItsWidgetInItsPlaceWithItsText) {
     ASSERT_NE(timer, nullptr);
     EXPECT_EQ(timer->text(), "Timer1");
     EXPECT_EQ(timer->geometry(), QRect(300, 8, 28, 28));
+}
+
+TEST_F(FormViewTest, AlignedComponentsTakeTheirSideAndLabelsShowTheirMarkedLetters) {
+    auto* panel = Drawn<QFrame>("ButtonPanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->geometry(), QRect(0, 300 - 41, 400, 41));  // across the bottom
+    EXPECT_EQ(panel->frameStyle(), int(QFrame::NoFrame));
+    EXPECT_EQ(Drawn<QPushButton>("btnCancel")->parentWidget(), panel);
+    EXPECT_EQ(Drawn<QLabel>("lbName")->text(), "Name & more:");
 }
 
 TEST_F(FormViewTest, ComponentsNestAsPlaced) {

@@ -190,9 +190,7 @@ TEST_F(IdeWindowTest, ASampleMakesAProjectTheWindowShowsAndSavesOnlyWhenTold) {
     Window->ProjectTree->setCurrentItem(FindItem(*Window->ProjectTree, "MainForm: TMainForm"));
     EXPECT_EQ(Window->Panes->tabText(Window->Panes->currentIndex()), "Form");
     ASSERT_NE(Window->FormPane->ComponentWidget("MainForm"), nullptr);
-    EXPECT_EQ(Window->FormPane->ComponentWidget("MainForm")
-                  ->findChild<QLabel*>("caption")
-                  ->text(),
+    EXPECT_EQ(Window->FormPane->ComponentWidget("MainForm")->findChild<QLabel*>("caption")->text(),
               "MainForm");
 
     // Nothing is on disk yet, and the title says so.
@@ -210,8 +208,8 @@ TEST_F(IdeWindowTest, ASampleMakesAProjectTheWindowShowsAndSavesOnlyWhenTold) {
     // Save All writes every file; then leaving asks nothing.
     Activate();
     QTest::keyClick(Window.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
-    for (const char* file : {"Demo.cpp", "Demo.bpr", "Main.cpp", "Main.h", "Main.dfm",
-                             "About.cpp", "About.h", "About.dfm", "Demo.qvproj"}) {
+    for (const char* file : {"Demo.cpp", "Demo.bpr", "Main.cpp", "Main.h", "Main.dfm", "About.cpp",
+                             "About.h", "About.dfm", "Demo.qvproj"}) {
         EXPECT_TRUE(Saved(file)) << file;
     }
     EXPECT_FALSE(Window->windowTitle().endsWith(u'*'));
@@ -243,12 +241,11 @@ TEST_F(IdeWindowTest, EveryWayOutAsksAndSaveThatFailsKeepsTheWindow) {
 TEST_F(IdeWindowTest, TheViewFollowsTheRunAndShowsComponentsAsPlaced) {
     Open();
     // Each box a run shows finds the window up to date with what the run made so far.
-    const std::string macro = Dir.Write(
-        "progress.mac",
-        "%%ifdefS xScript\r\n"
-        "--CreateProject=Progress.cpp,,bProject+,cpApplication\r\n"
-        "--MessageBox=made,Progress,MB_OK\r\n"
-        "%%endifS\r\n");
+    const std::string macro = Dir.Write("progress.mac",
+                                        "%%ifdefS xScript\r\n"
+                                        "--CreateProject=Progress.cpp,,bProject+,cpApplication\r\n"
+                                        "--MessageBox=made,Progress,MB_OK\r\n"
+                                        "%%endifS\r\n");
     QStringList shownBehindTheBox;
     const auto watcher = WhenModal<TQuorvexDemo>([&macro](TQuorvexDemo& chooser) {
         chooser.cbCustom->lineEdit()->selectAll();
