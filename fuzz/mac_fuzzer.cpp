@@ -1,9 +1,12 @@
 // Any byte string is a macro. Beyond not crashing, line-by-line delivery must agree with the
-// whole-text expansion, lines never hold a line feed, and a finished TMac stays finished.
+// whole-text expansion, lines never hold a line feed, a finished TMac stays finished, and the
+// line map only moves forward through the lines the text has.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "preprocessor/mac.h"
 
@@ -30,28 +33,45 @@ void Lookup(const std::string& key, bool& found, std::string& value) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string macro(reinterpret_cast<const char*>(data), size);
-    int errors = 0;
-    auto onError = [&errors](const std::string& message) {
+    const std::string_view text = std::string_view(macro).substr(0, macro.find('\0'));
+    const int lastLine = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    const TMac* scanning = nullptr;
+    int scanLine = 1;
+    // Handlers are told from lines in the order of the text.
+    auto toldAt = [&] {
+        Check(scanning->ScanLine() >= scanLine && scanning->ScanLine() <= lastLine);
+        scanLine = scanning->ScanLine();
+    };
+    auto onError = [&](const std::string& message) {
         Check(message.starts_with("***undefined-"));
-        ++errors;
+        toldAt();
+    };
+    auto onMarker = [&](std::string_view marker) {
+        Check(marker.starts_with("<-"));
+        toldAt();
     };
 
     std::string joined;
+    std::vector<int> origins;
     vcl::TMemoryStream stream(macro);
-    TMac mac(&stream, Lookup, onError);
+    TMac mac(&stream, Lookup, onError, onMarker);
+    scanning = &mac;
     std::string line;
-    std::size_t lines = 0;
     while (mac.NextLine(line)) {
         Check(line.find('\n') == std::string::npos);
+        Check(mac.DeliveredLine() >= (origins.empty() ? 1 : origins.back()));
+        Check(mac.DeliveredLine() <= lastLine);
         joined += line;
         joined += "\r\n";
-        ++lines;
+        origins.push_back(mac.DeliveredLine());
     }
-    Check(lines >= 1);
+    Check(!origins.empty());
     line = "after";
     Check(!mac.NextLine(line) && !mac.NextLine(line) && line == "after");
 
     vcl::TMemoryStream again(macro);
-    Check(ExpandMacro(&again, Lookup, nullptr) == joined);
+    std::vector<int> expandedOrigins;
+    Check(ExpandMacro(&again, Lookup, nullptr, &expandedOrigins) == joined);
+    Check(expandedOrigins == origins);
     return 0;
 }

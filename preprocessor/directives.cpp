@@ -103,7 +103,7 @@ bool TMac::DoDirective(std::string_view text, bool atLineStart, bool lineEnd) {
 void TMac::AbandonCapture(std::string_view marker) {
     if (!Defining) return;
     Defining = false;
-    Emit(Joined({marker, DefKey, " WAS NOT ENDDEF'D->"}), false);
+    EmitMarker(Joined({marker, DefKey, " WAS NOT ENDDEF'D->"}), false);
 }
 
 bool TMac::ReadKey(SpanReader& span, std::string& key, std::string_view badKey, bool lineEnd) {
@@ -115,7 +115,7 @@ bool TMac::ReadKey(SpanReader& span, std::string& key, std::string_view badKey, 
             return true;
         }
     }
-    Emit(Joined({badKey, span.Rest()}), lineEnd);
+    EmitMarker(Joined({badKey, span.Rest()}), lineEnd);
     return false;
 }
 
@@ -133,11 +133,11 @@ void TMac::DoLdef(std::string_view text, bool atLineStart, bool lineEnd) {
     if (!ReadKey(span, DefKey, "<-BAD LKEY ", lineEnd)) return;
     span.SkipSpaces();
     if (!span.AtCrOrEnd()) {
-        Emit(Joined({"<-BAD LDEF ", DefKey, " HAD VALUE ", span.Rest()}), lineEnd);
+        EmitMarker(Joined({"<-BAD LDEF ", DefKey, " HAD VALUE ", span.Rest()}), lineEnd);
         return;
     }
     if (!atLineStart) {
-        Emit(Joined({"<-BAD LDEF ", DefKey, " NOT ON OWN LINE", span.Rest()}), lineEnd);
+        EmitMarker(Joined({"<-BAD LDEF ", DefKey, " NOT ON OWN LINE", span.Rest()}), lineEnd);
         return;
     }
     // The capture opens in a switched-off section too, so that its end is found there as well.
@@ -154,21 +154,21 @@ void TMac::DoEndLdef(std::string_view text, bool lineEnd) {
     if (!ReadKey(span, key, "<-BAD ENDKEY ", lineEnd)) return;
     const std::string_view rest = span.Rest();
     if (!wasDefining) {
-        Emit(Joined({"<-ENDDEF BUT NOT DEFINING->", rest}), lineEnd);
+        EmitMarker(Joined({"<-ENDDEF BUT NOT DEFINING->", rest}), lineEnd);
         return;
     }
     if (key != DefKey) {
-        Emit(Joined({"<-ENDDEF ", key, " BUT WANTED ", DefKey, "->", rest}), lineEnd);
+        EmitMarker(Joined({"<-ENDDEF ", key, " BUT WANTED ", DefKey, "->", rest}), lineEnd);
         return;
     }
     if (DefLines == 0) {
-        Emit(Joined({"<-ENDDEF ", key, " PREMATURE->", rest}), lineEnd);
+        EmitMarker(Joined({"<-ENDDEF ", key, " PREMATURE->", rest}), lineEnd);
         return;
     }
     if (DefLines > 1) {
-        Emit(Joined({"<-ENDDEF ", key, " TOO MANY LINES :", DefValue,
-                     ": lines=", std::to_string(DefLines), "->", rest}),
-             lineEnd);
+        EmitMarker(Joined({"<-ENDDEF ", key, " TOO MANY LINES :", DefValue,
+                           ": lines=", std::to_string(DefLines), "->", rest}),
+                   lineEnd);
     }
     if (Active) Define(DefKey, DefValue);
 }
@@ -200,7 +200,7 @@ std::string_view TMac::ConditionValue(std::string_view key) {
     const std::string_view value = Lookup(key);
     // Twelve characters, without the dash: a handler value that begins so counts as unknown.
     if (value.starts_with(kUndefinedPrefix.substr(0, 12))) {
-        Emit(Joined({"<-UNKNOWN COND ", key, "->"}), false);
+        EmitMarker(Joined({"<-UNKNOWN COND ", key, "->"}), false);
         return {};
     }
     return value;
@@ -249,11 +249,11 @@ void TMac::EndIf(char tag) {
     // An unmatched end is shown even in switched-off text, then switches output off.
     Active = true;
     if (!IfStack) {
-        Emit(Joined({"<-EXTRA END ", std::string_view(&tag, 1), " NO IFS->"}), false);
+        EmitMarker(Joined({"<-EXTRA END ", std::string_view(&tag, 1), " NO IFS->"}), false);
     } else {
-        Emit(Joined({"<-ENDIF ", std::string_view(&tag, 1), ", WANTED ",
-                     std::string_view(&IfStack->Tag, 1), "->"}),
-             false);
+        EmitMarker(Joined({"<-ENDIF ", std::string_view(&tag, 1), ", WANTED ",
+                           std::string_view(&IfStack->Tag, 1), "->"}),
+                   false);
     }
     Active = false;
 }

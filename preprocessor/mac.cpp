@@ -55,10 +55,26 @@ std::size_t FindSpanOrLineEnd(std::string_view buffer, std::size_t from) {
     return size;
 }
 
+// The loop of ExpandMacro, made once with the line map and once without, so that a caller who
+// does not ask for it pays nothing for it.
+template <bool kWithOrigins>
+void DeliverAll(TMac& mac, std::string& result, std::vector<int>* lineOrigins) {
+    std::string line;
+    while (mac.NextLine(line)) {
+        result += line;
+        result += "\r\n";
+        if constexpr (kWithOrigins) lineOrigins->push_back(mac.DeliveredLine());
+    }
+}
+
 }  // namespace
 
-TMac::TMac(vcl::TStream* source, TMacLookupEvent lookup, TMacErrorEvent error)
-    : Source(source), OnLookup(std::move(lookup)), OnError(std::move(error)) {}
+TMac::TMac(vcl::TStream* source, TMacLookupEvent lookup, TMacErrorEvent error,
+           TMacMarkerEvent marker)
+    : Source(source),
+      OnLookup(std::move(lookup)),
+      OnError(std::move(error)),
+      OnMarker(std::move(marker)) {}
 
 TMac::~TMac() {
     // Unlinked one record at a time: a million nested sections or definitions must not recurse.
@@ -104,7 +120,7 @@ bool TMac::NextLine(std::string& line) {
                 Active = true;
                 if (Defining) {
                     Defining = false;
-                    Emit("<-DEFINE " + DefKey + " WAS NOT ENDDEF'D->\r", true);
+                    EmitMarker("<-DEFINE " + DefKey + " WAS NOT ENDDEF'D->\r", true);
                 }
                 Phase = 7;
                 break;
@@ -117,7 +133,7 @@ bool TMac::NextLine(std::string& line) {
                         IfStack = std::move(IfStack->Next);
                     }
                     marker += "->\r";
-                    Emit(marker, true);
+                    EmitMarker(marker, true);
                 }
                 // Ends whatever is left as a line: the output always closes with one more line.
                 Emit("\r", true);
@@ -126,6 +142,7 @@ bool TMac::NextLine(std::string& line) {
             case 10:
                 Phase = 11;
                 if (!CurLine.empty()) {
+                    Delivered = Line - CurLineBreaks;
                     line = std::move(CurLine);
                     CurLine.clear();
                     return true;
@@ -184,7 +201,7 @@ void TMac::Scan() {
             if (c == '\n') {
                 ++Cursor;
                 AtLineStart = true;
-                Emit(std::string_view(), true);
+                PassLineEnd(Emit(std::string_view(), true));
                 continue;
             }
             if (c == '%') {
@@ -208,12 +225,15 @@ void TMac::Scan() {
             Cursor = at + 1;
             DoSpan(std::string_view(buffer.data() + SpanStart, at - SpanStart), SpanAtLineStart,
                    lineEnd);
+            if (lineEnd) PassLineEnd(false);  // after the span: its handlers see its own line
         } else {
             InText = false;
-            Emit(std::string_view(buffer.data() + TextStart, at - TextStart), lineEnd);
+            const bool output =
+                Emit(std::string_view(buffer.data() + TextStart, at - TextStart), lineEnd);
             if (lineEnd) {
                 AtLineStart = true;
                 Cursor = at + 1;
+                PassLineEnd(output);
             } else {
                 OpenSpan(at);
             }
@@ -224,7 +244,9 @@ void TMac::Scan() {
 bool TMac::Drain(std::string& line) {
     if (PendingCount == 0) return false;
     // A swap, not a copy: the slot's next line overwrites whatever the caller's string held.
-    line.swap(Pending[PendingHead]);
+    TPendingLine& pending = Pending[PendingHead];
+    line.swap(pending.Text);
+    Delivered = pending.Origin;
     ++PendingHead;
     if (--PendingCount == 0) PendingHead = 0;
     return true;
@@ -232,7 +254,7 @@ bool TMac::Drain(std::string& line) {
 
 void TMac::DoSpan(std::string_view text, bool atLineStart, bool lineEnd) {
     if (lineEnd && !atLineStart) {
-        Emit(kUnfinishedLine, true);
+        EmitMarker(kUnfinishedLine, true);
         return;
     }
     if (lineEnd && (text.empty() || text.front() == '\r')) return;
@@ -255,25 +277,28 @@ void TMac::EmitUnrecognized(std::string_view text) {
     std::string marker = kUnrecognized;
     marker += text;
     marker += "->";
-    Emit(marker, true);
+    EmitMarker(marker, true);
 }
 
-void TMac::Emit(std::string_view text, bool lineEnd) {
+bool TMac::Emit(std::string_view text, bool lineEnd) {
     if (Defining) {
         if (lineEnd) ++DefLines;
         if (DefLines <= 3) {
             DefValue += WithoutTrailingCr(text);
-            return;
+            return false;
         }
     }
-    if (!Active) return;
+    if (!Active) return false;
     if (!lineEnd) {
         CurLine += text;
-        return;
+        return true;
     }
     const std::size_t slot = PendingHead + PendingCount;
     if (slot == Pending.size()) Pending.emplace_back();
-    std::string& line = Pending[slot];
+    TPendingLine& pending = Pending[slot];
+    pending.Origin = Line - CurLineBreaks;
+    CurLineBreaks = 0;
+    std::string& line = pending.Text;
     if (CurLine.empty()) {
         Overwrite(line, text);
     } else {
@@ -283,6 +308,12 @@ void TMac::Emit(std::string_view text, bool lineEnd) {
     }
     TrimLineEnd(line);
     ++PendingCount;
+    return true;
+}
+
+// Apart from Emit, so that text that is no marker pays nothing for telling markers.
+void TMac::EmitMarker(std::string_view marker, bool lineEnd) {
+    if (Emit(marker, lineEnd) && OnMarker) OnMarker(WithoutTrailingCr(marker));
 }
 
 std::string_view TMac::Lookup(std::string_view key) {
@@ -326,16 +357,18 @@ void TMac::Expand(std::string_view key) {
     Emit(Lookup(key), false);
 }
 
-std::string ExpandMacro(vcl::TStream* source, TMacLookupEvent lookup, TMacErrorEvent error) {
+std::string ExpandMacro(vcl::TStream* source, TMacLookupEvent lookup, TMacErrorEvent error,
+                        std::vector<int>* lineOrigins) {
     TMac mac(source, std::move(lookup), std::move(error));
     std::string result;
     // Most of a macro is usually text passed through: room for that saves regrowing the result.
     if (const std::int64_t size = source->Size(); size > 0)
         result.reserve(static_cast<std::size_t>(size));
-    std::string line;
-    while (mac.NextLine(line)) {
-        result += line;
-        result += "\r\n";
+    if (lineOrigins) {
+        lineOrigins->clear();
+        DeliverAll<true>(mac, result, lineOrigins);
+    } else {
+        DeliverAll<false>(mac, result, nullptr);
     }
     return result;
 }

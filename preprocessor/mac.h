@@ -21,6 +21,9 @@ using TMacLookupEvent =
     std::function<void(const std::string& key, bool& found, std::string& value)>;
 // Told the "***undefined-KEY***" text of a key nobody knows.
 using TMacErrorEvent = std::function<void(const std::string& message)>;
+// Told each fault marker that reaches the output, as it is written and without its line end;
+// a marker that goes into an open %%ldef capture, or is dropped in switched-off text, is not.
+using TMacMarkerEvent = std::function<void(std::string_view marker)>;
 
 // One definition; a key has one record, which its newest definition rewrites.
 struct tagDefine {
@@ -41,7 +44,8 @@ class SpanReader;  // the directives' cursor over a span's text
 class TMac {
   public:
     // Does not read source; the first NextLine reads all of it. source must outlive the TMac.
-    TMac(vcl::TStream* source, TMacLookupEvent lookup, TMacErrorEvent error);
+    TMac(vcl::TStream* source, TMacLookupEvent lookup, TMacErrorEvent error,
+         TMacMarkerEvent marker = nullptr);
     ~TMac();
     TMac(const TMac&) = delete;
     TMac& operator=(const TMac&) = delete;
@@ -50,6 +54,20 @@ class TMac {
     // has been delivered returns false, leaving line untouched, and keeps returning false.
     // A NUL byte in the text ends it. A failing read of the source propagates.
     bool NextLine(std::string& line);
+
+    // The line map, so that a fault, or a click on an output line, can point at the macro line
+    // it came from. Lines are numbered from 1 and end at each LF, as the scan ends them.
+    //
+    // The line on which the line last delivered by NextLine began: the macro line where its
+    // first text was written. A line made by a reference, or of text written while an %%ldef
+    // capture was open, begins on the line of that reference or text; a line that a
+    // directive's marker opens begins on the directive's line. A line that spans several macro
+    // lines (directive lines between its pieces take their line ends with them) gives the
+    // first of them. 0 before the first line is delivered.
+    int DeliveredLine() const { return Delivered; }
+    // The line the scan is on. Inside a handler, the line of the reference or directive that
+    // called it; once the text is used up, its last line.
+    int ScanLine() const { return Line; }
 
   private:
     // What a reference in switched-off text expands to, and how an unknown key's text begins.
@@ -60,6 +78,13 @@ class TMac {
     void Load();
     void Scan();
     void OpenSpan(std::size_t percent);
+    // Past an LF; ended tells whether the text before it ended an output line. A line that
+    // runs on across the LF counts it, so that where it began is known when it ends without
+    // noting anything for each piece of text it is given.
+    void PassLineEnd(bool ended) {
+        ++Line;
+        if (!ended && !CurLine.empty()) ++CurLineBreaks;
+    }
     bool Drain(std::string& line);
     void DoSpan(std::string_view text, bool atLineStart, bool lineEnd);
     void EmitUnrecognized(std::string_view text);
@@ -83,7 +108,10 @@ class TMac {
         to.clear();
         to.append(from.data(), from.size());
     }
-    void Emit(std::string_view text, bool lineEnd);
+    // True when text reached the output: false when it went into an %%ldef capture or was
+    // dropped in switched-off text.
+    bool Emit(std::string_view text, bool lineEnd);
+    void EmitMarker(std::string_view marker, bool lineEnd);
     // The value stays valid until the next Lookup or Define.
     std::string_view Lookup(std::string_view key);
     void Define(std::string_view key, std::string_view value);
@@ -99,6 +127,7 @@ class TMac {
     vcl::TStream* Source;
     TMacLookupEvent OnLookup;
     TMacErrorEvent OnError;
+    TMacMarkerEvent OnMarker;
     std::unique_ptr<tagIfLevel> IfStack;
     // Closed levels kept for the next section to open, so that sections cost no allocation.
     std::unique_ptr<tagIfLevel> FreeLevels;
@@ -116,10 +145,17 @@ class TMac {
     std::string LookupValue;
     // Completed lines not yet delivered: a queue whose slots keep their storage, so that a
     // steady stream of lines allocates nothing.
-    std::vector<std::string> Pending;
+    struct TPendingLine {
+        std::string Text;
+        int Origin;  // the macro line it began on
+    };
+    std::vector<TPendingLine> Pending;
     std::size_t PendingHead = 0;
     std::size_t PendingCount = 0;
     std::string CurLine;
+    int Line = 1;           // the macro line of Cursor
+    int CurLineBreaks = 0;  // LFs that CurLine's text has run on across
+    int Delivered = 0;      // the origin of the line NextLine delivered last
     int Phase = 0;
     std::unique_ptr<char[]> Buffer;  // the whole text and a NUL, when copied from the source
     std::string_view Text;           // the text up to its first NUL, in Buffer or the source
@@ -133,4 +169,6 @@ class TMac {
 };
 
 // Expands the whole of source: every line NextLine delivers, each followed by CR LF.
-std::string ExpandMacro(vcl::TStream* source, TMacLookupEvent lookup, TMacErrorEvent error);
+// lineOrigins, when given, is made to hold the DeliveredLine of each of those lines, in order.
+std::string ExpandMacro(vcl::TStream* source, TMacLookupEvent lookup, TMacErrorEvent error,
+                        std::vector<int>* lineOrigins = nullptr);
