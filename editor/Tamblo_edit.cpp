@@ -1,22 +1,27 @@
 #include "editor/Tamblo_edit.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
 
 #include "colormemo/colormemo.h"
 #include "editor/Tamblo_files.h"
+#include "editor/Tamblo_findbar.h"
+#include "editor/Tamblo_markers.h"
 #include "editor/Tamblo_rules.h"
 #include "editor/Tamblo_settings.h"
 #include "platform/ui/design_scale.h"
@@ -46,6 +51,21 @@ void SetUpMemo(QPlainTextEdit& memo, const QString& name) {
 
 QString ProgramName() {
     return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+}
+
+// The platform's keys for a command, or fallback where the platform has none.
+QList<QKeySequence> StandardKeys(QKeySequence::StandardKey key, const QKeySequence& fallback) {
+    const QList<QKeySequence> keys = QKeySequence::keyBindings(key);
+    return keys.isEmpty() ? QList<QKeySequence>{fallback} : keys;
+}
+
+// Go to line has no key of the platform's own: Ctrl+G where Find next leaves it free, as most
+// editors have it, else Ctrl+L.
+QKeySequence GoToLineKey() {
+    const QKeySequence ctrlG(Qt::CTRL | Qt::Key_G);
+    return QKeySequence::keyBindings(QKeySequence::FindNext).contains(ctrlG)
+               ? QKeySequence(Qt::CTRL | Qt::Key_L)
+               : ctrlG;
 }
 
 // Gives pane the text, shown holding what it shows now. Rebuilding the whole document of a long
@@ -119,12 +139,45 @@ void TEditForm::CreateComponents() {
     Splitter1->setCursor(Qt::SizeHorCursor);
     Splitter2->setCursor(Qt::SizeHorCursor);
     setCentralWidget(panes_);
+    FindBar = new TFindBar(this);
+    addToolBar(Qt::BottomToolBarArea, FindBar);
+    // The find bar is the one tool bar, and no choice of tool bars to show.
+    setContextMenuPolicy(Qt::PreventContextMenu);
+
+    StatusBar1 = statusBar();
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    CaretLabel = new QLabel(StatusBar1);
+    CaretLabel->setObjectName(QStringLiteral("CaretLabel"));
+    MarkersLabel = new QLabel(StatusBar1);
+    MarkersLabel->setObjectName(QStringLiteral("MarkersLabel"));
+    StatusBar1->addPermanentWidget(MarkersLabel);
+    StatusBar1->addPermanentWidget(CaretLabel);
+    ShowMarkerCount(0);  // the output is empty until the first change
 
     setTabOrder(MacMemo, KeysMemo);
     setTabOrder(KeysMemo, OutputMemo);
 
     connect(MacMemo, &QPlainTextEdit::textChanged, this, &TEditForm::MacMemoChange);
     connect(KeysMemo, &QPlainTextEdit::textChanged, this, &TEditForm::KeysMemoChange);
+    for (QPlainTextEdit* memo : {KeysMemo, static_cast<QPlainTextEdit*>(MacMemo), OutputMemo})
+        connect(memo, &QPlainTextEdit::cursorPositionChanged, this, [this, memo] {
+            if (memo == activeMemo_) UpdateCaretLabel();
+        });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        for (QPlainTextEdit* memo : {KeysMemo, static_cast<QPlainTextEdit*>(MacMemo), OutputMemo})
+            if (now == memo) MemoFocused(memo);
+    });
+
+    // Files dropped anywhere on the window open in their panes; on the editable panes the drop
+    // of anything else stays theirs.
+    setAcceptDrops(true);
+    MacMemo->viewport()->installEventFilter(this);
+    KeysMemo->viewport()->installEventFilter(this);
+
+    FindBar->OnFindNext = [this] { FindNextMatch(); };
+    FindBar->OnReplace = [this] { FindBarReplace(); };
+    FindBar->OnReplaceAll = [this] { FindBarReplaceAll(); };
+    FindBar->OnClose = [this] { FindBarClose(); };
 }
 
 void TEditForm::CreateMenu() {
@@ -151,10 +204,13 @@ void TEditForm::CreateMenu() {
     };
 
     File1 = menu("File1", QStringLiteral("&File"));
+    connect(File1, &QMenu::aboutToShow, this, &TEditForm::File1Click);
     New1 = item(File1, "New1", QStringLiteral("&New"), &TEditForm::New1Click,
                 standard(QKeySequence::New));
     Open1 = item(File1, "Open1", QStringLiteral("&Open..."), &TEditForm::Open1Click,
                  standard(QKeySequence::Open));
+    Recent1 = File1->addMenu(QStringLiteral("&Recent files"));
+    Recent1->setObjectName(QStringLiteral("Recent1"));
     Save1 = item(File1, "Save1", QStringLiteral("&Save"), &TEditForm::Save1Click,
                  standard(QKeySequence::Save));
     SaveAs1 = item(File1, "SaveAs1", QStringLiteral("Save &As..."), &TEditForm::SaveAs1Click,
@@ -174,6 +230,15 @@ void TEditForm::CreateMenu() {
                  {QKeySequence(Qt::CTRL | Qt::Key_C)});
     mPaste = item(Edit1, "mPaste", QStringLiteral("&Paste"), &TEditForm::mPasteClick,
                   {QKeySequence(Qt::CTRL | Qt::Key_V)});
+    separator(Edit1, "N4");
+    mFind = item(Edit1, "mFind", QStringLiteral("&Find..."), &TEditForm::mFindClick,
+                 standard(QKeySequence::Find));
+    mFindNext = item(Edit1, "mFindNext", QStringLiteral("Find &next"), &TEditForm::mFindNextClick,
+                     standard(QKeySequence::FindNext));
+    mReplace = item(Edit1, "mReplace", QStringLiteral("&Replace..."), &TEditForm::mReplaceClick,
+                    StandardKeys(QKeySequence::Replace, QKeySequence(Qt::CTRL | Qt::Key_H)));
+    mGoToLine = item(Edit1, "mGoToLine", QStringLiteral("&Go to line..."),
+                     &TEditForm::mGoToLineClick, {GoToLineKey()});
 
     View1 = menu("View1", QStringLiteral("&View"));
     Keys1 = item(View1, "Keys1", QStringLiteral("&Keys"), &TEditForm::Keys1Click,
@@ -216,9 +281,11 @@ void TEditForm::StartUp(const std::optional<QString>& argument) {
         }
     };
     group([&] { ReadKeysGroup(); });
+    group([&] { ReadRecentGroup(); });
     group([&] { ReadMacroGroup(argument); });
     group([&] { ReadLayoutGroup(); });
     group([&] { ReadPaneGroup(); });
+    MemoFocused(MacMemo);
     MacMemo->setFocus();
 }
 
@@ -246,6 +313,11 @@ void TEditForm::ReadMacroGroup(const std::optional<QString>& argument) {
     ResetPaneSelection(*MacMemo);
     SetMacFileName(path);
     state_.MacModified = false;
+    AddRecentFile(path);
+}
+
+void TEditForm::ReadRecentGroup() {
+    recent_.Read();
 }
 
 void TEditForm::ReadLayoutGroup() {
@@ -316,6 +388,7 @@ void TEditForm::ShowOutputPane(bool shown) {
     Output1->setChecked(shown);
     OutputMemo->setVisible(shown);
     Splitter2->setVisible(shown);
+    MarkersLabel->setVisible(shown);  // a hidden pane's output is not made, so nothing is counted
     ApplyPaneWidths();
 }
 
@@ -358,6 +431,7 @@ void TEditForm::UpdatePreview() {
         },
         nullptr);
     ReplaceText(*OutputMemo, shownOutput_, PaneTextOf(output, TTextEncoding::Utf8));
+    ShowMarkerCount(CountMarkers(output));
 
     // Restore as far as the new text is long enough.
     const int end = OutputMemo->document()->characterCount() - 1;
@@ -477,6 +551,20 @@ void TEditForm::closeEvent(QCloseEvent* event) {
     }
     RunCommand([&] { FormClose(); });
     event->accept();
+}
+
+bool TEditForm::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+            if (watched == MacMemo->viewport() || watched == KeysMemo->viewport())
+                return HandleFileDrag(*event);
+            break;
+        default:
+            break;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 bool TEditForm::FormCloseQuery() {

@@ -1,10 +1,13 @@
 // TEditForm, the editor's main window: the keys pane, the macro pane and the output pane that
 // shows the macro expanded with those keys, refreshed on every change of either pane.
 //
-// The window opens and saves macro files (*.mac) and keys files (*.key), asks before unsaved
-// work is lost, keeps its files and layout in the settings, and marks the resource scripts that
-// name a saved macro as changed. Everything it asks of the user goes through the TEditorUi it is
-// given, every file it reads or writes through the TFileStore; both must outlive the window.
+// The window opens and saves macro files (*.mac) and keys files (*.key), also those dropped on it
+// and those of File > Recent files, asks before unsaved work is lost, keeps its files and layout
+// in the settings, and marks the resource scripts that name a saved macro as changed. Its status
+// bar tells where the caret is and how many fault markers the output holds. Find, Replace and Go
+// to line act on the pane that last had the focus. Everything it asks of the user goes through the
+// TEditorUi it is given, every file it reads or writes through the TFileStore; both must outlive
+// the window.
 #pragma once
 
 #include <QMainWindow>
@@ -16,17 +19,22 @@
 #include <string>
 
 #include "editor/Tamblo_placement.h"
+#include "editor/Tamblo_recent.h"
 #include "editor/Tamblo_text.h"
 #include "editor/Tamblo_ui.h"
 #include "preprocessor/keytable.h"
 
 class QAction;
+class QLabel;
 class QMenu;
+class QMimeData;
 class QPlainTextEdit;
 class QSplitter;
 class QSplitterHandle;
+class QStatusBar;
 class TColorMemo;
 class TFileStore;
+class TFindBar;
 
 struct TEditState {
     bool MacModified = false;  // changed since last loaded, cleared or saved
@@ -67,13 +75,25 @@ class TEditForm : public QMainWindow {
     // Clears the selection of a pane after a load or save; the text stays as it is.
     void ResetPaneSelection(QPlainTextEdit& pane);
 
+    // The macro files of File > Recent files, newest first, those gone included until the menu
+    // is next shown.
+    const QStringList& RecentFiles() const { return recent_.Files(); }
+    // The pane that Find, Replace, Go to line and the status bar's caret refer to: the memo that
+    // had the focus last.
+    QPlainTextEdit* ActiveMemo() const { return activeMemo_; }
+
     // The components, owned by the window.
     QPlainTextEdit* KeysMemo = nullptr;
     TColorMemo* MacMemo = nullptr;
     QPlainTextEdit* OutputMemo = nullptr;
     QSplitterHandle* Splitter1 = nullptr;  // right of the keys pane
     QSplitterHandle* Splitter2 = nullptr;  // left of the output pane
+    TFindBar* FindBar = nullptr;           // under the panes, while Find or Replace is open
+    QStatusBar* StatusBar1 = nullptr;
+    QLabel* CaretLabel = nullptr;
+    QLabel* MarkersLabel = nullptr;  // shown with the output pane
     QMenu* File1 = nullptr;
+    QMenu* Recent1 = nullptr;  // one item per recent file, made each time File opens
     QMenu* Edit1 = nullptr;
     QMenu* View1 = nullptr;
     QMenu* Help1 = nullptr;
@@ -86,6 +106,10 @@ class TEditForm : public QMainWindow {
     QAction* mCut = nullptr;
     QAction* mCopy = nullptr;
     QAction* mPaste = nullptr;
+    QAction* mFind = nullptr;
+    QAction* mFindNext = nullptr;
+    QAction* mReplace = nullptr;
+    QAction* mGoToLine = nullptr;
     QAction* Keys1 = nullptr;
     QAction* Output1 = nullptr;
     QAction* Openkeys1 = nullptr;
@@ -100,6 +124,10 @@ class TEditForm : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     void CreateComponents();
@@ -109,17 +137,27 @@ class TEditForm : public QMainWindow {
     void ReadMacroGroup(const std::optional<QString>& argument);
     void ReadLayoutGroup();
     void ReadPaneGroup();
+    void ReadRecentGroup();
 
     void New1Click();
     void Open1Click();
     void Save1Click();
     void SaveAs1Click();
     void Exit1Click();
+    void File1Click();
+    void RecentClick(const QString& path);
     void Edit1Click();
     void mUndoClick();
     void mCutClick();
     void mCopyClick();
     void mPasteClick();
+    void mFindClick();
+    void mFindNextClick();
+    void mReplaceClick();
+    void mGoToLineClick();
+    void FindBarReplace();
+    void FindBarReplaceAll();
+    void FindBarClose();
     void Keys1Click();
     void Output1Click();
     void Openkeys1Click();
@@ -139,6 +177,21 @@ class TEditForm : public QMainWindow {
     void SavePane(QPlainTextEdit& pane, TPaneFile& file, const QString& path);
     void SaveMacro();
     void SaveKeys();
+    // Load a file into its pane as Open and Open keys do, once the question has let the old
+    // text go.
+    void OpenMacroFile(const QString& path);
+    void OpenKeysFile(const QString& path);
+    // Puts path first in the recent files and writes them.
+    void AddRecentFile(const QString& path);
+    // The macro and keys files among what is dragged over the window: the first of each kind.
+    struct TDroppedFiles {
+        QString macro;
+        QString keys;
+    };
+    static TDroppedFiles DroppedFiles(const QMimeData& data);
+    // Accepts a drag of files to open, or takes the drop of them; false for anything else.
+    bool HandleFileDrag(QEvent& event);
+    void OpenDroppedFiles(const TDroppedFiles& dropped);
     void SetBounds(const QRect& outer);
     // Outer bounds read from the settings, put on a screen and made at least the window's
     // smallest size.
@@ -149,11 +202,17 @@ class TEditForm : public QMainWindow {
     void ShowKeysPane(bool shown);
     void ShowOutputPane(bool shown);
     QPlainTextEdit* FocusedMemo() const;
+    void MemoFocused(QPlainTextEdit* memo);
+    void UpdateCaretLabel();
+    void ShowMarkerCount(int count);
+    // Selects the next match in the active pane, or says in the status bar that there is none.
+    void FindNextMatch();
 
     TEditorUi& ui_;
     TFileStore& files_;
     QWidget* aboutForm_ = nullptr;
     QSplitter* panes_ = nullptr;
+    QPlainTextEdit* activeMemo_ = nullptr;
     TWindowPlacement placement_;
     TEditState state_;
     int keysWidth_ = 0;  // the side panes' widths, kept while they are hidden
@@ -163,6 +222,7 @@ class TEditForm : public QMainWindow {
     QString shownOutput_;  // the output pane's text, which only UpdatePreview changes
     TKeyTable keyTable_;
     bool keyTableStale_ = true;
+    TRecentFiles recent_;
 };
 
 // The text of a pane as its lines joined by "\n", every character as typed.

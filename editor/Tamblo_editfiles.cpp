@@ -1,9 +1,17 @@
-// The file commands of the editor's main window, and the questions that guard unsaved work.
+// The file commands of the editor's main window, the files dropped on it, and the questions that
+// guard unsaved work.
+#include <QAction>
+#include <QDropEvent>
 #include <QFileInfo>
+#include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
+#include <QTimer>
+#include <QUrl>
 
 #include "colormemo/colormemo.h"
 #include "editor/Tamblo_edit.h"
+#include "editor/Tamblo_files.h"
 #include "editor/Tamblo_settings.h"
 #include "platform/vcl/exceptions.h"
 
@@ -65,6 +73,7 @@ bool TEditForm::QuerySaveMacro() {
         SetMacFileName(*chosen);
     }
     SaveMacro();
+    AddRecentFile(state_.MacFileName);
     TouchResourceScripts();
     return true;
 }
@@ -107,12 +116,17 @@ void TEditForm::Open1Click() {
         const std::optional<QString> chosen =
             ui_.ChooseFile(this, OpenMacDialog, QString(), FolderOf(state_.MacFileName));
         if (!chosen) return;
-        LoadPane(*MacMemo, macFile_, *chosen);
-        ResetPaneSelection(*MacMemo);
-        SetMacFileName(*chosen);
-        state_.MacModified = false;
-        TEditorSettings().WriteString(QStringLiteral("fnmac"), state_.MacFileName);
+        OpenMacroFile(*chosen);
     });
+}
+
+void TEditForm::OpenMacroFile(const QString& path) {
+    LoadPane(*MacMemo, macFile_, path);
+    ResetPaneSelection(*MacMemo);
+    SetMacFileName(path);
+    state_.MacModified = false;
+    TEditorSettings().WriteString(QStringLiteral("fnmac"), state_.MacFileName);
+    AddRecentFile(state_.MacFileName);
 }
 
 void TEditForm::Save1Click() {
@@ -123,6 +137,7 @@ void TEditForm::Save1Click() {
     RunCommand([&] {
         SaveMacro();
         TEditorSettings().WriteString(QStringLiteral("fnmac"), state_.MacFileName);
+        AddRecentFile(state_.MacFileName);
         TouchResourceScripts();
     });
 }
@@ -135,6 +150,7 @@ void TEditForm::SaveAs1Click() {
         SetMacFileName(*chosen);  // the title changes before the file is written
         SaveMacro();
         TEditorSettings().WriteString(QStringLiteral("fnmac"), state_.MacFileName);
+        AddRecentFile(state_.MacFileName);
         TouchResourceScripts();
     });
 }
@@ -145,12 +161,16 @@ void TEditForm::Openkeys1Click() {
         const std::optional<QString> chosen =
             ui_.ChooseFile(this, OpenKeysDialog, QString(), FolderOf(state_.KeysFileName));
         if (!chosen) return;
-        state_.KeysFileName = *chosen;
-        LoadPane(*KeysMemo, keysFile_, *chosen);
-        ResetPaneSelection(*KeysMemo);
-        state_.KeysLineCount = PaneLineCount(PaneText(*KeysMemo));
-        TEditorSettings().WriteString(QStringLiteral("fnkeys"), *chosen);
+        OpenKeysFile(*chosen);
     });
+}
+
+void TEditForm::OpenKeysFile(const QString& path) {
+    state_.KeysFileName = path;
+    LoadPane(*KeysMemo, keysFile_, path);
+    ResetPaneSelection(*KeysMemo);
+    state_.KeysLineCount = PaneLineCount(PaneText(*KeysMemo));
+    TEditorSettings().WriteString(QStringLiteral("fnkeys"), path);
 }
 
 void TEditForm::Savekeys1Click() {
@@ -173,4 +193,85 @@ void TEditForm::Savekeysas1Click() {
         SaveKeys();
         TEditorSettings().WriteString(QStringLiteral("fnkeys"), state_.KeysFileName);
     });
+}
+
+// Recent files.
+
+void TEditForm::AddRecentFile(const QString& path) {
+    recent_.Add(path);
+    recent_.Write();
+}
+
+// The list is pruned here rather than at start-up, so that a file that comes back (a drive
+// mounted again) is offered again, and start-up looks at no file it does not open.
+void TEditForm::File1Click() {
+    recent_.Prune([this](const QString& path) { return files_.FileExists(path); });
+    Recent1->clear();
+    const QStringList& paths = recent_.Files();
+    for (int i = 0; i < paths.size(); ++i) {
+        const QString path = paths[i];
+        QAction* item = Recent1->addAction(
+            QStringLiteral("&%1 %2").arg(i + 1).arg(QString(path).replace(u'&', "&&")));
+        connect(item, &QAction::triggered, this, [this, path] { RecentClick(path); });
+    }
+    Recent1->menuAction()->setEnabled(!paths.isEmpty());
+}
+
+void TEditForm::RecentClick(const QString& path) {
+    RunCommand([&] {
+        if (QuerySaveMacro()) OpenMacroFile(path);
+    });
+}
+
+// Files dropped on the window.
+
+TEditForm::TDroppedFiles TEditForm::DroppedFiles(const QMimeData& data) {
+    TDroppedFiles dropped;
+    for (const QUrl& url : data.urls()) {
+        if (!url.isLocalFile()) continue;
+        const QString path = QFileInfo(url.toLocalFile()).absoluteFilePath();
+        const QString suffix = QFileInfo(path).suffix();
+        if (dropped.macro.isEmpty() && suffix.compare(u"mac", Qt::CaseInsensitive) == 0)
+            dropped.macro = path;
+        else if (dropped.keys.isEmpty() && suffix.compare(u"key", Qt::CaseInsensitive) == 0)
+            dropped.keys = path;
+    }
+    return dropped;
+}
+
+bool TEditForm::HandleFileDrag(QEvent& event) {
+    auto& drag = static_cast<QDropEvent&>(event);  // a drag enter or move is a drop event too
+    const TDroppedFiles dropped = DroppedFiles(*drag.mimeData());
+    if ((dropped.macro.isEmpty() && dropped.keys.isEmpty()) ||
+        !(drag.possibleActions() & Qt::CopyAction))
+        return false;
+    drag.setDropAction(Qt::CopyAction);  // the files stay where they are
+    drag.accept();
+    // The source of the drag waits until the drop is taken: the questions come after that.
+    if (event.type() == QEvent::Drop)
+        QTimer::singleShot(0, this, [this, dropped] { OpenDroppedFiles(dropped); });
+    return true;
+}
+
+void TEditForm::OpenDroppedFiles(const TDroppedFiles& dropped) {
+    if (!dropped.macro.isEmpty())
+        RunCommand([&] {
+            if (QuerySaveMacro()) OpenMacroFile(dropped.macro);
+        });
+    if (!dropped.keys.isEmpty())
+        RunCommand([&] {
+            if (QuerySaveKeys()) OpenKeysFile(dropped.keys);
+        });
+}
+
+void TEditForm::dragEnterEvent(QDragEnterEvent* event) {
+    if (!HandleFileDrag(*event)) QMainWindow::dragEnterEvent(event);
+}
+
+void TEditForm::dragMoveEvent(QDragMoveEvent* event) {
+    if (!HandleFileDrag(*event)) QMainWindow::dragMoveEvent(event);
+}
+
+void TEditForm::dropEvent(QDropEvent* event) {
+    if (!HandleFileDrag(*event)) QMainWindow::dropEvent(event);
 }

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QWidget>
 #include <QWindow>
@@ -66,6 +67,15 @@ void TQtEditorUi::ShowError(QWidget* parent, const QString& message) {
     const QString caption =
         parent ? parent->window()->windowTitle() : QGuiApplication::applicationDisplayName();
     QMessageBox::critical(parent, caption, message);
+}
+
+std::optional<int> TQtEditorUi::AskLineNumber(QWidget* parent, int current, int lineCount) {
+    bool ok = false;
+    const int line = QInputDialog::getInt(parent, QStringLiteral("Go to line"),
+                                          QStringLiteral("Line (1 - %1):").arg(lineCount), current,
+                                          1, lineCount, 1, &ok);
+    if (!ok) return std::nullopt;
+    return line;
 }
 
 void TQtEditorUi::ShellOpen(QWidget*, const QString& target) {

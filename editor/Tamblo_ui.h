@@ -1,6 +1,6 @@
 // Everything the editor asks of the user or the desktop goes through TEditorUi, so that a test
-// can answer in the user's place: file dialogs, questions, error boxes, the desktop's "open" and
-// the frame it draws around a window.
+// can answer in the user's place: file dialogs, questions, error boxes, the line to go to, the
+// desktop's "open" and the frame it draws around a window.
 #pragma once
 
 #include <QMargins>
@@ -37,6 +37,9 @@ class TEditorUi {
     virtual bool AskYesNo(QWidget* parent, const QString& text, const QString& caption) = 0;
     // The box a failed command shows: the error's own text.
     virtual void ShowError(QWidget* parent, const QString& message) = 0;
+    // The line, from 1 to lineCount, that Go to line is to go to, or nothing when the user
+    // cancelled; current is where the caret stands.
+    virtual std::optional<int> AskLineNumber(QWidget* parent, int current, int lineCount) = 0;
     // The desktop's "open" action on target: an address, or a file beside the program.
     virtual void ShellOpen(QWidget* parent, const QString& target) = 0;
     // The widths of the frame around the top-level window; null while the desktop has not told
@@ -52,6 +55,7 @@ class TQtEditorUi : public TEditorUi {
     TAnswer AskYesNoCancel(QWidget* parent, const QString& text, const QString& caption) override;
     bool AskYesNo(QWidget* parent, const QString& text, const QString& caption) override;
     void ShowError(QWidget* parent, const QString& message) override;
+    std::optional<int> AskLineNumber(QWidget* parent, int current, int lineCount) override;
     void ShellOpen(QWidget* parent, const QString& target) override;
     QMargins FrameMargins(const QWidget& window) override;
 };

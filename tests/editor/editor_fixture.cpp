@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
+#include <QPlainTextEdit>
 #include <QSettings>
 #include <QTest>
 
@@ -39,6 +40,11 @@ TEditForm& EditorTest::Start(std::optional<QString> argument) {
 
 bool EditorTest::Close() {
     return form->close();
+}
+
+void EditorTest::FocusPane(QPlainTextEdit* pane) {
+    pane->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->ActiveMemo() == pane; }));
 }
 
 QString EditorTest::Write(const QString& name, std::string_view bytes) const {

@@ -39,6 +39,8 @@ class EditorTest : public ::testing::Test {
     TEditForm& Start(std::optional<QString> argument = QStringLiteral("/new"));
     // Closes the window as the user would; true when it closed.
     bool Close();
+    // Gives pane the focus and waits until the window takes it as the active pane.
+    void FocusPane(QPlainTextEdit* pane);
 
     QString Path(const QString& name) const { return dir.filePath(name); }
     QString Write(const QString& name, std::string_view bytes) const;

@@ -29,11 +29,17 @@ class TScriptedUi : public TEditorUi {
     // Each dialog takes the next answer; nothing means the user cancelled.
     std::deque<std::optional<QString>> fileAnswers;
     std::deque<TAnswer> answers;
+    std::deque<std::optional<int>> lineAnswers;  // for Go to line; nothing: cancelled
 
     std::vector<TFileRequest> fileRequests;
     std::vector<TQuestion> questions;
     std::vector<QString> errors;
     std::vector<QString> opened;
+    struct TLineRequest {
+        int current;
+        int lineCount;
+    };
+    std::vector<TLineRequest> lineRequests;
 
     // The frame a window manager adds, told as one under X tells it: only once the window is on
     // screen, and with no move or resize. Nothing: the frame the platform itself tells.
@@ -69,6 +75,17 @@ class TScriptedUi : public TEditorUi {
     }
 
     void ShowError(QWidget*, const QString& message) override { errors.push_back(message); }
+
+    std::optional<int> AskLineNumber(QWidget*, int current, int lineCount) override {
+        lineRequests.push_back({current, lineCount});
+        if (lineAnswers.empty()) {
+            ADD_FAILURE() << "unexpected Go to line";
+            return std::nullopt;
+        }
+        const std::optional<int> answer = lineAnswers.front();
+        lineAnswers.pop_front();
+        return answer;
+    }
     void ShellOpen(QWidget*, const QString& target) override { opened.push_back(target); }
 
     QMargins FrameMargins(const QWidget& window) override {

@@ -1,0 +1,62 @@
+// The fault markers the status bar counts: every marker the preprocessor writes, and no "<-" of
+// the macro's own text.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "editor/Tamblo_markers.h"
+#include "platform/vcl/streams.h"
+#include "preprocessor/mac.h"
+
+namespace {
+
+std::string Expanded(const std::string& macro) {
+    vcl::TMemoryStream source(macro);
+    return ExpandMacro(
+        &source, [](const std::string&, bool& found, std::string&) { found = false; }, nullptr);
+}
+
+struct MarkerCase {
+    const char* macro;
+    int markers;
+};
+
+// The markers come from the preprocessor itself, so that a marker it writes and the editor does
+// not know fails here.
+TEST(MarkerCount, CountsEveryMarkerThePreprocessorWrites) {
+    const MarkerCase cases[] = {
+        {"x%y\r\n", 1},                                                // unfinished line
+        {"%%IFDEF k\r\n", 1},                                          // unrecognized command
+        {"%%definex\r\n", 1},                                          // bad key
+        {"%%ldef a\r\n%%define b c\r\n", 1},                           // define while capturing
+        {"%%ldefx\r\n", 1},                                            // bad lkey
+        {"%%ldef a\r\n%%ldef b\r\n%%endldef b\r\n", 2},                // ldefine while capturing
+        {"%%ldef a v\r\n", 1},                                         // had value
+        {"x%%ldef a%\r\n", 1},                                         // not on own line
+        {"%%endldefx\r\n", 1},                                         // bad endkey
+        {"%%endldef a\r\n", 1},                                        // not defining
+        {"%%ldef a\r\nv\r\n%%endldef b\r\n", 1},                       // but wanted
+        {"%%ldef a\r\n%%endldef a\r\n", 1},                            // premature
+        {"%%ldef a\r\nv\r\nw\r\n%%endldef a\r\n", 1},                  // too many lines
+        {"%%ifdef k\r\n%%endif\r\n", 1},                               // unknown cond
+        {"%%endif\r\n", 1},                                            // extra end
+        {"%%define k v\r\n%%ifdefS k\r\n%%endif\r\n%%endifS\r\n", 1},  // endif, wanted
+        {"%%ldef a\r\n", 1},                                           // open capture at the end
+        {"%%define k v\r\n%%ifdef k\r\n", 1},                          // ifs outstanding
+        {"%%definex\r\n%%endif\r\n%%ifdef k\r\n", 3},                  // one line may hold several
+    };
+    for (const MarkerCase& c : cases) {
+        const std::string output = Expanded(c.macro);
+        EXPECT_EQ(CountMarkers(output), c.markers) << c.macro << " gave " << output;
+    }
+}
+
+TEST(MarkerCount, TheMacrosOwnArrowsAreNoMarkers) {
+    for (const char* text :
+         {"a <- b", "<-", "<-bad key x", "x<-ENDIFS", "***undefined-k***", "-> <- UNKNOWN COND k"})
+        EXPECT_EQ(CountMarkers(text), 0) << text;
+    EXPECT_TRUE(HoldsMarker("a <- b <-UNKNOWN COND k->"));
+    EXPECT_FALSE(HoldsMarker(""));
+}
+
+}  // namespace
