@@ -208,9 +208,23 @@ void TColorMemo::SetColorRules(const TDrawRules& rules) {
 
 void TColorMemo::SetColor(TColor value) {
     color_ = value;
+    ApplyColor();
+}
+
+void TColorMemo::ApplyColor() {
     QPalette colours = palette();
-    colours.setColor(QPalette::Base, ToQColor(value, QApplication::palette(this)));
+    colours.setColor(QPalette::Base, ToQColor(color_, QApplication::palette(this)));
     setPalette(colours);
+}
+
+// The background that SetColor gave keeps its colour when the application's palette changes, as
+// when the desktop turns dark, so a system colour is looked up again.
+void TColorMemo::changeEvent(QEvent* event) {
+    QPlainTextEdit::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && IsSystemColor(color_) &&
+        palette().isBrushSet(QPalette::Active, QPalette::Base) &&
+        palette().color(QPalette::Base) != ToQColor(color_, QApplication::palette(this)))
+        ApplyColor();
 }
 
 void TColorMemo::PaintColors(bool caretLineOnly) {

@@ -61,7 +61,8 @@ class TColorMemo : public QPlainTextEdit {
     THotSpot& HotSpot() { return hotSpot_; }
     void SetHotSpot(const THotSpot& value) { hotSpot_.Assign(value); }
 
-    // The background colour (clWindow by default); a system colour follows the palette.
+    // The background colour (clWindow by default); a system colour follows the palette, also
+    // when the desktop changes it while the control is shown.
     TColor Color() const { return color_; }
     void SetColor(TColor value);
 
@@ -74,6 +75,7 @@ class TColorMemo : public QPlainTextEdit {
     virtual void PaintColors(bool caretLineOnly);
 
   protected:
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -86,6 +88,7 @@ class TColorMemo : public QPlainTextEdit {
     struct TPieceStyle;
     class TShownBlock;
     void TextChanged();
+    void ApplyColor();
     void DrawColors(QPainter& canvas, bool caretLineOnly);
     void DrawPiece(QPainter& canvas, TShownBlock& shown, const TDrawPiece& piece,
                    const TPieceStyle& style);
