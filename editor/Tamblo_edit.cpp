@@ -150,8 +150,14 @@ void TEditForm::CreateComponents() {
     CaretLabel->setObjectName(QStringLiteral("CaretLabel"));
     MarkersLabel = new QLabel(StatusBar1);
     MarkersLabel->setObjectName(QStringLiteral("MarkersLabel"));
-    StatusBar1->addPermanentWidget(MarkersLabel);
-    StatusBar1->addPermanentWidget(CaretLabel);
+    for (QLabel* label : {MarkersLabel, CaretLabel}) {
+        label->setContentsMargins(Scaled(*this, 8), 0, Scaled(*this, 8), 0);
+        StatusBar1->addPermanentWidget(label);
+    }
+    // Wide enough for long texts, so that the numbers do not push each other about as they grow.
+    CaretLabel->setMinimumWidth(
+        CaretLabel->fontMetrics().horizontalAdvance(QStringLiteral("Line 88888, Col 888")) +
+        Scaled(*this, 16));
     ShowMarkerCount(0);  // the output is empty until the first change
 
     setTabOrder(MacMemo, KeysMemo);
