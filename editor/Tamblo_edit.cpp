@@ -7,9 +7,11 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSplitter>
@@ -179,6 +181,9 @@ void TEditForm::CreateComponents() {
     setAcceptDrops(true);
     MacMemo->viewport()->installEventFilter(this);
     KeysMemo->viewport()->installEventFilter(this);
+    // A double click or Enter on a marker in the output leads to the macro line that made it.
+    OutputMemo->installEventFilter(this);
+    OutputMemo->viewport()->installEventFilter(this);
 
     FindBar->OnFindNext = [this] { FindNextMatch(); };
     FindBar->OnReplace = [this] { FindBarReplace(); };
@@ -435,7 +440,7 @@ void TEditForm::UpdatePreview() {
         [this](const std::string& key, bool& found, std::string& value) {
             FindKey(key, found, value);
         },
-        nullptr);
+        nullptr, &outputOrigins_);
     ReplaceText(*OutputMemo, shownOutput_, PaneTextOf(output, TTextEncoding::Utf8));
     ShowMarkerCount(CountMarkers(output));
 
@@ -566,6 +571,22 @@ bool TEditForm::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::Drop:
             if (watched == MacMemo->viewport() || watched == KeysMemo->viewport())
                 return HandleFileDrag(*event);
+            break;
+        case QEvent::MouseButtonDblClick:
+            if (watched == OutputMemo->viewport()) {
+                const auto& click = static_cast<const QMouseEvent&>(*event);
+                if (click.button() == Qt::LeftButton)
+                    return JumpToMarker(
+                        OutputMemo->cursorForPosition(click.position().toPoint()).block());
+            }
+            break;
+        case QEvent::KeyPress:
+            if (watched == OutputMemo) {
+                const auto& key = static_cast<const QKeyEvent&>(*event);
+                if ((key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
+                    (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
+                    return JumpToMarker(OutputMemo->textCursor().block());
+            }
             break;
         default:
             break;

@@ -4,10 +4,11 @@
 // The window opens and saves macro files (*.mac) and keys files (*.key), also those dropped on it
 // and those of File > Recent files, asks before unsaved work is lost, keeps its files and layout
 // in the settings, and marks the resource scripts that name a saved macro as changed. Its status
-// bar tells where the caret is and how many fault markers the output holds. Find, Replace and Go
-// to line act on the pane that last had the focus. Everything it asks of the user goes through the
-// TEditorUi it is given, every file it reads or writes through the TFileStore; both must outlive
-// the window.
+// bar tells where the caret is and how many fault markers the output holds; a double click or
+// Enter on an output line that holds a marker takes the macro pane's caret to the macro line that
+// made it. Find, Replace and Go to line act on the pane that last had the focus. Everything it asks
+// of the user goes through the TEditorUi it is given, every file it reads or writes through the
+// TFileStore; both must outlive the window.
 #pragma once
 
 #include <QMainWindow>
@@ -17,6 +18,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "editor/Tamblo_placement.h"
 #include "editor/Tamblo_recent.h"
@@ -32,6 +34,7 @@ class QPlainTextEdit;
 class QSplitter;
 class QSplitterHandle;
 class QStatusBar;
+class QTextBlock;
 class TColorMemo;
 class TFileStore;
 class TFindBar;
@@ -205,6 +208,9 @@ class TEditForm : public QMainWindow {
     void MemoFocused(QPlainTextEdit* memo);
     void UpdateCaretLabel();
     void ShowMarkerCount(int count);
+    // Takes the macro pane's caret to the line that made the marker on block of the output
+    // pane; false when the block holds none.
+    bool JumpToMarker(const QTextBlock& block);
     // Selects the next match in the active pane, or says in the status bar that there is none.
     void FindNextMatch();
 
@@ -219,7 +225,8 @@ class TEditForm : public QMainWindow {
     int outputWidth_ = 0;
     TPaneFile keysFile_;
     TPaneFile macFile_;
-    QString shownOutput_;  // the output pane's text, which only UpdatePreview changes
+    QString shownOutput_;             // the output pane's text, which only UpdatePreview changes
+    std::vector<int> outputOrigins_;  // the macro line each line of the output pane began on
     TKeyTable keyTable_;
     bool keyTableStale_ = true;
     TRecentFiles recent_;
