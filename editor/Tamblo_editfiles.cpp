@@ -241,6 +241,7 @@ TEditForm::TDroppedFiles TEditForm::DroppedFiles(const QMimeData& data) {
 
 bool TEditForm::HandleFileDrag(QEvent& event) {
     auto& drag = static_cast<QDropEvent&>(event);  // a drag enter or move is a drop event too
+    if (drag.mimeData() == nullptr) return false;
     const TDroppedFiles dropped = DroppedFiles(*drag.mimeData());
     if ((dropped.macro.isEmpty() && dropped.keys.isEmpty()) ||
         !(drag.possibleActions() & Qt::CopyAction))

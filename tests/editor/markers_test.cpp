@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "editor/Tamblo_markers.h"
 #include "platform/vcl/streams.h"
@@ -10,10 +12,20 @@
 
 namespace {
 
-std::string Expanded(const std::string& macro) {
+// The output of macro, and the markers the preprocessor says it wrote into it.
+struct Expansion {
+    std::string output;
+    std::vector<std::string> told;
+};
+
+Expansion Expanded(const std::string& macro) {
     vcl::TMemoryStream source(macro);
-    return ExpandMacro(
-        &source, [](const std::string&, bool& found, std::string&) { found = false; }, nullptr);
+    Expansion expansion;
+    TMac mac(
+        &source, [](const std::string&, bool& found, std::string&) { found = false; }, nullptr,
+        [&expansion](std::string_view marker) { expansion.told.emplace_back(marker); });
+    for (std::string line; mac.NextLine(line);) expansion.output += line + "\r\n";
+    return expansion;
 }
 
 struct MarkerCase {
@@ -21,8 +33,8 @@ struct MarkerCase {
     int markers;
 };
 
-// The markers come from the preprocessor itself, so that a marker it writes and the editor does
-// not know fails here.
+// The markers come from the preprocessor itself, which also tells each one it writes, so that a
+// marker it writes and the editor does not know fails here.
 TEST(MarkerCount, CountsEveryMarkerThePreprocessorWrites) {
     const MarkerCase cases[] = {
         {"x%y\r\n", 1},                                                // unfinished line
@@ -46,8 +58,11 @@ TEST(MarkerCount, CountsEveryMarkerThePreprocessorWrites) {
         {"%%definex\r\n%%endif\r\n%%ifdef k\r\n", 3},                  // one line may hold several
     };
     for (const MarkerCase& c : cases) {
-        const std::string output = Expanded(c.macro);
-        EXPECT_EQ(CountMarkers(output), c.markers) << c.macro << " gave " << output;
+        const Expansion expansion = Expanded(c.macro);
+        EXPECT_EQ(CountMarkers(expansion.output), c.markers) << c.macro << expansion.output;
+        EXPECT_EQ(expansion.told.size(), std::size_t(c.markers)) << c.macro;
+        for (const std::string& marker : expansion.told)
+            EXPECT_EQ(CountMarkers(marker), 1) << marker;
     }
 }
 
