@@ -11,6 +11,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <set>
+#include <tuple>
 
 #include "colormemo/colormemo.h"
 #include "editor/Tamblo_findbar.h"
