@@ -15,7 +15,8 @@ struct Subcommand {
 
 const Subcommand kSubcommands[] = {
     {"run", host::RunCommand,
-     "quorvex run MACRO [--project DIR] [-D key=value]... [--silent] [--answers FILE]"},
+     "quorvex run MACRO [--project DIR] [-D key=value]... [--silent] [--answers FILE]\n"
+     "              [--dry-run|-n] [--force]"},
     {"expand", host::ExpandCommand,
      "quorvex expand [-k KEYSFILE] [-D key=value]... [--strict] [-o FILE] MACROFILE|-"},
 };

@@ -225,7 +225,8 @@ TEST(RunCommand, UsageErrorsEndWithStatusTwo) {
                                                  {"run", "a.mac", "b.mac"},
                                                  {"run", "--bogus", "a.mac"},
                                                  {"run", "a.mac", "-D"},
-                                                 {"run", "-", "--answers", "-"}}) {
+                                                 {"run", "-", "--answers", "-"},
+                                                 {"run", ""}}) {
         const auto result = RunProcess(QUORVEX_PATH, args);
         EXPECT_EQ(result.status, 2) << args.back();
         EXPECT_THAT(result.err, HasSubstr("usage: quorvex run")) << args.back();
