@@ -1,7 +1,9 @@
-// tamblo: the macro editor. Usage: tamblo [MACROFILE | /new]
+// tamblo: the macro editor. Usage: tamblo [MACROFILE | /new | --version]
 #include <QApplication>
 #include <QIcon>
 #include <QMessageBox>
+#include <cstdio>
+#include <cstring>
 #include <exception>
 #include <optional>
 
@@ -12,6 +14,11 @@
 #include "editor/Tamblo_ui.h"
 
 int main(int argc, char* argv[]) {
+    // Answered before any window is asked for, so that it needs no display.
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::puts("tamblo " TAMBLO_VERSION);
+        return 0;
+    }
     RegisterColorMemoCursors();
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Brakka"));

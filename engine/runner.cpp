@@ -84,7 +84,7 @@ void TZedoDirerator::Run() {
         }
     } scope(*this);
     IsScript = true;
-    scope.context.Mac = std::make_unique<TMac>(MacroText.get(), LookupEvent(), ErrorEvent());
+    scope.context.Mac = NewMac();
     scope.context.ProjectOpen = !Host.ToolServices->GetProjectName().empty();
     std::string line;
     while (scope.context.Mac->NextLine(line)) RunLine(line);
@@ -172,8 +172,33 @@ bool TZedoDirerator::BuiltInKey(std::string_view key, std::string& value) const 
 }
 
 void TZedoDirerator::ReportError(std::string_view message) {
+    ReportErrorAt(CommandPlace(), message);
+}
+
+void TZedoDirerator::ReportErrorAt(const std::string& where, std::string_view message) {
     if (Host.UI->ShiftDown()) return;
-    Host.UI->ErrorBox(message, "Error in " + CallPath);
+    const std::string caption = "Error in " + CallPath;
+    if (where.empty()) {
+        Host.UI->ErrorBox(message, caption);
+    } else {
+        Host.UI->ErrorBoxAt(where, message, caption);
+    }
+}
+
+std::string TZedoDirerator::CommandPlace() const {
+    if (Context && Context->Mac) return Where(Context->Mac->DeliveredLine());
+    return Caller ? Caller->CommandPlace() : std::string();
+}
+
+std::unique_ptr<TMac> TZedoDirerator::NewMac() {
+    // The handler is made before the TMac it reports for, so it finds it through this slot.
+    auto self = std::make_shared<const TMac*>(nullptr);
+    auto mac = std::make_unique<TMac>(MacroText.get(), LookupEvent(),
+                                      [this, self](const std::string& message) {
+                                          ReportErrorAt(Where((*self)->ScanLine()), message);
+                                      });
+    *self = mac.get();
+    return mac;
 }
 
 TMacLookupEvent TZedoDirerator::LookupEvent() {
@@ -191,7 +216,13 @@ std::string TZedoDirerator::ExpandAsSource() {
     if (!MacroText) return {};
     TRestoreFlag script(IsScript);
     IsScript = false;
-    return ExpandMacro(MacroText.get(), LookupEvent(), ErrorEvent());
+    // What ExpandMacro does, but over a TMac of our own, so that a fault in the text names the
+    // line of the text it stands on.
+    const std::unique_ptr<TMac> mac = NewMac();
+    std::string text;
+    std::string line;
+    while (mac->NextLine(line)) text.append(line).append("\r\n");
+    return text;
 }
 
 std::string TZedoDirerator::ModuleSource(bool isHeader, std::string_view unitName,
@@ -231,6 +262,7 @@ void TZedoDirerator::DoCall(const std::string& args) {
     }
     ++Budget->Calls;
     auto child = std::make_unique<TZedoDirerator>(this, Host, args, CallPath + "->" + args);
+    child->Caller = this;
     child->CallDepth = CallDepth + 1;
     child->Budget = Budget;
     for (int i = 0; i < Values.Keys().Count(); ++i) {

@@ -62,7 +62,8 @@ class TZedoDirerator : public vcl::TComponent {
     // the built-in keys. found, when given, tells whether any of them knew key.
     void KeyLookup(const std::string& key, bool* found, std::string& value);
     // The error path of every command: a box captioned "Error in " + CallPath, unless Shift is
-    // held down.
+    // held down, that names the macro line of the script line that ran the command (for a
+    // macro that could not start, the --Call line that called it).
     void ReportError(std::string_view message);
     static std::string BoolText(bool b) { return b ? "true" : ""; }
     // Fills list with the comma-separated items of text.
@@ -135,8 +136,18 @@ class TZedoDirerator : public vcl::TComponent {
                       bool (TZedoDirerator::*run)(TCreator&, ide::TIFormInterface*&));
     void RunLine(std::string_view line);
     std::string ExpandAsSource();
+    // A preprocessor over the macro text; what it reports names the line its scan is on.
+    std::unique_ptr<TMac> NewMac();
     TMacLookupEvent LookupEvent();
+    // What the creators report through: as ReportError.
     TMacErrorEvent ErrorEvent();
+    // "FILE:LINE" for line of this engine's macro.
+    std::string Where(int line) const { return MacroName + ":" + std::to_string(line); }
+    // Where a command fault points: the line the run delivered last, or, before the run has a
+    // text, where the caller's fault would point; empty when there is neither.
+    std::string CommandPlace() const;
+    // An error box naming where, "FILE:LINE", when it is not empty.
+    void ReportErrorAt(const std::string& where, std::string_view message);
     // The value of a built-in key (names compared exactly); false for any other name.
     bool BuiltInKey(std::string_view key, std::string& value) const;
 
@@ -214,6 +225,7 @@ class TZedoDirerator : public vcl::TComponent {
     void RefuseCall(bool& refusedBefore, const std::string& message);
 
     TEngineHost Host;
+    const TZedoDirerator* Caller = nullptr;  // the engine whose --Call made this one
     int CallDepth = 0;  // 0 for the engine RunMacro makes, one more for each --Call below it
     TCallBudget OwnBudget;
     TCallBudget* Budget = &OwnBudget;

@@ -5,11 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/os/file_system.h"
+
 namespace host {
 
 using Arguments = std::vector<std::string>;
 
 int ExpandCommand(const Arguments& args);
+// As above, writing the file of -o through files.
+int ExpandCommand(const Arguments& args, os::TFileSystem& files);
 int RunCommand(const Arguments& args);
 // The IDE window; argc and argv are the program's own.
 int WindowCommand(int argc, char** argv);

@@ -15,14 +15,17 @@ struct Subcommand {
 
 const Subcommand kSubcommands[] = {
     {"run", host::RunCommand,
-     "quorvex run MACRO [--project DIR] [-D key=value]... [--silent] [--answers FILE]"},
-    {"expand", host::ExpandCommand, "quorvex expand [-k KEYSFILE] [-D key=value]... MACROFILE|-"},
+     "quorvex run MACRO [--project DIR] [-D key=value]... [--silent] [--answers FILE]\n"
+     "              [--dry-run|-n] [--force]"},
+    {"expand", host::ExpandCommand,
+     "quorvex expand [-k KEYSFILE] [-D key=value]... [--strict] [-o FILE] MACROFILE|-"},
 };
 
 void PrintUsage(std::FILE* out) {
     std::fputs("usage:\n  quorvex                the IDE window\n", out);
     for (const Subcommand& sub : kSubcommands) std::fprintf(out, "  %s\n", sub.usage);
     std::fputs("  quorvex SUBCOMMAND --help\n", out);
+    std::fputs("  quorvex --version\n", out);
 }
 
 }  // namespace
@@ -32,6 +35,10 @@ int main(int argc, char** argv) {
     const std::string name = argv[1];
     if (name == "--help" || name == "-h") {
         PrintUsage(stdout);
+        return 0;
+    }
+    if (name == "--version") {
+        std::puts("quorvex " QUORVEX_VERSION);
         return 0;
     }
     for (const Subcommand& sub : kSubcommands) {

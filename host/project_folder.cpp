@@ -9,12 +9,8 @@
 namespace host {
 
 std::unique_ptr<ide::TIde> OpenProjectFolder(const std::string& folder, os::TFileSystem& files) {
+    files.MakeFolders(folder);
     std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (!std::filesystem::is_directory(folder, error)) {
-        throw vcl::Exception(folder + ": no such folder, and it cannot be made" +
-                             (error ? ": " + error.message() : std::string()));
-    }
     std::vector<std::string> projects;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
         if (entry.path().extension() == ide::kProjectFileSuffix && entry.is_regular_file(error)) {

@@ -10,9 +10,9 @@
 
 namespace host {
 
-// Makes folder when it is missing and opens the project it holds, if any. Raises vcl::Exception
-// with a message for a folder that cannot be made, one that holds more than one project, and a
-// project that cannot be read.
+// Makes folder through files when it is missing, and opens the project it holds, if any. Raises
+// vcl::Exception with a message for a folder that cannot be made, one that holds more than one
+// project, and a project that cannot be read.
 std::unique_ptr<ide::TIde> OpenProjectFolder(const std::string& folder, os::TFileSystem& files);
 
 }  // namespace host

@@ -25,10 +25,14 @@ namespace {
 
 const char kRunUsage[] =
     "usage: quorvex run MACRO [--project DIR] [-D key=value]... [--silent] [--answers FILE]\n"
+    "                         [--dry-run|-n] [--force]\n"
     "Runs MACRO (a macro file, \"-\" for standard input, or *BuiltIn for the package's built-in\n"
     "macro) as a script.\n"
     "Message boxes and their answers are printed on standard output, error boxes on standard\n"
-    "error; at the end the files the run wrote are listed on standard output, one a line.\n"
+    "error, each under the macro line it came from (FILE:LINE: ). At the end the files the run\n"
+    "wrote are listed on standard output, one a line, each after what the run made of it:\n"
+    "create (there was no such file), overwrite (it differed), identical (the same bytes), or\n"
+    "conflict (a file on disk that the project does not hold: the creation was refused).\n"
     "Questions at a terminal go to standard error, with each box when standard output goes\n"
     "elsewhere. Output that cannot be written ends the run with status 1. A NUL byte ends a\n"
     "macro or answers text.\n"
@@ -43,26 +47,41 @@ const char kRunUsage[] =
     "                  standard input. Without FILE the answers are asked at the terminal,\n"
     "                  or, when standard input is none, every box takes its first button and\n"
     "                  the values dialog keeps its values\n"
+    "  -n, --dry-run   run the whole macro, boxes and questions as usual, and write nothing:\n"
+    "                  the list says what a run would write\n"
+    "  --force         let new units and projects replace files on disk that the project\n"
+    "                  does not hold\n"
     "  --              ends the options: what follows is the macro, whatever it starts with\n";
 
 struct RunOptions {
     std::string macro;
     vcl::TStringList values;
     bool silent = false;
+    bool dryRun = false;
+    bool force = false;
     std::optional<std::string> answersFile;
     std::optional<std::string> projectFolder;
 };
 
 ParseResult ParseRunArguments(const Arguments& args, RunOptions& options) {
-    const ArgumentGrammar grammar{
-        "quorvex run",
-        kRunUsage,
-        "macro",
-        {{"-D", true}, {"--answers", true}, {"--project", true}, {"--silent", false}}};
+    const ArgumentGrammar grammar{"quorvex run",
+                                  kRunUsage,
+                                  "macro",
+                                  {{"-D", true},
+                                   {"--answers", true},
+                                   {"--project", true},
+                                   {"--silent", false},
+                                   {"--dry-run", false},
+                                   {"-n", false},
+                                   {"--force", false}}};
     auto onOption = [&options](std::string_view name,
                                const std::string& value) -> std::optional<std::string> {
         if (name == "--silent") {
             options.silent = true;
+        } else if (name == "--dry-run" || name == "-n") {
+            options.dryRun = true;
+        } else if (name == "--force") {
+            options.force = true;
         } else if (name == "-D") {
             const auto [key, text] = SplitDefine(value);
             options.values.Add(key + "=" + text);
@@ -76,6 +95,8 @@ ParseResult ParseRunArguments(const Arguments& args, RunOptions& options) {
     };
     const ParseResult parsed = ParseArguments(args, grammar, onOption, options.macro);
     if (parsed != ParseResult::Parsed) return parsed;
+    // No file and no resource has an empty name, and a fault of it could name no macro line.
+    if (options.macro.empty()) return UsageError(grammar, "the macro name is empty");
     if (options.macro == "-" && options.answersFile == "-") {
         return UsageError(grammar, "standard input cannot give both the macro and the answers");
     }
@@ -91,6 +112,21 @@ std::unique_ptr<ui::TConsoleAnswers> Answers(const std::optional<std::string>& a
     if (::isatty(STDIN_FILENO))
         return ui::AnswersFromTerminal(stdin, stderr, !::isatty(STDOUT_FILENO));
     return ui::NoAnswers();
+}
+
+// The last lines of the report: what the run made of each file it wrote, then the files its
+// creations were refused for, each after a word in a column of its own.
+void ReportWrites(ui::TConsoleUserInterface& report, const std::vector<os::TFileChange>& changes,
+                  const std::vector<std::string>& refused) {
+    auto line = [&report](std::string_view outcome, const std::string& path) {
+        std::string text(outcome);
+        text.resize(std::string_view("identical").size(), ' ');
+        report.ReportLine(text + " " + path);
+    };
+    for (const os::TFileChange& change : changes) {
+        line(os::WriteOutcomeName(change.Outcome), change.Path);
+    }
+    for (const std::string& path : refused) line("conflict", path);
 }
 
 // Runs the macro through the package; false when an exception ended the run, after saying so.
@@ -131,7 +167,11 @@ int RunCommand(const Arguments& args) {
     }
     ui::TConsoleUserInterface userInterface(stdout, stderr, std::move(answers), options.silent);
 
-    os::TRecordingFileSystem files(os::DiskFileSystem());
+    // A dry run goes through everything a run does, down to the file system, which writes
+    // nothing; both tell what their writes made of the files on disk.
+    os::TDryRunFileSystem dryRun;
+    os::TComparingFileSystem files(options.dryRun ? static_cast<os::TFileSystem&>(dryRun)
+                                                  : os::DiskFileSystem());
     const std::string folder = options.projectFolder.value_or(".");
     std::unique_ptr<ide::TIde> ide;
     try {
@@ -140,13 +180,14 @@ int RunCommand(const Arguments& args) {
         std::fprintf(stderr, "quorvex run: %s\n", e.Message().c_str());
         return 1;
     }
+    ide->ReplaceUnheldFiles(options.force);
 
     const ide::TPackageServices services{ide.get(), &userInterface, &files};
     const bool ran = RunThroughPackage(options, services);
     // What the run made is kept, also when an exception ended it, as an IDE keeps the project
     // that is open.
     const std::vector<ide::TSaveFailure> failures = ide->SaveAll();
-    for (const std::string& written : files.Written()) userInterface.ReportLine(written);
+    ReportWrites(userInterface, files.Changes(), ide->RefusedFiles());
     for (const ide::TSaveFailure& failure : failures) {
         std::fprintf(stderr, "quorvex run: %s\n", failure.Message.c_str());
     }

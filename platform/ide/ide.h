@@ -61,6 +61,13 @@ class TIde : public TIToolServices, public TCompLib {
     // does. Returns the files that could not be written; every other file is written.
     std::vector<TSaveFailure> SaveAll();
 
+    // A new unit or project never replaces a file on disk that the project does not hold: the
+    // creation is refused, unless this lets it replace such files.
+    void ReplaceUnheldFiles(bool replace) { replaceUnheld_ = replace; }
+    // The files on disk that creations were refused for, as the project does not hold them: in
+    // the order first refused, once each.
+    const std::vector<std::string>& RefusedFiles() const { return refused_; }
+
     const TProject* Project() const { return project_.get(); }
     // Modules open outside the project.
     const std::vector<std::shared_ptr<TModule>>& LooseModules() const { return loose_; }
@@ -82,7 +89,12 @@ class TIde : public TIToolServices, public TCompLib {
     // Adds a module that BuildModule made to the project, or beside it.
     TIModuleInterface* CommitModule(const std::shared_ptr<TModule>& module,
                                     TCreateModuleFlags flags);
-    void CheckNewFile(const std::string& fullPath, bool existing) const;
+    // The checks of one file a creation makes. A file on disk that the project does not hold is
+    // not refused here but added to unheld, so that every such file of the creation is known.
+    void CheckNewFile(const std::string& fullPath, bool existing,
+                      std::vector<std::string>& unheld) const;
+    // Refuses a creation that would replace the files of unheld, unless they may be replaced.
+    void RefuseUnheld(const std::vector<std::string>& unheld);
     std::string NewFormIdent() const;
     void SaveModule(TModule& module, std::vector<TSaveFailure>& failures);
     void SaveBuffer(TEditBuffer& buffer, std::vector<TSaveFailure>& failures);
@@ -101,6 +113,8 @@ class TIde : public TIToolServices, public TCompLib {
     // form name and by unit identifier; the first of two with one name is the one found.
     std::unordered_map<std::string, std::shared_ptr<TModule>> byPath_, byForm_, byIdent_;
     int nextUnitNumber_ = 1;  // no lower UnitN is free: units are never taken out of a project
+    bool replaceUnheld_ = false;
+    std::vector<std::string> refused_;
 };
 
 }  // namespace ide

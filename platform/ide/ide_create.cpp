@@ -1,5 +1,6 @@
 // The IDE's creation calls: every question asked of the creator first, in one order, then the
 // new project or module committed whole. Whatever the creator raises leaves the IDE as it was.
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -45,10 +46,10 @@ std::shared_ptr<TEditBuffer> NewBuffer(const std::string& path, bool existing,
 
 }  // namespace
 
-void TIde::CheckNewFile(const std::string& path, bool existing) const {
+void TIde::CheckNewFile(const std::string& path, bool existing,
+                        std::vector<std::string>& unheld) const {
     const std::string folder = FolderOf(path);
-    std::error_code error;
-    if (!std::filesystem::is_directory(folder, error)) {
+    if (!files_.IsFolder(folder)) {
         throw vcl::EFCreateError("Cannot create file " + path + ": the folder " + folder +
                                  " does not exist");
     }
@@ -58,11 +59,19 @@ void TIde::CheckNewFile(const std::string& path, bool existing) const {
     if (existing && !OnDisk(path)) {
         throw vcl::EFOpenError("Cannot open file " + path + ": there is no such file");
     }
-    if (!existing && OnDisk(path)) {
-        throw vcl::EFCreateError("Cannot create file " + path +
-                                 ": a file of that name is on disk, and the project does not "
-                                 "hold it");
+    if (!existing && OnDisk(path)) unheld.push_back(path);
+}
+
+void TIde::RefuseUnheld(const std::vector<std::string>& unheld) {
+    if (unheld.empty() || replaceUnheld_) return;
+    for (const std::string& path : unheld) {
+        if (std::find(refused_.begin(), refused_.end(), path) == refused_.end()) {
+            refused_.push_back(path);
+        }
     }
+    throw vcl::EFCreateError("Cannot create file " + unheld.front() +
+                             ": a file of that name is on disk, and the project does not hold "
+                             "it");
 }
 
 std::string TIde::NewFormIdent() const {
@@ -86,8 +95,9 @@ std::shared_ptr<TModule> TIde::BuildModule(TIModuleCreator& creator, TIModuleCre
         throw vcl::EFCreateError("Cannot create a unit from the file name \"" + requested +
                                  "\": it names no unit");
     }
-    CheckNewFile(fileName, existing);
-    if (!headerName.empty()) CheckNewFile(headerName, existing);
+    std::vector<std::string> unheld;
+    CheckNewFile(fileName, existing, unheld);
+    if (!headerName.empty()) CheckNewFile(headerName, existing, unheld);
     const bool withForm = extended || !formIdent.empty();
     if (withForm) {
         if (formIdent.empty()) formIdent = NewFormIdent();
@@ -96,8 +106,9 @@ std::shared_ptr<TModule> TIde::BuildModule(TIModuleCreator& creator, TIModuleCre
             throw vcl::EFCreateError("Cannot create form " + formIdent +
                                      ": a form of that name is in the IDE already");
         }
-        if (!existing) CheckNewFile(FormFileOf(fileName), false);
+        if (!existing) CheckNewFile(FormFileOf(fileName), false, unheld);
     }
+    RefuseUnheld(unheld);
 
     auto module = std::make_shared<TModule>();
     module->FileName = fileName;
@@ -166,10 +177,12 @@ TIModuleInterface* TIde::ProjectCreate(TIProjectCreatorEx* creator, TCreateProje
     const std::string folder = FolderOf(fileName);
     const std::string optionName =
         optionRequested.empty() ? std::string() : FullPathIn(folder, optionRequested);
-    CheckNewFile(fileName, existing);
-    if (!optionName.empty()) CheckNewFile(optionName, existing);
+    std::vector<std::string> unheld;
+    CheckNewFile(fileName, existing, unheld);
+    if (!optionName.empty()) CheckNewFile(optionName, existing, unheld);
     const std::string projectFile = folder + "/" + IdentOf(fileName) + kProjectFileSuffix;
-    if (!existing) CheckNewFile(projectFile, false);
+    if (!existing) CheckNewFile(projectFile, false, unheld);
+    RefuseUnheld(unheld);
 
     auto project = std::make_unique<TProject>();
     project->FileName = fileName;

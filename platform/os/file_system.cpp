@@ -7,8 +7,10 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/vcl/exceptions.h"
+#include "platform/vcl/streams.h"
 
 namespace os {
 
@@ -16,6 +18,19 @@ namespace {
 
 [[noreturn]] void CannotWrite(const std::string& path, int error) {
     throw vcl::EFCreateError("Cannot write file " + path + ": " + vcl::SystemErrorText(error));
+}
+
+// The folder a file of path lies in: "." for a name without one.
+std::filesystem::path FolderOf(const std::string& path) {
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    return folder.empty() ? std::filesystem::path(".") : folder;
+}
+
+// One spelling for each folder: absolute, without "." or "..", and without a closing "/".
+std::string NormalFolder(const std::filesystem::path& folder) {
+    std::filesystem::path normal = std::filesystem::absolute(folder).lexically_normal();
+    if (normal.filename().empty() && normal.has_relative_path()) normal = normal.parent_path();
+    return normal.string();
 }
 
 // The file a write to path replaces: the target of a symbolic link, else path itself.
@@ -97,6 +112,17 @@ void TDiskFileSystem::WriteFile(const std::string& path, std::string_view bytes)
     if (error != 0) CannotWrite(path, error);
 }
 
+void TDiskFileSystem::MakeFolders(const std::string& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) throw vcl::EFCreateError("Cannot make folder " + folder + ": " + error.message());
+}
+
+bool TDiskFileSystem::IsFolder(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_directory(path, error);
+}
+
 TFileSystem& DiskFileSystem() {
     static TDiskFileSystem disk;
     return disk;
@@ -109,13 +135,84 @@ void TFailingFileSystem::WriteFile(const std::string& path, std::string_view byt
         failed_.push_back(path);
         CannotWrite(path, ENOSPC);
     }
-    target_.WriteFile(path, bytes);
+    TForwardingFileSystem::WriteFile(path, bytes);
 }
 
 void TRecordingFileSystem::WriteFile(const std::string& path, std::string_view bytes) {
-    target_.WriteFile(path, bytes);
+    TForwardingFileSystem::WriteFile(path, bytes);
     ++writeCount_;
     if (seen_.insert(path).second) written_.push_back(path);
+}
+
+void TDryRunFileSystem::WriteFile(const std::string& path, std::string_view) {
+    const std::filesystem::path folder = FolderOf(path);
+    std::error_code error;
+    if (!IsFolder(folder.string())) {
+        CannotWrite(path, std::filesystem::exists(folder, error) ? ENOTDIR : ENOENT);
+    }
+    if (std::filesystem::is_directory(path, error)) CannotWrite(path, EISDIR);
+}
+
+void TDryRunFileSystem::MakeFolders(const std::string& folder) {
+    std::vector<std::string> missing;
+    std::error_code error;
+    for (std::filesystem::path made = NormalFolder(folder); !IsFolder(made.string());
+         made = made.parent_path()) {
+        if (std::filesystem::exists(made, error)) {
+            throw vcl::EFCreateError("Cannot make folder " + folder + ": " +
+                                     vcl::SystemErrorText(ENOTDIR));
+        }
+        missing.push_back(made.string());
+    }
+    madeFolders_.insert(missing.begin(), missing.end());
+}
+
+bool TDryRunFileSystem::IsFolder(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_directory(path, error) || madeFolders_.contains(NormalFolder(path));
+}
+
+std::string_view WriteOutcomeName(TWriteOutcome outcome) {
+    switch (outcome) {
+        case TWriteOutcome::Create:
+            return "create";
+        case TWriteOutcome::Overwrite:
+            return "overwrite";
+        case TWriteOutcome::Identical:
+            return "identical";
+    }
+    return {};
+}
+
+void TComparingFileSystem::WriteFile(const std::string& path, std::string_view bytes) {
+    const auto known = index_.find(path);
+    TWritten first{path, false, std::nullopt, TWriteOutcome::Create};
+    if (known == index_.end()) {
+        std::error_code error;
+        first.Existed = std::filesystem::exists(path, error);
+        // A file that is there but cannot be read counts as one that differs.
+        try {
+            if (first.Existed) first.Before = vcl::ReadWholeFile(path);
+        } catch (const vcl::Exception&) {
+        }
+    }
+    TForwardingFileSystem::WriteFile(path, bytes);
+    if (known == index_.end()) {
+        index_.emplace(path, written_.size());
+        written_.push_back(std::move(first));
+    }
+    TWritten& written = written_[known == index_.end() ? written_.size() - 1 : known->second];
+    if (written.Existed) {
+        written.Outcome =
+            written.Before == bytes ? TWriteOutcome::Identical : TWriteOutcome::Overwrite;
+    }
+}
+
+std::vector<TFileChange> TComparingFileSystem::Changes() const {
+    std::vector<TFileChange> changes;
+    changes.reserve(written_.size());
+    for (const TWritten& written : written_) changes.push_back({written.Path, written.Outcome});
+    return changes;
 }
 
 }  // namespace os

@@ -36,6 +36,12 @@ void TConsoleUserInterface::ErrorBox(std::string_view text, std::string_view cap
     std::fflush(err_);
 }
 
+void TConsoleUserInterface::ErrorBoxAt(std::string_view where, std::string_view text,
+                                       std::string_view caption) {
+    std::fprintf(err_, "%.*s: ", static_cast<int>(where.size()), where.data());
+    ErrorBox(text, caption);
+}
+
 void TConsoleUserInterface::EditValues(vcl::TStringList& keys, vcl::TStringList& values) {
     if (ReportGoesOn()) {
         PrintCaption(out_, "Enter Values");

@@ -20,6 +20,9 @@ class TConsoleUserInterface : public TUserInterface {
 
     int MessageBox(std::string_view text, std::string_view caption, unsigned flags) override;
     void ErrorBox(std::string_view text, std::string_view caption) override;
+    // The box under a first line that begins with where and ": ", as compilers name a line.
+    void ErrorBoxAt(std::string_view where, std::string_view text,
+                    std::string_view caption) override;
     bool ShiftDown() override { return silent_; }
     void EditValues(vcl::TStringList& keys, vcl::TStringList& values) override;
 

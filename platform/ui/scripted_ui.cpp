@@ -14,7 +14,7 @@ std::vector<std::string> Lines(const vcl::TStringList& list) {
 
 int TScriptedUserInterface::MessageBox(std::string_view text, std::string_view caption,
                                        unsigned flags) {
-    Boxes.push_back({std::string(text), std::string(caption), flags, false});
+    Boxes.push_back({std::string(text), std::string(caption), flags, false, {}});
     if (Answers.empty()) return ButtonsOf(flags).front().Id;
     const int answer = Answers.front();
     Answers.pop_front();
@@ -22,7 +22,12 @@ int TScriptedUserInterface::MessageBox(std::string_view text, std::string_view c
 }
 
 void TScriptedUserInterface::ErrorBox(std::string_view text, std::string_view caption) {
-    Boxes.push_back({std::string(text), std::string(caption), MB_OK, true});
+    Boxes.push_back({std::string(text), std::string(caption), MB_OK, true, {}});
+}
+
+void TScriptedUserInterface::ErrorBoxAt(std::string_view where, std::string_view text,
+                                        std::string_view caption) {
+    Boxes.push_back({std::string(text), std::string(caption), MB_OK, true, std::string(where)});
 }
 
 void TScriptedUserInterface::EditValues(vcl::TStringList& keys, vcl::TStringList& values) {
@@ -36,6 +41,14 @@ std::vector<std::string> TScriptedUserInterface::Errors() const {
         if (box.IsError) errors.push_back(box.Text);
     }
     return errors;
+}
+
+std::vector<std::string> TScriptedUserInterface::ErrorPlaces() const {
+    std::vector<std::string> places;
+    for (const TShownBox& box : Boxes) {
+        if (box.IsError) places.push_back(box.Where);
+    }
+    return places;
 }
 
 }  // namespace ui

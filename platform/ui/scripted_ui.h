@@ -18,6 +18,7 @@ class TScriptedUserInterface : public TUserInterface {
         std::string Caption;
         unsigned Flags;
         bool IsError;
+        std::string Where;  // the macro line an error box named, or empty
     };
     struct TShownValues {
         std::vector<std::string> Keys;
@@ -26,11 +27,15 @@ class TScriptedUserInterface : public TUserInterface {
 
     int MessageBox(std::string_view text, std::string_view caption, unsigned flags) override;
     void ErrorBox(std::string_view text, std::string_view caption) override;
+    void ErrorBoxAt(std::string_view where, std::string_view text,
+                    std::string_view caption) override;
     bool ShiftDown() override { return Shift; }
     void EditValues(vcl::TStringList& keys, vcl::TStringList& values) override;
 
     // Only the error boxes' texts, in order.
     std::vector<std::string> Errors() const;
+    // The macro lines the error boxes named, in order.
+    std::vector<std::string> ErrorPlaces() const;
 
     std::vector<TShownBox> Boxes;           // every box shown, in order
     std::vector<TShownValues> ValuesShown;  // every values dialog, as it opened

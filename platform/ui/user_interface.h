@@ -32,6 +32,12 @@ class TUserInterface {
     virtual int MessageBox(std::string_view text, std::string_view caption, unsigned flags) = 0;
     // A box that reports a fault, with an OK button only.
     virtual void ErrorBox(std::string_view text, std::string_view caption) = 0;
+    // ErrorBox for a fault that points at the macro line it came from: where is "FILE:LINE".
+    // An interface that shows the box as the IDE did, text and caption alone, keeps this.
+    virtual void ErrorBoxAt(std::string_view /*where*/, std::string_view text,
+                            std::string_view caption) {
+        ErrorBox(text, caption);
+    }
     // Whether the Shift key is held down at this moment.
     virtual bool ShiftDown() = 0;
     // Shows keys and values side by side, both editable, and stores what the user left in

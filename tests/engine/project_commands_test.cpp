@@ -160,8 +160,9 @@ TEST_F(ProjectCommandsTest, ARefusedCreationIsReportedAndLeavesNothing) {
 // reports it and the project gains no unit.
 TEST_F(ProjectCommandsTest, AnExceptionFromASourceRequestAddsNoUnit) {
     struct TRaisingUI : ui::TScriptedUserInterface {
-        void ErrorBox(std::string_view text, std::string_view caption) override {
-            ui::TScriptedUserInterface::ErrorBox(text, caption);
+        void ErrorBoxAt(std::string_view where, std::string_view text,
+                        std::string_view caption) override {
+            ui::TScriptedUserInterface::ErrorBoxAt(where, text, caption);
             if (text.find("undefined") != std::string_view::npos) throw vcl::EAbort("stopped");
         }
     } raising;

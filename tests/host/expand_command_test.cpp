@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "platform/vcl/streams.h"
 #include "support/process.h"
 
 namespace {
@@ -68,6 +69,60 @@ TEST_F(ExpandCommand, FaultsAreMarkersNotErrors) {
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, "***undefined-nokey***\r\n<-EXTRA END _ NO IFS->\r\n");
     EXPECT_EQ(result.err, "");
+}
+
+TEST_F(ExpandCommand, StrictTellsEachFaultUnderItsLineAndEndsWithThree) {
+    const std::string macro = dir.Write("faults.mac",
+                                        "ok %known%\r\n"
+                                        "a %zz% b\r\n"
+                                        "%%ifdef nokey\r\n"
+                                        "%%endif\r\n"
+                                        "%%ifdef off\r\n"
+                                        "%%bogus\r\n"  // switched off: no marker is written
+                                        "%%endif\r\n"
+                                        "%%bogus\r\n");
+    const auto plain = Expand({"-D", "known=1", "-D", "off", macro});
+    const auto strict = Expand({"--strict", "-D", "known=1", "-D", "off", macro});
+    EXPECT_EQ(strict.status, 3);
+    EXPECT_EQ(strict.out, plain.out);
+    EXPECT_EQ(strict.out,
+              "ok 1\r\n"
+              "a ***undefined-zz*** b\r\n"
+              "<-UNKNOWN COND nokey-><-UNRECOGNIZED COMMAND ON SINGLE-LINE bogus->\r\n"
+              "\r\n");
+    EXPECT_EQ(strict.err, macro + ":2: ***undefined-zz***\n" +          //
+                              macro + ":3: ***undefined-nokey***\n" +   //
+                              macro + ":3: <-UNKNOWN COND nokey->\n" +  //
+                              macro + ":8: <-UNRECOGNIZED COMMAND ON SINGLE-LINE bogus->\n");
+    EXPECT_EQ(plain.status, 0);
+    EXPECT_EQ(plain.err, "");
+
+    const auto clean = Expand({"--strict", "-D", "known=1", "-"}, "ok %known%\r\n");
+    EXPECT_EQ(clean.status, 0);
+    EXPECT_EQ(clean.err, "");
+    const auto fromInput = Expand({"--strict", "-"}, "\r\n%%endif\r\n");
+    EXPECT_EQ(fromInput.status, 3);
+    EXPECT_EQ(fromInput.err, "/dev/stdin:2: <-EXTRA END _ NO IFS->\n");
+}
+
+TEST_F(ExpandCommand, OutputFileGetsTheWholeExpansionInsteadOfStandardOutput) {
+    const std::string target = dir.Write("out.txt", "an older and longer text\r\n");
+    const auto written = Expand({"-o", target, "-D", "who=you", "-"}, "hi %who%\n");
+    EXPECT_EQ(written.status, 0) << written.err;
+    EXPECT_EQ(written.out, "");
+    EXPECT_EQ(vcl::ReadWholeFile(target), "hi you\r\n\r\n");
+
+    const auto strict = Expand({"--strict", "-o", target, "-"}, "%nokey%\n");
+    EXPECT_EQ(strict.status, 3);
+    EXPECT_EQ(strict.err, "/dev/stdin:1: ***undefined-nokey***\n");
+    EXPECT_EQ(vcl::ReadWholeFile(target), "***undefined-nokey***\r\n\r\n");
+
+    const std::string nowhere = dir.Path() + "/no/such/folder/out.txt";
+    const auto failed = Expand({"-o", nowhere, "-"}, "x\n");
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failed.err.rfind("quorvex expand: Cannot write file " + nowhere + ": ", 0), 0u)
+        << failed.err;
+    EXPECT_FALSE(std::filesystem::exists(nowhere));
 }
 
 TEST_F(ExpandCommand, OutputIsByteForByte) {
@@ -153,7 +208,14 @@ TEST_F(ExpandCommand, EndlessInputEndsWithOneLineNamingIt) {
 TEST_F(ExpandCommand, UsageErrorsExitTwo) {
     const std::string macro = dir.Write("m.mac", "x\r\n");
     const std::vector<std::vector<std::string>> rows = {
-        {}, {macro, macro}, {"-k"}, {"-D"}, {"--bogus", macro}, {"-k", macro, "-k", macro, macro},
+        {},
+        {macro, macro},
+        {"-k"},
+        {"-D"},
+        {"-o"},
+        {"--bogus", macro},
+        {"-k", macro, "-k", macro, macro},
+        {"-o", dir.Path() + "/a", "-o", dir.Path() + "/b", macro},
     };
     for (const auto& args : rows) {
         const auto result = Expand(args);
@@ -166,7 +228,8 @@ TEST_F(ExpandCommand, UsageErrorsExitTwo) {
 TEST_F(ExpandCommand, HelpPrintsUsage) {
     const auto result = Expand({"--help"});
     EXPECT_EQ(result.status, 0);
-    EXPECT_NE(result.out.find("usage: quorvex expand [-k KEYSFILE] [-D key=value]... MACROFILE|-"),
+    EXPECT_NE(result.out.find("usage: quorvex expand [-k KEYSFILE] [-D key=value]... [--strict] "
+                              "[-o FILE] MACROFILE|-"),
               std::string::npos);
     EXPECT_NE(result.out.find("NUL"), std::string::npos);
 }

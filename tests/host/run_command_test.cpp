@@ -61,7 +61,7 @@ TEST(RunCommand, ValuesComeFromDefinesAndErrorBoxesGoToStandardError) {
     const auto loud = RunProcess(QUORVEX_PATH, {"run", macro, "-D", "who=World"});
     EXPECT_EQ(loud.status, 0);  // reported faults are part of a run that ran
     EXPECT_THAT(loud.out, HasSubstr("Hello World\n"));
-    EXPECT_EQ(loud.err, "Error in " + macro + "\nBad SetVal command\n");
+    EXPECT_EQ(loud.err, macro + ":2: Error in " + macro + "\nBad SetVal command\n");
 
     const auto silent = RunProcess(QUORVEX_PATH, {"run", "--silent", macro, "-D", "who=World"});
     EXPECT_EQ(silent.status, 0);
@@ -225,7 +225,8 @@ TEST(RunCommand, UsageErrorsEndWithStatusTwo) {
                                                  {"run", "a.mac", "b.mac"},
                                                  {"run", "--bogus", "a.mac"},
                                                  {"run", "a.mac", "-D"},
-                                                 {"run", "-", "--answers", "-"}}) {
+                                                 {"run", "-", "--answers", "-"},
+                                                 {"run", ""}}) {
         const auto result = RunProcess(QUORVEX_PATH, args);
         EXPECT_EQ(result.status, 2) << args.back();
         EXPECT_THAT(result.err, HasSubstr("usage: quorvex run")) << args.back();

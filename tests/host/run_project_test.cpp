@@ -7,6 +7,7 @@
 
 #include "platform/vcl/streams.h"
 #include "support/process.h"
+#include "written_files.h"
 
 namespace {
 
@@ -15,23 +16,7 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 using testing_support::RunProcess;
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-        lines.push_back(text.substr(start, end - start));
-    }
-    return lines;
-}
-
-// The lines of out that name files, in the order written.
-std::vector<std::string> WrittenFiles(const std::string& out, const std::string& folder) {
-    std::vector<std::string> files;
-    for (const std::string& line : Lines(out)) {
-        if (line.starts_with(folder + "/")) files.push_back(line.substr(folder.size() + 1));
-    }
-    return files;
-}
+using host_testing::WrittenFiles;
 
 std::string Read(const std::string& path) {
     return vcl::ReadWholeFile(path);
@@ -45,8 +30,9 @@ TEST(RunProject, TheApplicationSampleMakesItsProjectInTheFolder) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_THAT(WrittenFiles(run.out, folder),
-                ElementsAre("Demo.cpp", "Demo.bpr", "Main.cpp", "Main.h", "Main.dfm", "About.cpp",
-                            "About.h", "About.dfm", "Demo.qvproj"));
+                ElementsAre("create Demo.cpp", "create Demo.bpr", "create Main.cpp",
+                            "create Main.h", "create Main.dfm", "create About.cpp",
+                            "create About.h", "create About.dfm", "create Demo.qvproj"));
 
     const std::string project = Read(folder + "/Demo.cpp");
     EXPECT_THAT(project, HasSubstr("USERES(\"Demo.res\");\r\n"
@@ -85,7 +71,8 @@ TEST(RunProject, TheConsoleSampleWritesItsNotesByteForByte) {
         RunProcess(QUORVEX_PATH, {"run", SAMPLES_DIR "/console.mac", "--project", dir.Path()});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_THAT(WrittenFiles(run.out, dir.Path()),
-                ElementsAre("README.txt", "Hello.cpp", "Hello.bpr", "Unit1.cpp", "Hello.qvproj"));
+                ElementsAre("create README.txt", "create Hello.cpp", "create Hello.bpr",
+                            "create Unit1.cpp", "create Hello.qvproj"));
     EXPECT_EQ(Read(dir.Path() + "/README.txt"),
               "Hello is a console program. Build it, then run it.\r\n\r\n");
     EXPECT_THAT(Read(dir.Path() + "/Hello.cpp"), HasSubstr("#pragma hdrstop\r\n"
@@ -100,6 +87,12 @@ TEST(RunProject, ARunThatCannotBeginOrFinishSaysWhyAndExitsOne) {
     EXPECT_EQ(twoProjects.status, 1);
     EXPECT_THAT(twoProjects.err, HasSubstr("holds more than one project"));
     EXPECT_EQ(twoProjects.out, "");
+
+    const std::string underAFile = dir.Path() + "/a.qvproj/sub";
+    const auto unmade = RunProcess(QUORVEX_PATH, {"run", "*BuiltIn", "--project", underAFile});
+    EXPECT_EQ(unmade.status, 1);
+    EXPECT_EQ(unmade.err.rfind("quorvex run: Cannot make folder " + underAFile + ": ", 0), 0u)
+        << unmade.err;
 
     std::filesystem::remove(dir.Path() + "/b.qvproj");
     const auto broken = RunProcess(QUORVEX_PATH, {"run", "*BuiltIn", "--project", dir.Path()});
@@ -180,7 +173,8 @@ TEST(RunProject, ARefusedValueEndsTheRunAndKeepsWhatItMade) {
     EXPECT_THAT(run.out, Not(HasSubstr("never")));
     EXPECT_THAT(Read(dir.Path() + "/p/Unit1.dfm"), HasSubstr("Caption = 'Kept'"));
     EXPECT_THAT(WrittenFiles(run.out, dir.Path() + "/p"),
-                ElementsAre("P.cpp", "Unit1.cpp", "Unit1.h", "Unit1.dfm", "P.qvproj"));
+                ElementsAre("create P.cpp", "create Unit1.cpp", "create Unit1.h",
+                            "create Unit1.dfm", "create P.qvproj"));
 }
 
 }  // namespace

@@ -56,7 +56,10 @@ TEST_F(ConsoleUiTest, BoxesArePrintedWithTheirButtonsAndTheAnswer) {
     EXPECT_EQ(console->MessageBox("one\r\ntwo", "Title", ui::MB_YESNOCANCEL), ui::IDYES);
     EXPECT_EQ(out.Text(), "=== Title ===\none\ntwo\n[ Yes ] [ No ] [ Cancel ]\n> Yes\n");
     console->ErrorBox("Bad SetVal command", "Error in test.mac");
-    EXPECT_EQ(err.Text(), "Error in test.mac\nBad SetVal command\n");
+    console->ErrorBoxAt("test.mac:3", "Bad\r\nlines", "Error in test.mac");
+    EXPECT_EQ(err.Text(),
+              "Error in test.mac\nBad SetVal command\n"
+              "test.mac:3: Error in test.mac\nBad\nlines\n");
 }
 
 TEST_F(ConsoleUiTest, AnswersFileLinesAreUsedInOrder) {

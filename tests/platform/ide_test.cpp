@@ -157,6 +157,28 @@ TEST_F(IdeTest, UnusableFileNamesAreRefusedWithTheReason) {
     EXPECT_EQ(Read("Mine.dfm"), "not the IDE's");
 }
 
+// A creation over files on disk that the project does not hold names them all, and goes
+// through only when they may be replaced.
+TEST_F(IdeTest, FilesTheProjectDoesNotHoldAreRefusedUnlessTheyMayBeReplaced) {
+    Dir.Write("Unit1.h", "someone's header");
+    Dir.Write("Unit1.dfm", "someone's form");
+    RecordingCreator unit("Unit1");
+    EXPECT_THROW(Ide.ModuleCreateEx(&unit, 0), vcl::EFCreateError);
+    EXPECT_THROW(Ide.ModuleCreateEx(&unit, 0), vcl::EFCreateError);
+    EXPECT_THAT(Ide.RefusedFiles(),
+                ElementsAre(Dir.Path() + "/Unit1.h", Dir.Path() + "/Unit1.dfm"));
+    EXPECT_THAT(Ide.SaveAll(), IsEmpty());
+    EXPECT_EQ(Read("Unit1.h"), "someone's header");
+
+    Ide.ReplaceUnheldFiles(true);
+    RecordingCreator replacing("Unit1");
+    Ide.ModuleCreateEx(&replacing, ide::cmMarkModified)->Release();
+    EXPECT_THAT(Ide.SaveAll(), IsEmpty());
+    EXPECT_EQ(Read("Unit1.h"), "header of Unit1");
+    EXPECT_THAT(Read("Unit1.dfm"), HasSubstr("object Form1: TForm1"));
+    EXPECT_EQ(Ide.RefusedFiles().size(), 2u);
+}
+
 struct UnitLinesCase {
     const char* Name;
     const char* Source;

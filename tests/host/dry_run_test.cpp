@@ -1,0 +1,118 @@
+// quorvex run --dry-run: the whole run, writing nothing, and telling line for line what the
+// run then does; a file on disk that the project does not hold, refused unless --force.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "platform/vcl/streams.h"
+#include "support/process.h"
+#include "written_files.h"
+
+namespace {
+
+using host_testing::WrittenFiles;
+using ::testing::ElementsAre;
+using testing_support::RunProcess;
+
+// A project with a unit, and notes written straight to disk.
+const char kMacro[] =
+    "%%define bUnit\r\n"
+    "%%ifdefS xScript\r\n"
+    "--CreateProject=Hello.cpp,,,cpConsole\r\n"
+    "--CreateFile=Tools,.cpp,,bUnit+,cmAddToProject\r\n"
+    "--SaveFile=%folder%/,notes,.txt,bUnit+\r\n"
+    "--MessageBox=Done,Run,MB_OK\r\n"
+    "%%endifS\r\n"
+    "%%ifdef bUnit\r\n"
+    "int Twice(int n) { return 2 * n; }\r\n"
+    "%%endif\r\n";
+
+class DryRun : public ::testing::Test {
+  protected:
+    testing_support::ProcessResult Run(std::vector<std::string> options) {
+        std::vector<std::string> args = {"run",  macro, "--project",
+                                         folder, "-D",  "folder=" + folder};
+        args.insert(args.end(), options.begin(), options.end());
+        return RunProcess(QUORVEX_PATH, args);
+    }
+    // Every file below the folder, with what it holds.
+    std::map<std::string, std::string> Disk() const {
+        std::map<std::string, std::string> files;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+            files[entry.path().filename().string()] = vcl::ReadWholeFile(entry.path().string());
+        }
+        return files;
+    }
+    // A dry run and then the run itself, with the same options: the same report and the same
+    // error boxes. The dry run leaves the disk as it was.
+    testing_support::ProcessResult DryRunThenRun(const std::vector<std::string>& options) {
+        const bool folderWasThere = std::filesystem::exists(folder);
+        const auto before = Disk();
+        std::vector<std::string> dryOptions = options;
+        dryOptions.push_back("--dry-run");
+        const auto dry = Run(dryOptions);
+        EXPECT_EQ(std::filesystem::exists(folder), folderWasThere);
+        EXPECT_EQ(Disk(), before) << "a dry run wrote";
+        const auto run = Run(options);
+        EXPECT_EQ(dry.status, run.status);
+        EXPECT_EQ(dry.out, run.out);
+        EXPECT_EQ(dry.err, run.err);
+        return run;
+    }
+
+    testing_support::TempDir dir;
+    const std::string macro = dir.Write("hello.mac", kMacro);
+    const std::string folder = dir.Path() + "/fresh";
+};
+
+TEST_F(DryRun, AgreesWithTheRunLineForLine) {
+    const auto fresh = DryRunThenRun({});
+    EXPECT_EQ(fresh.status, 0) << fresh.err;
+    EXPECT_EQ(fresh.err, "");
+    EXPECT_THAT(fresh.out,
+                ::testing::HasSubstr("=== Run ===\nDone\n[ OK ]\n> OK\n"));  // the boxes as usual
+    EXPECT_THAT(WrittenFiles(fresh.out, folder),
+                ElementsAre("create notes.txt", "create Hello.cpp", "create Tools.cpp",
+                            "create Hello.qvproj"));
+    EXPECT_EQ(Disk().at("Tools.cpp"), "int Twice(int n) { return 2 * n; }\r\n\r\n");
+
+    // The project forgotten and a unit changed by hand: the files are on disk, and the project
+    // that would be made does not hold them.
+    std::filesystem::remove(folder + "/Hello.qvproj");
+    dir.Write("fresh/Tools.cpp", "changed by hand\r\n");
+    const auto refused = DryRunThenRun({});
+    EXPECT_EQ(refused.status, 0);
+    EXPECT_THAT(WrittenFiles(refused.out, folder),
+                ElementsAre("identical notes.txt", "conflict Hello.cpp", "conflict Tools.cpp"));
+    EXPECT_EQ(refused.err, macro + ":3: Error in " + macro +
+                               "\nEFCreateError: Cannot create file " + folder +
+                               "/Hello.cpp: a file of that name is on disk, and the project "
+                               "does not hold it\n" +
+                               macro + ":4: Error in " + macro +
+                               "\nEFCreateError: Cannot create file " + folder +
+                               "/Tools.cpp: a file of that name is on disk, and the project "
+                               "does not hold it\n");
+    EXPECT_EQ(Disk().at("Tools.cpp"), "changed by hand\r\n");
+
+    const auto forced = DryRunThenRun({"--force"});
+    EXPECT_EQ(forced.status, 0) << forced.err;
+    EXPECT_EQ(forced.err, "");
+    EXPECT_THAT(WrittenFiles(forced.out, folder),
+                ElementsAre("identical notes.txt", "identical Hello.cpp", "overwrite Tools.cpp",
+                            "create Hello.qvproj"));
+    EXPECT_EQ(Disk().at("Tools.cpp"), "int Twice(int n) { return 2 * n; }\r\n\r\n");
+}
+
+TEST_F(DryRun, TheShortFlagIsTheLongOne) {
+    const auto dry = Run({"-n"});
+    EXPECT_EQ(dry.status, 0) << dry.err;
+    EXPECT_THAT(WrittenFiles(dry.out, folder),
+                ElementsAre("create notes.txt", "create Hello.cpp", "create Tools.cpp",
+                            "create Hello.qvproj"));
+    EXPECT_FALSE(std::filesystem::exists(folder));
+}
+
+}  // namespace
