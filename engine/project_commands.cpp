@@ -28,33 +28,37 @@ bool HasFlag(std::string_view flags, std::string_view name) {
     return flags.find(name) != std::string_view::npos;
 }
 
-ide::TCreateProjectFlags ProjectFlagsOf(std::string_view text) {
-    static const struct {
-        std::string_view Text;
-        ide::TCreateProjectFlags Flag;
-    } kFlags[] = {{"cpCustom", ide::cpCustom},     {"cpApplication", ide::cpApplication},
-                  {"cpLibrary", ide::cpLibrary},   {"cpCanShowSource", ide::cpCanShowSource},
-                  {"cpExisting", ide::cpExisting}, {"cpConsole", ide::cpConsole}};
-    ide::TCreateProjectFlags flags = 0;
-    for (const auto& flag : kFlags) {
-        if (HasFlag(text, flag.Text)) flags |= flag.Flag;
+template <class TFlags>
+struct TFlagName {
+    std::string_view Text;
+    TFlags Flag;
+};
+
+// Every flag whose name occurs in text.
+template <class TFlags, std::size_t N>
+TFlags FlagsOf(std::string_view text, const TFlagName<TFlags> (&names)[N]) {
+    TFlags flags = 0;
+    for (const auto& name : names) {
+        if (HasFlag(text, name.Text)) flags |= name.Flag;
     }
     return flags;
 }
 
+ide::TCreateProjectFlags ProjectFlagsOf(std::string_view text) {
+    static const TFlagName<ide::TCreateProjectFlags> kFlags[] = {
+        {"cpCustom", ide::cpCustom},     {"cpApplication", ide::cpApplication},
+        {"cpLibrary", ide::cpLibrary},   {"cpCanShowSource", ide::cpCanShowSource},
+        {"cpExisting", ide::cpExisting}, {"cpConsole", ide::cpConsole}};
+    return FlagsOf(text, kFlags);
+}
+
 // The four flags a script cannot set are not in the table.
 ide::TCreateModuleFlags ModuleFlagsOf(std::string_view text) {
-    static const struct {
-        std::string_view Text;
-        ide::TCreateModuleFlags Flag;
-    } kFlags[] = {{"cmAddToProject", ide::cmAddToProject}, {"cmShowSource", ide::cmShowSource},
-                  {"cmShowForm", ide::cmShowForm},         {"cmUnNamed", ide::cmUnNamed},
-                  {"cmMainForm", ide::cmMainForm},         {"cmMarkModified", ide::cmMarkModified}};
-    ide::TCreateModuleFlags flags = 0;
-    for (const auto& flag : kFlags) {
-        if (HasFlag(text, flag.Text)) flags |= flag.Flag;
-    }
-    return flags;
+    static const TFlagName<ide::TCreateModuleFlags> kFlags[] = {
+        {"cmAddToProject", ide::cmAddToProject}, {"cmShowSource", ide::cmShowSource},
+        {"cmShowForm", ide::cmShowForm},         {"cmUnNamed", ide::cmUnNamed},
+        {"cmMainForm", ide::cmMainForm},         {"cmMarkModified", ide::cmMarkModified}};
+    return FlagsOf(text, kFlags);
 }
 
 std::string Item(const vcl::TStringList& items, int index) {
