@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "editoradapters/editor_access.h"
-#include "platform/vcl/exceptions.h"
+#include "platform/classlib/exceptions.h"
 
 namespace {
 
@@ -37,27 +37,27 @@ std::size_t TEditReaderStream::Read(void* buffer, std::size_t count) {
 }
 
 std::size_t TEditReaderStream::Write(const void*, std::size_t) {
-    throw vcl::EStreamError("Attempt to write to readonly stream!");
+    throw classlib::EStreamError("Attempt to write to readonly stream!");
 }
 
-std::int64_t TEditReaderStream::Seek(std::int64_t offset, vcl::TSeekOrigin origin) {
+std::int64_t TEditReaderStream::Seek(std::int64_t offset, classlib::TSeekOrigin origin) {
     std::int64_t base = 0;
     switch (origin) {
-        case vcl::TSeekOrigin::soBeginning:
+        case classlib::TSeekOrigin::soBeginning:
             break;
-        case vcl::TSeekOrigin::soCurrent:
+        case classlib::TSeekOrigin::soCurrent:
             base = position_;
             break;
-        case vcl::TSeekOrigin::soEnd:
+        case classlib::TSeekOrigin::soEnd:
             base = GetSize();
             break;
         default:
-            throw vcl::EStreamError("Invalid seek origin, " +
-                                    std::to_string(static_cast<int>(origin)));
+            throw classlib::EStreamError("Invalid seek origin, " +
+                                         std::to_string(static_cast<int>(origin)));
     }
     std::int64_t target = 0;
     if (__builtin_add_overflow(base, offset, &target)) {
-        throw vcl::EStreamError("Seek offset out of range, " + std::to_string(offset));
+        throw classlib::EStreamError("Seek offset out of range, " + std::to_string(offset));
     }
     position_ = target;
     return position_;

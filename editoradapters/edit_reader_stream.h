@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/classlib/streams.h"
 #include "platform/ide/editor_interfaces.h"
-#include "platform/vcl/streams.h"
 
-class TEditReaderStream : public vcl::TStream {
+class TEditReaderStream : public classlib::TStream {
   public:
-    // Raises vcl::Exception when the editor's buffer is gone.
+    // Raises classlib::Exception when the editor's buffer is gone.
     explicit TEditReaderStream(ide::TIEditorInterface& editor);
     // Over a reader of the caller's, which the stream now owns.
     explicit TEditReaderStream(std::unique_ptr<ide::TIEditReader> reader);
@@ -22,7 +22,7 @@ class TEditReaderStream : public vcl::TStream {
     std::size_t Write(const void* buffer, std::size_t count) override;
     // Moves anywhere, before the start and past the end too: reading there reads nothing. An
     // origin outside the three raises EStreamError "Invalid seek origin, N".
-    std::int64_t Seek(std::int64_t offset, vcl::TSeekOrigin origin) override;
+    std::int64_t Seek(std::int64_t offset, classlib::TSeekOrigin origin) override;
     std::int64_t Size() override { return GetSize(); }
 
     // The number of bytes in the buffer, found once and then kept. The reader's positions are

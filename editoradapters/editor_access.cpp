@@ -1,12 +1,12 @@
 #include "editoradapters/editor_access.h"
 
-#include "platform/vcl/exceptions.h"
+#include "platform/classlib/exceptions.h"
 
 namespace {
 
 template <class TObject>
 std::unique_ptr<TObject> Opened(std::unique_ptr<TObject> object) {
-    if (!object) throw vcl::Exception("The editor's buffer is closed");
+    if (!object) throw classlib::Exception("The editor's buffer is closed");
     return object;
 }
 

@@ -6,6 +6,6 @@
 
 #include "platform/ide/editor_interfaces.h"
 
-// Both raise vcl::Exception "The editor's buffer is closed" when the editor gives none.
+// Both raise classlib::Exception "The editor's buffer is closed" when the editor gives none.
 std::unique_ptr<ide::TIEditReader> OpenReader(ide::TIEditorInterface& editor);
 std::unique_ptr<ide::TIEditWriter> OpenWriter(ide::TIEditorInterface& editor);

@@ -9,19 +9,19 @@
 #include <string>
 #include <utility>
 
+#include "platform/classlib/strings.h"
 #include "platform/ide/editor_interfaces.h"
-#include "platform/vcl/strings.h"
 
 class TEditorStrings {
   public:
     explicit TEditorStrings(ide::TIEditorInterface& editor) { LoadFromEditor(editor); }
     virtual ~TEditorStrings() = default;
 
-    // Replaces the lines with the buffer's. Raises vcl::Exception, the lines left as they were,
-    // when the editor's buffer is gone.
+    // Replaces the lines with the buffer's. Raises classlib::Exception, the lines left as they
+    // were, when the editor's buffer is gone.
     void LoadFromEditor(ide::TIEditorInterface& editor);
     // Replaces the whole buffer with the lines, each followed by CR LF, as one undoable step.
-    // Raises vcl::Exception when the editor's buffer is gone.
+    // Raises classlib::Exception when the editor's buffer is gone.
     void SaveToEditor(ide::TIEditorInterface& editor) const;
 
     // A line index outside the lines raises EStringListError, here and below.
@@ -47,5 +47,5 @@ class TEditorStrings {
     ide::TCharPos PosToCharPos(std::int32_t pos) const;
 
   private:
-    vcl::TStringList Lines;
+    classlib::TStringList Lines;
 };

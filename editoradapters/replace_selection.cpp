@@ -7,7 +7,7 @@
 
 #include "editoradapters/editor_access.h"
 #include "editoradapters/editor_strings.h"
-#include "platform/vcl/exceptions.h"
+#include "platform/classlib/exceptions.h"
 
 namespace {
 
@@ -103,7 +103,7 @@ void ReplaceSelection(ide::TIEditorInterface& editor, std::int32_t viewIndex,
                 StreamReplacement(editor, *view, blockStart, blockAfter, text);
                 break;
             default:
-                throw vcl::Exception("Invalid block type, " + std::to_string(blockType));
+                throw classlib::Exception("Invalid block type, " + std::to_string(blockType));
         }
     }
 

@@ -1,20 +1,20 @@
 // The component commands: making, finding and choosing the component the following lines work
 // on, reading a property into a value, and loading a picture into an image.
 #include "engine/zedodir.h"
+#include "platform/classlib/exceptions.h"
+#include "platform/classlib/graphics.h"
+#include "platform/classlib/sysutils.h"
 #include "platform/ide/model.h"
-#include "platform/vcl/exceptions.h"
-#include "platform/vcl/graphics.h"
-#include "platform/vcl/sysutils.h"
 
 void TZedoDirerator::DoCreateComponent(const std::string& args) {
-    vcl::TStringList items;
+    classlib::TStringList items;
     SplitArgs(items, args);
     if (items.Count() < 2) {
         ReportError("Badly formed CreateComponent " + args);
         return;
     }
-    const std::string type(vcl::Trim(items.Strings(0)));
-    const std::string parent(vcl::Trim(items.Strings(1)));
+    const std::string type(classlib::Trim(items.Strings(0)));
+    const std::string parent(classlib::Trim(items.Strings(1)));
     TInterfaceRef<ide::TIComponentInterface> container;
     if (parent == "it") {
         if (Context->CurComponent) {
@@ -28,7 +28,8 @@ void TZedoDirerator::DoCreateComponent(const std::string& args) {
     }
     int bounds[4];
     bool made = items.Count() >= 6;
-    for (int i = 0; made && i < 4; ++i) made = vcl::TryStrToInt(items.Strings(2 + i), bounds[i]);
+    for (int i = 0; made && i < 4; ++i)
+        made = classlib::TryStrToInt(items.Strings(2 + i), bounds[i]);
     if (!made) {
         ReportError("Badly formed CreateComponent " + args);
         return;
@@ -52,7 +53,7 @@ void TZedoDirerator::DoFindFormComponent(const std::string&) {
 void TZedoDirerator::DoGetSubComponent(const std::string& args) {
     ide::TIComponentInterface* sub = nullptr;
     int index = -1;
-    if (!vcl::TryStrToInt(args, index)) {
+    if (!classlib::TryStrToInt(args, index)) {
         ReportError("GetSubComponent bad index " + args);
         index = -1;
     }
@@ -71,7 +72,7 @@ void TZedoDirerator::DoGetSubComponent(const std::string& args) {
 }
 
 void TZedoDirerator::DoGetProp(const std::string& args) {
-    vcl::TStringList items;
+    classlib::TStringList items;
     SplitArgs(items, args);
     if (items.Count() != 2) {
         ReportError("GetProp bad arguments: need prop,key not " + args);
@@ -86,18 +87,19 @@ void TZedoDirerator::DoGetProp(const std::string& args) {
 
 namespace {
 
-bool LoadFromResource(vcl::TIcon& icon, const vcl::TResourceModule& module, std::string_view name) {
+bool LoadFromResource(classlib::TIcon& icon, const classlib::TResourceModule& module,
+                      std::string_view name) {
     return icon.LoadFromResource(module, name);
 }
 
-bool LoadFromResource(vcl::TBitmap& bitmap, const vcl::TResourceModule& module,
+bool LoadFromResource(classlib::TBitmap& bitmap, const classlib::TResourceModule& module,
                       std::string_view name) {
     bitmap.LoadFromResourceName(module, name);
     return true;
 }
 
 // How a form file holds a picture: the graphic's class name behind its length, then its bytes.
-std::string PictureData(const vcl::TGraphic& graphic) {
+std::string PictureData(const classlib::TGraphic& graphic) {
     const std::string_view name = graphic.ClassName();
     return static_cast<char>(name.size()) + std::string(name) + graphic.Data();
 }
@@ -122,7 +124,7 @@ void TZedoDirerator::LoadPicture(const std::string& args, std::string_view notFo
             picture.LoadFromFile(source);
             ok = true;
         }
-    } catch (const vcl::Exception&) {
+    } catch (const classlib::Exception&) {
         ok = false;
     }
     if (!ok) {
@@ -136,11 +138,11 @@ void TZedoDirerator::LoadPicture(const std::string& args, std::string_view notFo
 }
 
 void TZedoDirerator::DoIcon(const std::string& args) {
-    LoadPicture<vcl::TIcon>(args,
-                            "Icon resource not found. Use one of *SCRPLUS,*BCB,*SCRHOTS,"
-                            "*SCRICON1, 2 or 3 or a filename");
+    LoadPicture<classlib::TIcon>(args,
+                                 "Icon resource not found. Use one of *SCRPLUS,*IDE,*SCRHOTS,"
+                                 "*SCRICON1, 2 or 3 or a filename");
 }
 
 void TZedoDirerator::DoBitmap(const std::string& args) {
-    LoadPicture<vcl::TBitmap>(args, "Icon resource not found. Use *SCRPLUS or a filename");
+    LoadPicture<classlib::TBitmap>(args, "Icon resource not found. Use *SCRPLUS or a filename");
 }

@@ -5,8 +5,8 @@
 
 #include "editoradapters/editor_strings.h"
 #include "engine/zedodir.h"
-#include "platform/vcl/exceptions.h"
-#include "platform/vcl/sysutils.h"
+#include "platform/classlib/exceptions.h"
+#include "platform/classlib/sysutils.h"
 
 namespace {
 
@@ -61,8 +61,8 @@ ide::TCreateModuleFlags ModuleFlagsOf(std::string_view text) {
     return FlagsOf(text, kFlags);
 }
 
-std::string Item(const vcl::TStringList& items, int index) {
-    return std::string(vcl::Trim(items.Strings(index)));
+std::string Item(const classlib::TStringList& items, int index) {
+    return std::string(classlib::Trim(items.Strings(index)));
 }
 
 // What FindUnitFileOfForm hands through the unit enumeration.
@@ -75,7 +75,8 @@ struct tagTAPEnumModuleData {
 bool FindFormUnit(void* param, const std::string& fileName, const std::string&,
                   const std::string& formName) {
     auto& data = *static_cast<tagTAPEnumModuleData*>(param);
-    if (vcl::LowerCase(formName) == vcl::LowerCase(data.FormName)) data.FileName = fileName;
+    if (classlib::LowerCase(formName) == classlib::LowerCase(data.FormName))
+        data.FileName = fileName;
     return true;
 }
 
@@ -131,9 +132,9 @@ bool TZedoDirerator::RunProjectCreator(TAutoProjectCreator& creator) {
         TInterfaceRef<ide::TIModuleInterface> module(
             Host.ToolServices->ProjectCreate(&creator, creator.Flags));
         return true;
-    } catch (const vcl::EAbort&) {
+    } catch (const classlib::EAbort&) {
         return false;
-    } catch (const vcl::Exception& e) {
+    } catch (const classlib::Exception& e) {
         if (creator.OnError) creator.OnError(std::string(e.ClassName()) + ": " + e.Message());
         return false;
     }
@@ -146,7 +147,7 @@ bool TZedoDirerator::RunModuleCall(const std::function<ide::TIModuleInterface*()
         TInterfaceRef<ide::TIModuleInterface> module(create());
         if (module) form = module->GetFormInterface();
         return true;
-    } catch (const vcl::Exception& e) {
+    } catch (const classlib::Exception& e) {
         if (onError) onError(std::string(e.ClassName()) + ": " + e.Message());
         return false;
     }
@@ -188,7 +189,7 @@ void TZedoDirerator::DoCreateProject(const std::string& args) {
         [this](bool isOption, const std::string& name) { return ProjectSource(isOption, name); },
         ErrorEvent(), *Host.UI);
     const TCodeFlagsScope flagsScope(*this);
-    vcl::TStringList items;
+    classlib::TStringList items;
     SplitArgs(items, args);
     const bool good = items.Count() == 4;
     if (good) {
@@ -208,13 +209,13 @@ void TZedoDirerator::DoCreateProject(const std::string& args) {
 
 namespace {
 
-void FillCreator(TAutoFileCreator& creator, const vcl::TStringList& items) {
+void FillCreator(TAutoFileCreator& creator, const classlib::TStringList& items) {
     creator.Unit = Item(items, 0);
     creator.Suffix = Item(items, 1);
     creator.Dir = Item(items, 2);
 }
 
-void FillCreator(TAutoModuleCreator& creator, const vcl::TStringList& items) {
+void FillCreator(TAutoModuleCreator& creator, const classlib::TStringList& items) {
     creator.Ancestor = Item(items, 0);
     creator.FormName = Item(items, 1);
     creator.Unit = Item(items, 2);
@@ -227,7 +228,7 @@ template <class TCreator>
 void TZedoDirerator::CreateModule(TCreator& creator, const std::string& args, int itemCount,
                                   std::string_view badArguments,
                                   bool (TZedoDirerator::*run)(TCreator&, ide::TIFormInterface*&)) {
-    vcl::TStringList items;
+    classlib::TStringList items;
     SplitArgs(items, args);
     const bool good = items.Count() == itemCount;
     {
@@ -304,7 +305,7 @@ void TZedoDirerator::DoCloseProject(const std::string& args) {
 
 void TZedoDirerator::DoSaveFile(const std::string& args) {
     const TCodeFlagsScope flagsScope(*this);
-    vcl::TStringList items;
+    classlib::TStringList items;
     SplitArgs(items, args);
     if (items.Count() != 4) {
         ReportError("Bad arguments to SaveFile. Need Dir,Unit,Suffix,Code not " + args);
@@ -316,7 +317,7 @@ void TZedoDirerator::DoSaveFile(const std::string& args) {
     // Written beside the target and renamed over it: a failed write leaves the old file whole.
     try {
         Host.Files->WriteFile(target, text);
-    } catch (const vcl::Exception&) {
+    } catch (const classlib::Exception&) {
         ReportError("Error saving file " + target);
     }
 }
@@ -339,7 +340,7 @@ void TZedoDirerator::DoNotAutoCreate(const std::string& args) {
 }
 
 void TZedoDirerator::DoEnsureUniqueName(const std::string& args) {
-    vcl::TStringList items;
+    classlib::TStringList items;
     SplitArgs(items, args);
     if (items.Count() != 3) {
         ReportError("EnsureUniqueNames: expecting form,unit,dir but got " + args);
@@ -363,7 +364,7 @@ void TZedoDirerator::MakeUniqueNames(std::string& form, std::string& unit, std::
         dir.clear();
         return;
     }
-    ident = vcl::LowerCase(ident);
+    ident = classlib::LowerCase(ident);
     if (!ident.empty())
         ident[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(ident[0])));
     std::string unitBase = ident;
@@ -372,7 +373,7 @@ void TZedoDirerator::MakeUniqueNames(std::string& form, std::string& unit, std::
     if (!unit.empty()) unitBase = unit;
     // A number a 32-bit counter cannot hold counts as none, so that counting on cannot overflow.
     int start = 0;
-    const bool numbered = vcl::TryStrToInt(FromFifth(formBase), start);
+    const bool numbered = classlib::TryStrToInt(FromFifth(formBase), start);
     long long counter = numbered ? start : 0;
     tagEnumData data{false, unitBase, formBase};
     for (;;) {
@@ -390,5 +391,5 @@ void TZedoDirerator::MakeUniqueNames(std::string& form, std::string& unit, std::
     }
     unit = data.UnitCandidate;
     form = data.FormCandidate;
-    if (dir.empty()) dir = vcl::ExtractFilePath(file);
+    if (dir.empty()) dir = classlib::ExtractFilePath(file);
 }

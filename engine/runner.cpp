@@ -2,8 +2,8 @@
 // the source expansions and --Call.
 #include "engine/script_line.h"
 #include "engine/zedodir.h"
-#include "platform/vcl/exceptions.h"
-#include "platform/vcl/sysutils.h"
+#include "platform/classlib/exceptions.h"
+#include "platform/classlib/sysutils.h"
 
 namespace {
 
@@ -50,13 +50,13 @@ const TZedoDirerator::TCommand TZedoDirerator::kCommands[] = {
     {"--GetProp", &TZedoDirerator::DoGetProp, false},
 };
 
-TZedoDirerator::TZedoDirerator(vcl::TComponent* owner, const TEngineHost& host,
+TZedoDirerator::TZedoDirerator(classlib::TComponent* owner, const TEngineHost& host,
                                std::string macroName, std::string callPath)
-    : vcl::TComponent(owner),
+    : classlib::TComponent(owner),
       MacroName(std::move(macroName)),
       CallPath(std::move(callPath)),
       Host(host) {
-    ExpertPath = vcl::ExtractFilePath(Host.Package->FileName());
+    ExpertPath = classlib::ExtractFilePath(Host.Package->FileName());
     if (ExpertPath.ends_with('/')) ExpertPath.pop_back();
 }
 
@@ -91,16 +91,16 @@ void TZedoDirerator::Run() {
 }
 
 void TZedoDirerator::LoadMacroText() {
-    auto text = std::make_unique<vcl::TMemoryStream>();
+    auto text = std::make_unique<classlib::TMemoryStream>();
     if (MacroName.front() == '*') {
-        vcl::TResourceStream resource(*Host.Package, std::string_view(MacroName).substr(1),
-                                      vcl::RT_RCDATA);
+        classlib::TResourceStream resource(*Host.Package, std::string_view(MacroName).substr(1),
+                                           classlib::RT_RCDATA);
         text->WriteText(resource.ReadToEnd());
     } else {
         // Up to the first NUL, where every expansion of the text ends anyway.
-        text->WriteText(vcl::ReadTextFile(MacroName));
+        text->WriteText(classlib::ReadTextFile(MacroName));
     }
-    text->Seek(0, vcl::TSeekOrigin::soBeginning);
+    text->Seek(0, classlib::TSeekOrigin::soBeginning);
     MacroText = std::move(text);
 }
 
@@ -272,7 +272,7 @@ void TZedoDirerator::DoCall(const std::string& args) {
 }
 
 void RunMacro(const TEngineHost& host, const std::string& macroName, const std::string& callPath,
-              const vcl::TStringList* values) {
+              const classlib::TStringList* values) {
     // Freed on the way out also when Run raises: nothing of a failed run is worth keeping.
     auto engine = std::make_unique<TZedoDirerator>(nullptr, host, macroName, callPath);
     for (int i = 0; values && i < values->Count(); ++i) {

@@ -1,6 +1,6 @@
 #include "engine/script_line.h"
 
-#include "platform/vcl/sysutils.h"
+#include "platform/classlib/sysutils.h"
 
 TScriptLine ClassifyLine(std::string_view line) {
     const std::size_t split = line.find_first_of("=(:");
@@ -8,7 +8,7 @@ TScriptLine ClassifyLine(std::string_view line) {
     const char delimiter = line[split];
     std::string_view arguments = line.substr(split + 1);
     if (delimiter == '(' && !arguments.empty()) arguments.remove_suffix(1);
-    return {vcl::Trim(line.substr(0, split)), delimiter, vcl::Trim(arguments)};
+    return {classlib::Trim(line.substr(0, split)), delimiter, classlib::Trim(arguments)};
 }
 
 std::string_view PropertyValue(std::string_view arguments) {

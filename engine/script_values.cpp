@@ -1,9 +1,9 @@
 #include "engine/script_values.h"
 
-#include "platform/vcl/sysutils.h"
+#include "platform/classlib/sysutils.h"
 
 int TScriptValues::IndexOf(std::string_view key) const {
-    const auto found = ValueIndex.find(vcl::LowerCase(key));
+    const auto found = ValueIndex.find(classlib::LowerCase(key));
     return found == ValueIndex.end() ? -1 : found->second;
 }
 
@@ -16,7 +16,7 @@ void TScriptValues::Set(std::string_view key, std::string_view text) {
     if (Replace(key, text)) return;
     const int index = ValueKeys.Add(std::string(key));
     ValueTexts.Add(std::string(text));
-    ValueIndex.emplace(vcl::LowerCase(key), index);
+    ValueIndex.emplace(classlib::LowerCase(key), index);
 }
 
 bool TScriptValues::Replace(std::string_view key, std::string_view text) {

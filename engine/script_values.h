@@ -7,7 +7,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "platform/vcl/strings.h"
+#include "platform/classlib/strings.h"
 
 class TScriptValues {
   public:
@@ -19,14 +19,14 @@ class TScriptValues {
     bool Replace(std::string_view key, std::string_view text);
 
     // Entry i of one list belongs to entry i of the other.
-    const vcl::TStringList& Keys() const { return ValueKeys; }
-    const vcl::TStringList& Texts() const { return ValueTexts; }
+    const classlib::TStringList& Keys() const { return ValueKeys; }
+    const classlib::TStringList& Texts() const { return ValueTexts; }
 
   private:
     int IndexOf(std::string_view key) const;
 
-    vcl::TStringList ValueTexts;
-    vcl::TStringList ValueKeys;
+    classlib::TStringList ValueTexts;
+    classlib::TStringList ValueKeys;
     // ValueKeys in lower case, to their index: finding a value does not walk the list.
     std::unordered_map<std::string, int> ValueIndex;
 };

@@ -5,7 +5,7 @@
 // "\\" gives a backslash and "\"" a quote, any other backslash stays. Spaces wait until
 // something else follows them in the item, so that an item loses the spaces around it but keeps
 // those inside; a quote that opens drops the waiting ones, one that closes keeps them.
-void TZedoDirerator::SplitArgs(vcl::TStringList& list, std::string_view text) {
+void TZedoDirerator::SplitArgs(classlib::TStringList& list, std::string_view text) {
     list.Clear();
     std::size_t at = 0;
     while (at < text.size()) {

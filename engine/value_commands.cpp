@@ -41,7 +41,7 @@ void ReplaceEscape(std::string& text, char letter, char code) {
 }  // namespace
 
 void TZedoDirerator::DoSetVal(const std::string& args) {
-    vcl::TStringList items;
+    classlib::TStringList items;
     SplitArgs(items, args);
     if (items.Count() != 2) {
         ReportError("Bad SetVal command");
@@ -51,9 +51,9 @@ void TZedoDirerator::DoSetVal(const std::string& args) {
 }
 
 void TZedoDirerator::DoGetVals(const std::string& args) {
-    vcl::TStringList keys;
+    classlib::TStringList keys;
     SplitArgs(keys, args);
-    vcl::TStringList values;
+    classlib::TStringList values;
     for (int i = 0; i < keys.Count(); ++i) {
         const std::string& key = keys.Strings(i);
         std::string value;
@@ -74,7 +74,7 @@ void TZedoDirerator::DoGetVals(const std::string& args) {
 }
 
 void TZedoDirerator::DoMessageBox(const std::string& args) {
-    vcl::TStringList items;
+    classlib::TStringList items;
     SplitArgs(items, args);
     if (items.Count() == 3) items.Add("");
     if (items.Count() != 4) {
@@ -111,7 +111,7 @@ void TZedoDirerator::DoIsProjectValid(const std::string& args) {
 }
 
 void TZedoDirerator::DoIsComponentInstalled(const std::string& args) {
-    vcl::TStringList items;
+    classlib::TStringList items;
     SplitArgs(items, args);
     if (items.Count() != 2) {
         ReportError("IsComponentInstalled: expecting TComponent,key but got " + args);

@@ -11,23 +11,23 @@
 
 #include "engine/creators.h"
 #include "engine/script_values.h"
+#include "platform/classlib/components.h"
+#include "platform/classlib/resources.h"
+#include "platform/classlib/streams.h"
+#include "platform/classlib/strings.h"
 #include "platform/ide/design_intf.h"
 #include "platform/ide/interfaces.h"
 #include "platform/ide/tool_services.h"
 #include "platform/os/file_system.h"
 #include "platform/ui/user_interface.h"
-#include "platform/vcl/components.h"
-#include "platform/vcl/resources.h"
-#include "platform/vcl/streams.h"
-#include "platform/vcl/strings.h"
 #include "preprocessor/mac.h"
 
 // What an engine works with. Everything pointed to outlives every engine that uses it.
 struct TEngineHost {
     ui::TUserInterface* UI;
     ide::TIToolServices* ToolServices;
-    const vcl::TResourceModule* Package;  // the package: its resources and its file
-    os::TFileSystem* Files;               // where --SaveFile writes
+    const classlib::TResourceModule* Package;  // the package: its resources and its file
+    os::TFileSystem* Files;                    // where --SaveFile writes
 };
 
 // Gives an interface back when the holder goes.
@@ -44,11 +44,11 @@ inline constexpr int kMaxCallDepth = 64;
 // refused: the depth bound alone lets a macro that calls itself twice run 2^63 times.
 inline constexpr int kMaxCallsPerRun = 10000;
 
-class TZedoDirerator : public vcl::TComponent {
+class TZedoDirerator : public classlib::TComponent {
   public:
     // macroName is a file name, or "*" and the name of a data resource of the package;
     // callPath is what error captions show after "Error in ".
-    TZedoDirerator(vcl::TComponent* owner, const TEngineHost& host, std::string macroName,
+    TZedoDirerator(classlib::TComponent* owner, const TEngineHost& host, std::string macroName,
                    std::string callPath);
     ~TZedoDirerator() override;
 
@@ -67,7 +67,7 @@ class TZedoDirerator : public vcl::TComponent {
     void ReportError(std::string_view message);
     static std::string BoolText(bool b) { return b ? "true" : ""; }
     // Fills list with the comma-separated items of text.
-    static void SplitArgs(vcl::TStringList& list, std::string_view text);
+    static void SplitArgs(classlib::TStringList& list, std::string_view text);
 
     // The whole macro expanded as the source of a new module or project (xScript off).
     std::string ModuleSource(bool isHeader, std::string_view unitName, std::string_view formName,
@@ -95,8 +95,8 @@ class TZedoDirerator : public vcl::TComponent {
     // Makes form and unit names that no unit of the project has, and fills an empty dir.
     void MakeUniqueNames(std::string& form, std::string& unit, std::string& dir);
 
-    const vcl::TStringList& GetValueKeys() const { return Values.Keys(); }
-    const vcl::TStringList& GetValueTexts() const { return Values.Texts(); }
+    const classlib::TStringList& GetValueKeys() const { return Values.Keys(); }
+    const classlib::TStringList& GetValueTexts() const { return Values.Texts(); }
 
   private:
     // The working context of one Run, shared by its commands.
@@ -198,7 +198,7 @@ class TZedoDirerator : public vcl::TComponent {
     void LoadPicture(const std::string& source, std::string_view notFound);
 
     TScriptValues Values;  // ValueKeys and ValueTexts
-    vcl::TStringList CodeFlags;
+    classlib::TStringList CodeFlags;
     bool IsScript = false;
     bool IsHeader = false;
     bool IsOption = false;
@@ -209,7 +209,7 @@ class TZedoDirerator : public vcl::TComponent {
     std::string CreatedAncestor;
     std::string MacroName;
     std::string CallPath;
-    std::unique_ptr<vcl::TMemoryStream> MacroText;
+    std::unique_ptr<classlib::TMemoryStream> MacroText;
     std::string PropPath;
     std::string PropValue;
     bool PropFound = false;
@@ -235,4 +235,4 @@ class TZedoDirerator : public vcl::TComponent {
 // Runs macroName once in a fresh engine, with the "key=value" entries of values (or none) as
 // its first script values; entries without "=" are skipped.
 void RunMacro(const TEngineHost& host, const std::string& macroName, const std::string& callPath,
-              const vcl::TStringList* values);
+              const classlib::TStringList* values);

@@ -8,7 +8,7 @@
 #include "expert/package_module.h"
 
 TQuorvex::TQuorvex(const ide::TPackageServices& services)
-    : Glyph(vcl::LoadIcon(PackageModule(), "QUORVEX")), Services(services) {}
+    : Glyph(classlib::LoadIcon(PackageModule(), "QUORVEX")), Services(services) {}
 
 void TQuorvex::Execute() {
     try {

@@ -14,7 +14,7 @@ class TQuorvex : public ide::TIExpert {
     std::string GetAuthor() override { return "Brakka"; }
     std::string GetComment() override { return "For making file-new experts"; }
     std::string GetPage() override { return "New"; }
-    vcl::HICON GetGlyph() override { return Glyph; }
+    classlib::HICON GetGlyph() override { return Glyph; }
     ide::TExpertStyle GetStyle() override { return ide::esProject; }
     ide::TExpertState GetState() override { return {ide::esEnabled}; }
     std::string GetIDString() override { return "DOLMERE.QUORVEX"; }
@@ -24,7 +24,7 @@ class TQuorvex : public ide::TIExpert {
     void Execute() override;
 
   private:
-    vcl::HICON Glyph;
+    classlib::HICON Glyph;
     ide::TPackageServices Services;
 };
 

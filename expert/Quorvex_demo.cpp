@@ -13,9 +13,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/classlib/exceptions.h"
 #include "platform/os/settings.h"
 #include "platform/ui/design_scale.h"
-#include "platform/vcl/exceptions.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ TQuorvexDemo::TQuorvexDemo(QWidget* owner, TQuorvexDemoHost host)
     QString choice;
     try {
         choice = os::TSettings(kSettingsApplication).ReadString(kChoiceValue).value_or(QString());
-    } catch (const vcl::Exception&) {
+    } catch (const classlib::Exception&) {
         // A choice that cannot be read is no choice.
     }
     cbCustom->setEditText(choice);
@@ -151,11 +151,11 @@ void TQuorvexDemo::StartEditor(const std::string& argument) {
     const std::optional<std::string> editor = os::FindProgram(kEditorProgram, host_.EditorSearch);
     try {
         if (!editor) {
-            throw vcl::Exception(std::string("Cannot start ") + kEditorProgram +
-                                 ": it is neither beside this program nor on PATH");
+            throw classlib::Exception(std::string("Cannot start ") + kEditorProgram +
+                                      ": it is neither beside this program nor on PATH");
         }
         os::StartProgram(*editor, {argument});
-    } catch (const vcl::Exception& e) {
+    } catch (const classlib::Exception& e) {
         host_.UI->ErrorBox(e.Message(), "Error");
     }
 }
@@ -171,7 +171,7 @@ void TQuorvexDemo::btnNewClick() {
 void TQuorvexDemo::btnRunClick() {
     try {
         os::TSettings(kSettingsApplication).WriteString(kChoiceValue, cbCustom->currentText());
-    } catch (const vcl::Exception& e) {
+    } catch (const classlib::Exception& e) {
         // The run goes ahead: only the remembering failed.
         host_.UI->ErrorBox("The choice could not be remembered: " + e.Message(), "Error");
     }

@@ -3,9 +3,9 @@
 #include "expert/package_resources.h"
 #include "platform/os/module_file.h"
 
-const vcl::TResourceModule& PackageModule() {
+const classlib::TResourceModule& PackageModule() {
     // Any address inside the library names it; this function's own will do.
-    static const vcl::TResourceModule module(
+    static const classlib::TResourceModule module(
         os::ModuleFileName(reinterpret_cast<const void*>(&PackageModule)), PackageResources());
     return module;
 }

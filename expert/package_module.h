@@ -1,6 +1,6 @@
 // The package's own module: the library file it was loaded from and the resources inside it.
 #pragma once
 
-#include "platform/vcl/resources.h"
+#include "platform/classlib/resources.h"
 
-const vcl::TResourceModule& PackageModule();
+const classlib::TResourceModule& PackageModule();

@@ -4,6 +4,6 @@
 
 #include <span>
 
-#include "platform/vcl/resources.h"
+#include "platform/classlib/resources.h"
 
-std::span<const vcl::TResourceEntry> PackageResources();
+std::span<const classlib::TResourceEntry> PackageResources();

@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::string joined;
     std::vector<int> origins;
-    vcl::TMemoryStream stream(macro);
+    classlib::TMemoryStream stream(macro);
     TMac mac(&stream, Lookup, onError, onMarker);
     scanning = &mac;
     std::string line;
@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     line = "after";
     Check(!mac.NextLine(line) && !mac.NextLine(line) && line == "after");
 
-    vcl::TMemoryStream again(macro);
+    classlib::TMemoryStream again(macro);
     std::vector<int> expandedOrigins;
     Check(ExpandMacro(&again, Lookup, nullptr, &expandedOrigins) == joined);
     Check(expandedOrigins == origins);

@@ -9,10 +9,10 @@
 
 #include "host/arguments.h"
 #include "host/commands.h"
+#include "platform/classlib/exceptions.h"
+#include "platform/classlib/mapped_file.h"
+#include "platform/classlib/streams.h"
 #include "platform/os/bus_error.h"
-#include "platform/vcl/exceptions.h"
-#include "platform/vcl/mapped_file.h"
-#include "platform/vcl/streams.h"
 #include "preprocessor/keytable.h"
 #include "preprocessor/mac.h"
 
@@ -100,7 +100,7 @@ ParseResult ParseExpandArguments(const Arguments& args, ExpandOptions& options) 
 // Writes the lines to standard output as they are delivered, so that memory stays bounded by
 // the macro, not its output. False, after saying so, when the output cannot be written.
 bool WriteAsDelivered(TMac& mac) {
-    vcl::THandleStream output(STDOUT_FILENO);
+    classlib::THandleStream output(STDOUT_FILENO);
     std::string block;
     block.reserve(kOutputBlock + (64 << 10));
     std::string line;
@@ -113,7 +113,7 @@ bool WriteAsDelivered(TMac& mac) {
         if (block.size() >= kOutputBlock || (!more && !block.empty())) {
             if (output.Write(block.data(), block.size()) != block.size()) {
                 std::fprintf(stderr, "quorvex expand: cannot write the output: %s\n",
-                             vcl::SystemErrorText(errno).c_str());
+                             classlib::SystemErrorText(errno).c_str());
                 return false;
             }
             block.clear();
@@ -131,7 +131,7 @@ bool WriteWhole(TMac& mac, os::TFileSystem& files, const std::string& path) {
     try {
         files.WriteFile(path, expansion);
         return true;
-    } catch (const vcl::Exception& e) {
+    } catch (const classlib::Exception& e) {
         std::fprintf(stderr, "quorvex expand: %s\n", e.Message().c_str());
         return false;
     }
@@ -153,14 +153,14 @@ int ExpandCommand(const Arguments& args, os::TFileSystem& files) {
     std::string naming = options.keysFile.value_or("");
     try {
         TKeyTable keys;
-        if (options.keysFile) keys.Assign(vcl::ReadTextFile(*options.keysFile));
+        if (options.keysFile) keys.Assign(classlib::ReadTextFile(*options.keysFile));
 
         naming = options.macroFile == "-" ? "standard input" : options.macroFile;
-        std::unique_ptr<vcl::TStream> source;
+        std::unique_ptr<classlib::TStream> source;
         if (options.macroFile == "-") {
-            source = std::make_unique<vcl::THandleStream>(STDIN_FILENO);
+            source = std::make_unique<classlib::THandleStream>(STDIN_FILENO);
         } else {
-            source = std::make_unique<vcl::TMappedFileStream>(options.macroFile);
+            source = std::make_unique<classlib::TMappedFileStream>(options.macroFile);
             os::ExitOnBusError("quorvex expand: " + options.macroFile +
                                ": the file was shortened while it was being read");
         }
@@ -184,7 +184,7 @@ int ExpandCommand(const Arguments& args, os::TFileSystem& files) {
                                                 : WriteAsDelivered(mac);
         if (!written) return 1;
         return report.Faults() > 0 ? kFaultsMet : 0;
-    } catch (const vcl::Exception& e) {
+    } catch (const classlib::Exception& e) {
         // File errors name their file already; a read of standard input does not.
         std::string message = e.Message();
         if (message.find(naming) == std::string::npos) message = naming + ": " + message;

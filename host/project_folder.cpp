@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/vcl/exceptions.h"
+#include "platform/classlib/exceptions.h"
 
 namespace host {
 
@@ -21,11 +21,11 @@ std::unique_ptr<ide::TIde> OpenProjectFolder(const std::string& folder, os::TFil
         std::sort(projects.begin(), projects.end());
         std::string names;
         for (const std::string& project : projects) names += " " + project;
-        throw vcl::Exception(folder + " holds more than one project:" + names);
+        throw classlib::Exception(folder + " holds more than one project:" + names);
     }
     auto ide = std::make_unique<ide::TIde>(folder, files);
     if (!projects.empty() && !ide->OpenProject(projects.front())) {
-        throw vcl::Exception(projects.front() + ": the project cannot be opened");
+        throw classlib::Exception(projects.front() + ": the project cannot be opened");
     }
     return ide;
 }

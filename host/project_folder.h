@@ -11,7 +11,7 @@
 namespace host {
 
 // Makes folder through files when it is missing, and opens the project it holds, if any. Raises
-// vcl::Exception with a message for a folder that cannot be made, one that holds more than one
+// classlib::Exception with a message for a folder that cannot be made, one that holds more than one
 // project, and a project that cannot be read.
 std::unique_ptr<ide::TIde> OpenProjectFolder(const std::string& folder, os::TFileSystem& files);
 

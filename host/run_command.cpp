@@ -6,18 +6,18 @@
 #include <cstdio>
 #include <optional>
 
-#include "expert/package_entry.h"
 #include "host/arguments.h"
 #include "host/commands.h"
 #include "host/package_path.h"
 #include "host/project_folder.h"
+#include "platform/classlib/exceptions.h"
+#include "platform/classlib/streams.h"
+#include "platform/classlib/strings.h"
 #include "platform/ide/ide.h"
 #include "platform/ide/library_experts.h"
+#include "platform/ide/package_entry.h"
 #include "platform/os/file_system.h"
 #include "platform/ui/console_ui.h"
-#include "platform/vcl/exceptions.h"
-#include "platform/vcl/streams.h"
-#include "platform/vcl/strings.h"
 
 namespace host {
 
@@ -55,7 +55,7 @@ const char kRunUsage[] =
 
 struct RunOptions {
     std::string macro;
-    vcl::TStringList values;
+    classlib::TStringList values;
     bool silent = false;
     bool dryRun = false;
     bool force = false;
@@ -106,7 +106,7 @@ ParseResult ParseRunArguments(const Arguments& args, RunOptions& options) {
 }
 
 std::unique_ptr<ui::TConsoleAnswers> Answers(const std::optional<std::string>& answersFile) {
-    if (answersFile) return ui::AnswersFromText(vcl::ReadTextFile(*answersFile), stderr);
+    if (answersFile) return ui::AnswersFromText(classlib::ReadTextFile(*answersFile), stderr);
     // The questions go to the terminal, so that a report sent elsewhere takes none of them; the
     // boxes are shown there too when the report does not go to the terminal.
     if (::isatty(STDIN_FILENO))
@@ -140,7 +140,7 @@ bool RunThroughPackage(const RunOptions& options, const ide::TPackageServices& s
             reinterpret_cast<decltype(&QuorvexRunMacro)>(package.Symbol(kQuorvexRunMacroEntry));
         run(&services, options.macro.c_str(), &options.values);
         return true;
-    } catch (const vcl::Exception& e) {
+    } catch (const classlib::Exception& e) {
         std::fprintf(stderr, "quorvex run: An exception occurred in the expert: %s: %s\n",
                      e.ClassName(), e.Message().c_str());
     } catch (const std::exception& e) {
@@ -161,7 +161,7 @@ int RunCommand(const Arguments& args) {
     std::unique_ptr<ui::TConsoleAnswers> answers;
     try {
         answers = Answers(options.answersFile);
-    } catch (const vcl::Exception& e) {
+    } catch (const classlib::Exception& e) {
         std::fprintf(stderr, "quorvex run: answers file: %s\n", e.Message().c_str());
         return 1;
     }
@@ -176,7 +176,7 @@ int RunCommand(const Arguments& args) {
     std::unique_ptr<ide::TIde> ide;
     try {
         ide = OpenProjectFolder(folder, files);
-    } catch (const vcl::Exception& e) {
+    } catch (const classlib::Exception& e) {
         std::fprintf(stderr, "quorvex run: %s\n", e.Message().c_str());
         return 1;
     }
@@ -196,7 +196,7 @@ int RunCommand(const Arguments& args) {
     }
     if (const int error = userInterface.FinishReport()) {
         std::fprintf(stderr, "quorvex run: cannot write the report: %s\n",
-                     vcl::SystemErrorText(error).c_str());
+                     classlib::SystemErrorText(error).c_str());
         return 1;
     }
     return ran && failures.empty() ? 0 : 1;

@@ -6,8 +6,8 @@
 #include "host/commands.h"
 #include "host/package_path.h"
 #include "host/window/window_entry.h"
+#include "platform/classlib/exceptions.h"
 #include "platform/os/loaded_library.h"
-#include "platform/vcl/exceptions.h"
 
 namespace host {
 
@@ -41,7 +41,7 @@ int WindowCommand(int argc, char** argv) {
         auto run =
             reinterpret_cast<decltype(&QuorvexWindowMain)>(window.Symbol(kQuorvexWindowMainEntry));
         return run(argc, argv, PackagePath().c_str());
-    } catch (const vcl::Exception& e) {
+    } catch (const classlib::Exception& e) {
         std::fprintf(stderr, "quorvex: %s\n", e.Message().c_str());
         return 1;
     }

@@ -69,7 +69,7 @@ void DeliverAll(TMac& mac, std::string& result, std::vector<int>* lineOrigins) {
 
 }  // namespace
 
-TMac::TMac(vcl::TStream* source, TMacLookupEvent lookup, TMacErrorEvent error,
+TMac::TMac(classlib::TStream* source, TMacLookupEvent lookup, TMacErrorEvent error,
            TMacMarkerEvent marker)
     : Source(source),
       OnLookup(std::move(lookup)),
@@ -160,7 +160,7 @@ bool TMac::NextLine(std::string& line) {
 }
 
 void TMac::Load() {
-    Source->Seek(0, vcl::TSeekOrigin::soBeginning);
+    Source->Seek(0, classlib::TSeekOrigin::soBeginning);
     // Scanned in place where the source's contents cannot change under the scan, else copied.
     // Either way the text ends at its first NUL, should one come before the end.
     std::string_view text = Source->UnchangingContents();
@@ -357,7 +357,7 @@ void TMac::Expand(std::string_view key) {
     Emit(Lookup(key), false);
 }
 
-std::string ExpandMacro(vcl::TStream* source, TMacLookupEvent lookup, TMacErrorEvent error,
+std::string ExpandMacro(classlib::TStream* source, TMacLookupEvent lookup, TMacErrorEvent error,
                         std::vector<int>* lineOrigins) {
     TMac mac(source, std::move(lookup), std::move(error));
     std::string result;

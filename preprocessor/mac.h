@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/vcl/streams.h"
+#include "platform/classlib/streams.h"
 #include "preprocessor/define_index.h"
 
 // Sets found and value when the caller knows key; TMac passes found false and value empty.
@@ -44,7 +44,7 @@ class SpanReader;  // the directives' cursor over a span's text
 class TMac {
   public:
     // Does not read source; the first NextLine reads all of it. source must outlive the TMac.
-    TMac(vcl::TStream* source, TMacLookupEvent lookup, TMacErrorEvent error,
+    TMac(classlib::TStream* source, TMacLookupEvent lookup, TMacErrorEvent error,
          TMacMarkerEvent marker = nullptr);
     ~TMac();
     TMac(const TMac&) = delete;
@@ -124,7 +124,7 @@ class TMac {
     void PopLevel();
     void EndIf(char tag);
 
-    vcl::TStream* Source;
+    classlib::TStream* Source;
     TMacLookupEvent OnLookup;
     TMacErrorEvent OnError;
     TMacMarkerEvent OnMarker;
@@ -170,5 +170,5 @@ class TMac {
 
 // Expands the whole of source: every line NextLine delivers, each followed by CR LF.
 // lineOrigins, when given, is made to hold the DeliveredLine of each of those lines, in order.
-std::string ExpandMacro(vcl::TStream* source, TMacLookupEvent lookup, TMacErrorEvent error,
+std::string ExpandMacro(classlib::TStream* source, TMacLookupEvent lookup, TMacErrorEvent error,
                         std::vector<int>* lineOrigins = nullptr);

@@ -15,7 +15,7 @@
 #include <memory>
 
 #include "colormemo/colormemo.h"
-#include "tests/colormemo/macro_pane_rules.h"
+#include "tamblo/Tamblo_rules.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ class TimedMemo : public TColorMemo {
 // of the view, which shows the caret.
 struct ShownMemo {
     ShownMemo(const QString& text, int line, int column) : memo(new TimedMemo(&window)) {
-        AddMacroPaneRules(memo->ColorRules());
+        AddMacroRules(memo->ColorRules());
         memo->setLineWrapMode(QPlainTextEdit::NoWrap);
         memo->setPlainText(text);
         memo->setGeometry(0, 0, 600, 400);

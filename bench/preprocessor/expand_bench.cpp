@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <map>
 
-#include "platform/vcl/mapped_file.h"
+#include "platform/classlib/mapped_file.h"
 #include "preprocessor/mac.h"
 #include "workload.h"
 
@@ -34,7 +34,7 @@ void Expand(benchmark::State& state, bench::Workload workload) {
             value = "World";
         }
     };
-    vcl::TMemoryStream stream(macro);
+    classlib::TMemoryStream stream(macro);
     std::size_t outputSize = 0;
     for (auto _ : state) {
         const std::string out = ExpandMacro(&stream, lookup, nullptr);
@@ -55,7 +55,7 @@ void BM_ExpandMixed(benchmark::State& state) {
 void BM_ExpandPathology(benchmark::State& state, bench::Pathology shape) {
     const std::string macro =
         bench::GeneratePathology(shape, static_cast<std::size_t>(state.range(0)) << 20);
-    vcl::TMemoryStream stream(macro);
+    classlib::TMemoryStream stream(macro);
     auto lookup = [](const std::string&, bool& found, std::string& value) {
         found = true;
         value = "1";
@@ -85,7 +85,7 @@ const std::string& SparseFile() {
 void BM_ExpandEndingAtNul(benchmark::State& state, const char* which) {
     const std::string path = std::string(which) == "sparse" ? SparseFile() : which;
     for (auto _ : state) {
-        vcl::TMappedFileStream stream(path);
+        classlib::TMappedFileStream stream(path);
         benchmark::DoNotOptimize(ExpandMacro(&stream, nullptr, nullptr));
     }
 }

@@ -99,7 +99,7 @@ std::string Source(const std::vector<Resource>& resources) {
         "#include \"expert/package_resources.h\"\n\n"
         "using namespace std::string_view_literals;\n\n"
         "namespace {\n\n"
-        "constexpr vcl::TResourceEntry kResources[] = {\n";
+        "constexpr classlib::TResourceEntry kResources[] = {\n";
     for (const Resource& resource : resources) {
         out += "    {\"" + resource.type + "\", \"" + resource.name + "\",\n        " +
                Literal(resource.data) + "sv},\n";
@@ -107,7 +107,7 @@ std::string Source(const std::vector<Resource>& resources) {
     out +=
         "};\n\n"
         "}  // namespace\n\n"
-        "std::span<const vcl::TResourceEntry> PackageResources() { return kResources; }\n";
+        "std::span<const classlib::TResourceEntry> PackageResources() { return kResources; }\n";
     return out;
 }
 

@@ -21,7 +21,7 @@ class TFollowingUserInterface : public ui::TUserInterface {
         inner_.ErrorBox(text, caption);
     }
     bool ShiftDown() override { return inner_.ShiftDown(); }
-    void EditValues(vcl::TStringList& keys, vcl::TStringList& values) override {
+    void EditValues(classlib::TStringList& keys, classlib::TStringList& values) override {
         Follow();
         inner_.EditValues(keys, values);
     }

@@ -20,9 +20,9 @@
 #include "host/window/new_items_dialog.h"
 #include "host/window/project_view.h"
 #include "host/window/window_prompts.h"
+#include "platform/classlib/exceptions.h"
 #include "platform/os/settings.h"
 #include "platform/qttext/qt_text.h"
-#include "platform/vcl/exceptions.h"
 
 namespace {
 
@@ -226,7 +226,7 @@ void TIdeWindow::OpenProject() {
         if (!ide_.OpenProject(FileBytes(*chosen))) {
             prompts_.ShowError(this, *chosen + QStringLiteral(": no project to open"));
         }
-    } catch (const vcl::Exception& e) {
+    } catch (const classlib::Exception& e) {
         prompts_.ShowError(this, DecodeText(e.Message()));
     }
     RefreshView();
@@ -314,7 +314,7 @@ void TIdeWindow::SaveLayout() {
         settings.WriteInteger(QStringLiteral("Height"), frame.height());
         settings.WriteInteger(QStringLiteral("Maximized"), isMaximized() ? 1 : 0);
         settings.WriteInteger(QStringLiteral("TreeWidth"), splitter_->sizes().value(0));
-    } catch (const vcl::Exception& e) {
+    } catch (const classlib::Exception& e) {
         // The window goes all the same; only its layout is not kept.
         std::fprintf(stderr, "quorvex: the window's layout is not kept: %s\n", e.Message().c_str());
     }

@@ -19,7 +19,7 @@ bool ListedInNewItems(ide::TIExpert& expert) {
 
 }  // namespace
 
-QIcon IconOfGlyph(vcl::HICON glyph) {
+QIcon IconOfGlyph(classlib::HICON glyph) {
     if (!glyph) return {};
     QPixmap picture;
     picture.loadFromData(reinterpret_cast<const uchar*>(glyph->Data.data()),

@@ -33,4 +33,4 @@ class TNewItemsDialog : public QDialog {
 };
 
 // The icon an expert's glyph shows; an empty one for no glyph or bytes that are no icon.
-QIcon IconOfGlyph(vcl::HICON glyph);
+QIcon IconOfGlyph(classlib::HICON glyph);

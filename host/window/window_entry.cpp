@@ -6,9 +6,9 @@
 #include "host/window/ide_window.h"
 #include "host/window/new_items_dialog.h"
 #include "host/window/window_prompts.h"
+#include "platform/classlib/exceptions.h"
 #include "platform/qttext/qt_text.h"
 #include "platform/ui/qt_user_interface.h"
-#include "platform/vcl/exceptions.h"
 
 int QuorvexWindowMain(int argc, char** argv, const char* packagePath) {
     QApplication application(argc, argv);
@@ -24,7 +24,7 @@ int QuorvexWindowMain(int argc, char** argv, const char* packagePath) {
     QString loadFailure;
     try {
         experts.LoadPackage(packagePath);
-    } catch (const vcl::Exception& e) {
+    } catch (const classlib::Exception& e) {
         loadFailure = DecodeText(e.Message());
     }
 

@@ -4,8 +4,8 @@
 #include <charconv>
 #include <cstdio>
 
-#include "platform/vcl/exceptions.h"
-#include "platform/vcl/strings.h"
+#include "platform/classlib/exceptions.h"
+#include "platform/classlib/strings.h"
 
 namespace ide {
 
@@ -139,13 +139,13 @@ bool ParseWhole(std::string_view text, std::int64_t& value) {
 
 const std::string* FindElement(const std::vector<std::string>& elements, std::string_view name) {
     for (const std::string& element : elements) {
-        if (vcl::SameText(element, name)) return &element;
+        if (classlib::SameText(element, name)) return &element;
     }
     return nullptr;
 }
 
 [[noreturn]] void Invalid(std::string_view text, std::string_view what) {
-    throw vcl::Exception("'" + std::string(text) + "' is not a valid " + std::string(what));
+    throw classlib::Exception("'" + std::string(text) + "' is not a valid " + std::string(what));
 }
 
 std::string_view Trimmed(std::string_view text) {
@@ -301,8 +301,9 @@ TFormValue ParseValue(const TPropertyDescription& property, std::string_view tex
         case K::String:
             return TFormValue::OfString(std::string(text));
         case K::Boolean:
-            if (vcl::SameText(Trimmed(text), "True")) return TFormValue::OfIdentifier("True");
-            if (vcl::SameText(Trimmed(text), "False")) return TFormValue::OfIdentifier("False");
+            if (classlib::SameText(Trimmed(text), "True")) return TFormValue::OfIdentifier("True");
+            if (classlib::SameText(Trimmed(text), "False"))
+                return TFormValue::OfIdentifier("False");
             Invalid(text, "boolean value: use True or False");
         case K::Enumeration:
             if (const std::string* element = FindElement(property.Elements, Trimmed(text))) {
@@ -337,7 +338,7 @@ TFormValue ParseValue(const TPropertyDescription& property, std::string_view tex
         case K::Color: {
             const std::string_view name = Trimmed(text);
             for (const auto& color : kColors) {
-                if (vcl::SameText(color.Name, name)) {
+                if (classlib::SameText(color.Name, name)) {
                     return TFormValue::OfIdentifier(std::string(color.Name));
                 }
             }
@@ -373,7 +374,7 @@ TFormValue ParseValue(const TPropertyDescription& property, std::string_view tex
         case K::Picture:
             break;
     }
-    throw vcl::Exception(property.Name + " cannot be set as text");
+    throw classlib::Exception(property.Name + " cannot be set as text");
 }
 
 }  // namespace ide

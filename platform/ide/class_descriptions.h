@@ -47,7 +47,7 @@ struct TClassDescription {
 // properties every control has.
 const TClassDescription& DescriptionOf(std::string_view className);
 
-// The text of a value as an object inspector shows it, and back; Parse raises vcl::Exception
+// The text of a value as an object inspector shows it, and back; Parse raises classlib::Exception
 // with a message that says what was wrong with text.
 std::string FormatValue(const TPropertyDescription& property, const TFormValue& value);
 TFormValue ParseValue(const TPropertyDescription& property, std::string_view text);

@@ -20,7 +20,7 @@ class TPropertyEditor {
     virtual ~TPropertyEditor() = default;
     virtual std::string GetName() = 0;
     virtual std::string GetValue() = 0;
-    // Parses text as an object inspector does; raises vcl::Exception with a message that says
+    // Parses text as an object inspector does; raises classlib::Exception with a message that says
     // what is wrong with text, the property left as it was.
     virtual void SetValue(const std::string& text) = 0;
     // Calls proc for the editor of each sub-property: a class's properties, a set's elements.

@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/classlib/exceptions.h"
 #include "platform/ide/edit_positions.h"
-#include "platform/vcl/exceptions.h"
 
 namespace ide {
 
@@ -57,8 +57,8 @@ class TBufferWriter final : public TCountedHandle<TIEditWriter> {
   private:
     std::size_t Target(int pos) const {
         if (pos < 0 || static_cast<std::size_t>(pos) < place_) {
-            throw vcl::Exception("Editor writer cannot move back from offset " +
-                                 std::to_string(place_) + " to " + std::to_string(pos));
+            throw classlib::Exception("Editor writer cannot move back from offset " +
+                                      std::to_string(place_) + " to " + std::to_string(pos));
         }
         return std::min(static_cast<std::size_t>(pos), old_.size());
     }
@@ -113,7 +113,8 @@ class TBufferView final : public TCountedHandle<TIEditView> {
     static TEditPos& Place(TEditBuffer::TViewState& state, int index) {
         if (index == 0) return state.Cursor;
         if (index == 1) return state.Top;
-        throw vcl::Exception("View position index out of range (" + std::to_string(index) + ")");
+        throw classlib::Exception("View position index out of range (" + std::to_string(index) +
+                                  ")");
     }
 
     std::weak_ptr<TEditBuffer> buffer_;

@@ -64,7 +64,7 @@ class TIEditWriter {
   public:
     virtual ~TIEditWriter() = default;
     // Keeps the text up to pos (clamped to the end) and moves there. A pos before the writer's
-    // place raises vcl::Exception: the walk only goes forward.
+    // place raises classlib::Exception: the walk only goes forward.
     virtual void CopyTo(int pos) = 0;
     // Drops the text up to pos (clamped to the end) and moves there; raises as CopyTo does.
     virtual void DeleteTo(int pos) = 0;
@@ -78,7 +78,7 @@ class TIEditView {
   public:
     virtual ~TIEditView() = default;
     // index 0: the cursor; 1: the top left of what the view shows. Another index raises
-    // vcl::Exception.
+    // classlib::Exception.
     virtual TEditPos GetPos(int index) = 0;
     virtual void SetPos(int index, TEditPos pos) = 0;
     virtual TSize GetViewSize() = 0;

@@ -6,8 +6,8 @@
 #include <initializer_list>
 #include <string>
 
+#include "platform/classlib/resources.h"
 #include "platform/ide/interfaces.h"
-#include "platform/vcl/resources.h"
 
 namespace ide {
 
@@ -39,7 +39,7 @@ class TIExpert : public TInterface {
     // The page of the new-items dialog that lists a project or form expert.
     virtual std::string GetPage() = 0;
     // The icon shown beside the name; the expert keeps it.
-    virtual vcl::HICON GetGlyph() = 0;
+    virtual classlib::HICON GetGlyph() = 0;
     virtual TExpertStyle GetStyle() = 0;
     virtual TExpertState GetState() = 0;
     // Unique among all experts: "Vendor.Name".

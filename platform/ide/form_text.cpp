@@ -6,8 +6,8 @@
 
 #include <charconv>
 
-#include "platform/vcl/exceptions.h"
-#include "platform/vcl/strings.h"
+#include "platform/classlib/exceptions.h"
+#include "platform/classlib/strings.h"
 
 namespace ide {
 
@@ -96,12 +96,12 @@ bool IsFloatText(std::string_view text) {
 }
 
 bool IsObjectKeyword(std::string_view name) {
-    return vcl::SameText(name, "object") || vcl::SameText(name, "inherited") ||
-           vcl::SameText(name, "inline");
+    return classlib::SameText(name, "object") || classlib::SameText(name, "inherited") ||
+           classlib::SameText(name, "inline");
 }
 
 bool IsEndKeyword(std::string_view name) {
-    return vcl::SameText(name, "end");
+    return classlib::SameText(name, "end");
 }
 
 // The words of the structure are never names, so that a name left out is not read as one.
@@ -116,7 +116,7 @@ std::string DescribeChar(char c) {
 }
 
 [[noreturn]] void Fail(int line, const std::string& message) {
-    throw vcl::EParserError("line " + std::to_string(line) + ": " + message);
+    throw classlib::EParserError("line " + std::to_string(line) + ": " + message);
 }
 
 // ---- Reading ------------------------------------------------------------------------------
@@ -494,7 +494,7 @@ class TFormWriter {
     };
 
     [[noreturn]] static void Refuse(const TFormObject& object, const std::string& why) {
-        throw vcl::EWriteError("Cannot write object " + object.Name + " as form text: " + why);
+        throw classlib::EWriteError("Cannot write object " + object.Name + " as form text: " + why);
     }
 
     static void Require(bool valid, const TFormObject& object, std::string_view text,

@@ -81,13 +81,13 @@ struct TFormObject {
 inline constexpr std::size_t kFormTextMaxDepth = 1000;
 
 // The object as form-file text, two spaces of indentation per level, every line ended by CR LF.
-// Raises vcl::EWriteError, naming the object, for what the text could not hold so that it reads
-// back equal: a name, identifier or set element that is not one (the words end, object,
+// Raises classlib::EWriteError, naming the object, for what the text could not hold so that it
+// reads back equal: a name, identifier or set element that is not one (the words end, object,
 // inherited and inline are kept for the structure), a float not written as a number with a point
 // or an exponent, or nesting deeper than kFormTextMaxDepth.
 std::string WriteFormText(const TFormObject& root);
 
-// Reads form-file text (CR LF, LF or CR line ends). Raises vcl::EParserError with a message
+// Reads form-file text (CR LF, LF or CR line ends). Raises classlib::EParserError with a message
 // that names the line and what was expected, for anything it cannot read whole.
 TFormObject ReadFormText(std::string_view text);
 

@@ -4,11 +4,11 @@
 
 #include <filesystem>
 
+#include "platform/classlib/exceptions.h"
+#include "platform/classlib/strings.h"
+#include "platform/classlib/sysutils.h"
 #include "platform/ide/handles.h"
 #include "platform/ide/project_files.h"
-#include "platform/vcl/exceptions.h"
-#include "platform/vcl/strings.h"
-#include "platform/vcl/sysutils.h"
 
 namespace ide {
 
@@ -32,8 +32,8 @@ std::string TIde::GetProjectName() {
 
 void TIde::Index(const std::shared_ptr<TModule>& module) {
     byPath_.emplace(module->FileName, module);
-    byIdent_.emplace(vcl::LowerCase(module->Ident), module);
-    if (module->Form) byForm_.emplace(vcl::LowerCase(module->Form->Name()), module);
+    byIdent_.emplace(classlib::LowerCase(module->Ident), module);
+    if (module->Form) byForm_.emplace(classlib::LowerCase(module->Form->Name()), module);
 }
 
 void TIde::Reindex() {
@@ -54,7 +54,7 @@ std::shared_ptr<TModule> TIde::FindModule(const std::string& fullPath) const {
 }
 
 std::shared_ptr<TModule> TIde::FindFormModule(std::string_view formName) const {
-    const auto found = byForm_.find(vcl::LowerCase(formName));
+    const auto found = byForm_.find(classlib::LowerCase(formName));
     return found == byForm_.end() ? nullptr : found->second;
 }
 
@@ -95,7 +95,7 @@ bool TIde::EnumProjectUnits(TProjectEnumProc proc, void* param) {
 bool TIde::GetNewModuleName(std::string& unitIdent, std::string& fileName) {
     const std::string folder = project_ ? FolderOf(project_->FileName) : defaultFolder_;
     auto taken = [this, &folder](const std::string& ident) {
-        if (byIdent_.contains(vcl::LowerCase(ident))) return true;
+        if (byIdent_.contains(classlib::LowerCase(ident))) return true;
         std::error_code error;
         return std::filesystem::exists(folder + "/" + ident + ".cpp", error) ||
                std::filesystem::exists(folder + "/" + ident + ".h", error);
@@ -126,7 +126,7 @@ bool TIde::OpenFile(const std::string& name) {
 
 const TInstalledModule& TIde::Module(int index) const {
     if (index < 0 || index >= static_cast<int>(library_.Modules().size())) {
-        throw vcl::Exception("Module index out of range (" + std::to_string(index) + ")");
+        throw classlib::Exception("Module index out of range (" + std::to_string(index) + ")");
     }
     return library_.Modules()[static_cast<std::size_t>(index)];
 }
@@ -146,8 +146,8 @@ int TIde::GetComponentCount(int moduleIndex) {
 std::string TIde::GetComponentName(int moduleIndex, int componentIndex) {
     const std::vector<std::string>& classes = Module(moduleIndex).ComponentClasses;
     if (componentIndex < 0 || componentIndex >= static_cast<int>(classes.size())) {
-        throw vcl::Exception("Component index out of range (" + std::to_string(componentIndex) +
-                             ")");
+        throw classlib::Exception("Component index out of range (" +
+                                  std::to_string(componentIndex) + ")");
     }
     return classes[static_cast<std::size_t>(componentIndex)];
 }

@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <functional>
 
+#include "platform/classlib/exceptions.h"
+#include "platform/classlib/streams.h"
 #include "platform/ide/handles.h"
 #include "platform/ide/ide.h"
 #include "platform/ide/project_files.h"
 #include "platform/ide/project_source.h"
-#include "platform/vcl/exceptions.h"
-#include "platform/vcl/streams.h"
 
 namespace ide {
 
@@ -40,7 +40,7 @@ class TLent {
 // creator says exists.
 std::shared_ptr<TEditBuffer> NewBuffer(const std::string& path, bool existing,
                                        const std::function<std::string()>& ask) {
-    if (existing) return std::make_shared<TEditBuffer>(path, vcl::ReadWholeFile(path), false);
+    if (existing) return std::make_shared<TEditBuffer>(path, classlib::ReadWholeFile(path), false);
     return std::make_shared<TEditBuffer>(path, ask(), true);
 }
 
@@ -50,14 +50,15 @@ void TIde::CheckNewFile(const std::string& path, bool existing,
                         std::vector<std::string>& unheld) const {
     const std::string folder = FolderOf(path);
     if (!files_.IsFolder(folder)) {
-        throw vcl::EFCreateError("Cannot create file " + path + ": the folder " + folder +
-                                 " does not exist");
+        throw classlib::EFCreateError("Cannot create file " + path + ": the folder " + folder +
+                                      " does not exist");
     }
     if (FindModule(path)) {
-        throw vcl::EFCreateError("Cannot create file " + path + ": it is open in the IDE already");
+        throw classlib::EFCreateError("Cannot create file " + path +
+                                      ": it is open in the IDE already");
     }
     if (existing && !OnDisk(path)) {
-        throw vcl::EFOpenError("Cannot open file " + path + ": there is no such file");
+        throw classlib::EFOpenError("Cannot open file " + path + ": there is no such file");
     }
     if (!existing && OnDisk(path)) unheld.push_back(path);
 }
@@ -69,9 +70,9 @@ void TIde::RefuseUnheld(const std::vector<std::string>& unheld) {
             refused_.push_back(path);
         }
     }
-    throw vcl::EFCreateError("Cannot create file " + unheld.front() +
-                             ": a file of that name is on disk, and the project does not hold "
-                             "it");
+    throw classlib::EFCreateError("Cannot create file " + unheld.front() +
+                                  ": a file of that name is on disk, and the project does not hold "
+                                  "it");
 }
 
 std::string TIde::NewFormIdent() const {
@@ -92,8 +93,8 @@ std::shared_ptr<TModule> TIde::BuildModule(TIModuleCreator& creator, TIModuleCre
 
     const std::string ident = IdentOf(fileName);
     if (ident.empty()) {
-        throw vcl::EFCreateError("Cannot create a unit from the file name \"" + requested +
-                                 "\": it names no unit");
+        throw classlib::EFCreateError("Cannot create a unit from the file name \"" + requested +
+                                      "\": it names no unit");
     }
     std::vector<std::string> unheld;
     CheckNewFile(fileName, existing, unheld);
@@ -103,8 +104,8 @@ std::shared_ptr<TModule> TIde::BuildModule(TIModuleCreator& creator, TIModuleCre
         if (formIdent.empty()) formIdent = NewFormIdent();
         if (ancestor.empty()) ancestor = "Form";
         if (FindFormModule(formIdent)) {
-            throw vcl::EFCreateError("Cannot create form " + formIdent +
-                                     ": a form of that name is in the IDE already");
+            throw classlib::EFCreateError("Cannot create form " + formIdent +
+                                          ": a form of that name is in the IDE already");
         }
         if (!existing) CheckNewFile(FormFileOf(fileName), false, unheld);
     }
@@ -171,8 +172,8 @@ TIModuleInterface* TIde::ProjectCreate(TIProjectCreatorEx* creator, TCreateProje
     const std::string optionRequested = creator->GetOptionName();
     creator->GetFileSystem();
     if (IdentOf(fileName).empty()) {
-        throw vcl::EFCreateError("Cannot create a project from the file name \"" + requested +
-                                 "\": it names no project");
+        throw classlib::EFCreateError("Cannot create a project from the file name \"" + requested +
+                                      "\": it names no project");
     }
     const std::string folder = FolderOf(fileName);
     const std::string optionName =
@@ -208,8 +209,8 @@ TIModuleInterface* TIde::ProjectCreate(TIProjectCreatorEx* creator, TCreateProje
         creator->NewProjectResource(module.Get());
     }
     if (!CloseProject()) {
-        throw vcl::EFCreateError("Cannot create project " + fileName + ": the open project " +
-                                 project_->FileName + " could not be saved");
+        throw classlib::EFCreateError("Cannot create project " + fileName + ": the open project " +
+                                      project_->FileName + " could not be saved");
     }
     project_ = std::move(project);
     nextUnitNumber_ = 1;

@@ -1,9 +1,9 @@
 // Saving what changed, closing the project and opening a saved one.
 #include <filesystem>
 
+#include "platform/classlib/exceptions.h"
 #include "platform/ide/ide.h"
 #include "platform/ide/project_files.h"
-#include "platform/vcl/exceptions.h"
 
 namespace ide {
 
@@ -12,7 +12,7 @@ void TIde::SaveBuffer(TEditBuffer& buffer, std::vector<TSaveFailure>& failures) 
     try {
         files_.WriteFile(buffer.FileName(), buffer.Text());
         buffer.MarkSaved();
-    } catch (const vcl::Exception& e) {
+    } catch (const classlib::Exception& e) {
         failures.push_back({buffer.FileName(), e.Message()});
     }
 }
@@ -24,7 +24,7 @@ void TIde::SaveModule(TModule& module, std::vector<TSaveFailure>& failures) {
         try {
             files_.WriteFile(module.FormFileName, WriteFormText(FormObjectOf(*module.Form)));
             module.Form->Modified = false;
-        } catch (const vcl::Exception& e) {
+        } catch (const classlib::Exception& e) {
             failures.push_back({module.FormFileName, e.Message()});
         }
     }
@@ -35,7 +35,7 @@ void TIde::SaveProjectFile(TProject& project, std::vector<TSaveFailure>& failure
     try {
         files_.WriteFile(project.IdeFileName, ProjectFileText(project));
         project.Modified = false;
-    } catch (const vcl::Exception& e) {
+    } catch (const classlib::Exception& e) {
         failures.push_back({project.IdeFileName, e.Message()});
     }
 }

@@ -1,6 +1,6 @@
 #include "platform/ide/library_experts.h"
 
-#include "platform/vcl/exceptions.h"
+#include "platform/classlib/exceptions.h"
 
 namespace ide {
 
@@ -35,13 +35,13 @@ void TLibraryExperts::RegisterFrom(TRegisterProc registerProc) {
 void RegisterLibraryExpert(TIExpert* expert) {
     if (!registering) {
         expert->Release();
-        throw vcl::Exception("An expert can only be registered while its package registers");
+        throw classlib::Exception("An expert can only be registered while its package registers");
     }
     registering->experts_.push_back(expert);
 }
 
 const TPackageServices& RegisteringServices() {
-    if (!registering) throw vcl::Exception("No package registers now");
+    if (!registering) throw classlib::Exception("No package registers now");
     return registering->Services();
 }
 

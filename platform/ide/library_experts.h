@@ -35,10 +35,10 @@ class TLibraryExperts {
     TLibraryExperts(const TLibraryExperts&) = delete;
     TLibraryExperts& operator=(const TLibraryExperts&) = delete;
 
-    // Loads the package library at path and runs its Register. Raises vcl::Exception naming the
-    // file when it cannot be loaded or has no Register; whatever Register raises passes on,
-    // and the experts it registered before that are kept. The library stays loaded as long as
-    // this object lives, and is returned for its other entries.
+    // Loads the package library at path and runs its Register. Raises classlib::Exception naming
+    // the file when it cannot be loaded or has no Register; whatever Register raises passes on, and
+    // the experts it registered before that are kept. The library stays loaded as long as this
+    // object lives, and is returned for its other entries.
     const os::TLoadedLibrary& LoadPackage(const std::string& path);
     // Runs registerProc as a package's Register: its RegisterLibraryExpert calls come here.
     void RegisterFrom(TRegisterProc registerProc);
@@ -55,10 +55,10 @@ class TLibraryExperts {
 };
 
 // Called from a package's Register: hands expert, with its one reference, to the IDE whose
-// RegisterFrom runs. Raises vcl::Exception, having released expert, when none runs.
+// RegisterFrom runs. Raises classlib::Exception, having released expert, when none runs.
 void RegisterLibraryExpert(TIExpert* expert);
 
-// What the IDE whose RegisterFrom runs lends the experts it registers. Raises vcl::Exception
+// What the IDE whose RegisterFrom runs lends the experts it registers. Raises classlib::Exception
 // when none runs.
 const TPackageServices& RegisteringServices();
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "platform/vcl/exceptions.h"
-#include "platform/vcl/sysutils.h"
+#include "platform/classlib/exceptions.h"
+#include "platform/classlib/sysutils.h"
 
 namespace ide {
 
@@ -109,10 +109,10 @@ std::shared_ptr<TDesignForm> TDesignForm::Adopt(std::shared_ptr<TDesignComponent
 
 void TDesignForm::Index(const std::shared_ptr<TDesignComponent>& component) {
     if (!IsIdentifier(component->Name)) {
-        throw vcl::Exception("'" + component->Name + "' is not a valid component name");
+        throw classlib::Exception("'" + component->Name + "' is not a valid component name");
     }
-    if (!names_.emplace(vcl::LowerCase(component->Name), component).second) {
-        throw vcl::Exception("A component named " + component->Name + " already exists");
+    if (!names_.emplace(classlib::LowerCase(component->Name), component).second) {
+        throw classlib::Exception("A component named " + component->Name + " already exists");
     }
 }
 
@@ -121,7 +121,7 @@ const TClassDescription& TDesignForm::DescriptionOf(const TDesignComponent& comp
 }
 
 std::shared_ptr<TDesignComponent> TDesignForm::Find(std::string_view name) const {
-    const auto found = names_.find(vcl::LowerCase(name));
+    const auto found = names_.find(classlib::LowerCase(name));
     return found == names_.end() ? nullptr : found->second.lock();
 }
 
@@ -129,14 +129,14 @@ void TDesignForm::Freed(std::string_view name) {
     std::size_t digits = name.size();
     while (digits > 0 && name[digits - 1] >= '0' && name[digits - 1] <= '9') --digits;
     int number = 0;
-    if (digits == name.size() || !vcl::TryStrToInt(name.substr(digits), number)) return;
-    const auto next = nextNumber_.find(vcl::LowerCase(name.substr(0, digits)));
+    if (digits == name.size() || !classlib::TryStrToInt(name.substr(digits), number)) return;
+    const auto next = nextNumber_.find(classlib::LowerCase(name.substr(0, digits)));
     if (next != nextNumber_.end() && number < next->second) next->second = number;
 }
 
 std::string TDesignForm::NewName(std::string_view className) {
     const std::string base = BaseName(className);
-    int& next = nextNumber_[vcl::LowerCase(base)];
+    int& next = nextNumber_[classlib::LowerCase(base)];
     for (int number = std::max(next, 1);; ++number) {
         std::string name = base + std::to_string(number);
         if (!Find(name)) {
@@ -171,18 +171,18 @@ std::shared_ptr<TDesignComponent> TDesignForm::Create(
 
 void TDesignForm::Rename(TDesignComponent& component, std::string_view name) {
     if (!IsIdentifier(name)) {
-        throw vcl::Exception("'" + std::string(name) + "' is not a valid component name");
+        throw classlib::Exception("'" + std::string(name) + "' is not a valid component name");
     }
     if (component.Name == name) return;
     if (const auto other = Find(name); other && other.get() != &component) {
-        throw vcl::Exception("A component named " + std::string(name) + " already exists");
+        throw classlib::Exception("A component named " + std::string(name) + " already exists");
     }
     const std::string old = component.Name;
     const std::shared_ptr<TDesignComponent> held = Find(old);
-    names_.erase(vcl::LowerCase(old));
+    names_.erase(classlib::LowerCase(old));
     Freed(old);
     component.Name = std::string(name);
-    names_.emplace(vcl::LowerCase(name), held);
+    names_.emplace(classlib::LowerCase(name), held);
     // References hold names, so they are renamed with the component.
     auto follow = [this, &old, name](TDesignComponent& c) {
         for (TFormProperty& property : c.Properties) {
@@ -204,7 +204,7 @@ void TDesignForm::Delete(const std::shared_ptr<TDesignComponent>& component) {
               [&going](const std::shared_ptr<TDesignComponent>& child,
                        const std::shared_ptr<TDesignComponent>&) { going.push_back(child); });
     for (const auto& gone : going) {
-        names_.erase(vcl::LowerCase(gone->Name));
+        names_.erase(classlib::LowerCase(gone->Name));
         Freed(gone->Name);
         owned_.erase(std::remove(owned_.begin(), owned_.end(), gone), owned_.end());
     }

@@ -62,7 +62,7 @@ class TDesignForm : public std::enable_shared_from_this<TDesignForm> {
     // A new form whose root is the form itself, of class "T" + formIdent.
     static std::shared_ptr<TDesignForm> Make(std::string formIdent, std::string ancestorIdent);
     // A form whose components are root and what it holds, as read from a form file. Raises
-    // vcl::Exception for a name that is no identifier or is used twice.
+    // classlib::Exception for a name that is no identifier or is used twice.
     static std::shared_ptr<TDesignForm> Adopt(std::shared_ptr<TDesignComponent> root,
                                               std::string ancestorIdent);
 
@@ -79,7 +79,7 @@ class TDesignForm : public std::enable_shared_from_this<TDesignForm> {
     std::shared_ptr<TDesignComponent> Create(const std::shared_ptr<TDesignComponent>& container,
                                              std::string_view className, int x, int y, int w,
                                              int h);
-    // Raises vcl::Exception unless name is an identifier no other component of the form has.
+    // Raises classlib::Exception unless name is an identifier no other component of the form has.
     // References to the component by its old name follow it.
     void Rename(TDesignComponent& component, std::string_view name);
     // Takes a component and what is placed inside it off the form.

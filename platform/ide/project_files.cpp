@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "platform/vcl/exceptions.h"
-#include "platform/vcl/streams.h"
-#include "platform/vcl/strings.h"
+#include "platform/classlib/exceptions.h"
+#include "platform/classlib/streams.h"
+#include "platform/classlib/strings.h"
 
 namespace ide {
 
@@ -30,7 +30,7 @@ std::string RelativeTo(const std::string& folder, const std::string& path) {
 }
 
 std::shared_ptr<TEditBuffer> ReadBuffer(const std::string& path) {
-    return std::make_shared<TEditBuffer>(path, vcl::ReadWholeFile(path), false);
+    return std::make_shared<TEditBuffer>(path, classlib::ReadWholeFile(path), false);
 }
 
 std::shared_ptr<TDesignComponent> ComponentOf(const TFormObject& top) {
@@ -53,15 +53,15 @@ std::shared_ptr<TDesignComponent> ComponentOf(const TFormObject& top) {
 std::shared_ptr<TDesignForm> ReadForm(const std::string& path, const std::string& ancestor) {
     TFormObject object;
     try {
-        object = ReadFormText(vcl::ReadWholeFile(path));
-    } catch (const vcl::EParserError& e) {
-        throw vcl::EParserError(path + ": " + e.Message());
+        object = ReadFormText(classlib::ReadWholeFile(path));
+    } catch (const classlib::EParserError& e) {
+        throw classlib::EParserError(path + ": " + e.Message());
     }
     std::shared_ptr<TDesignForm> form;
     try {
         form = TDesignForm::Adopt(ComponentOf(object), ancestor);
-    } catch (const vcl::Exception& e) {
-        throw vcl::EParserError(path + ": " + e.Message());
+    } catch (const classlib::Exception& e) {
+        throw classlib::EParserError(path + ": " + e.Message());
     }
     form->Modified = false;
     return form;
@@ -144,13 +144,14 @@ std::string ProjectFileText(const TProject& project) {
 }
 
 std::unique_ptr<TProject> LoadProject(const std::string& projectFile) {
-    vcl::TStringList lines;
-    lines.SetText(vcl::ReadWholeFile(projectFile));
+    classlib::TStringList lines;
+    lines.SetText(classlib::ReadWholeFile(projectFile));
     const std::string folder = FolderOf(projectFile);
     auto project = std::make_unique<TProject>();
     project->IdeFileName = projectFile;
     auto fault = [&projectFile](int line, const std::string& what) {
-        return vcl::EParserError(projectFile + ": line " + std::to_string(line + 1) + ": " + what);
+        return classlib::EParserError(projectFile + ": line " + std::to_string(line + 1) + ": " +
+                                      what);
     };
     std::string formFile;  // the form of the unit read last, read once its ancestor is known
     auto finishUnit = [&](const std::string& ancestor) {

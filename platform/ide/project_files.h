@@ -17,14 +17,15 @@ std::string FormFileOf(const std::string& sourcePath);
 TFormObject FormObjectOf(const TDesignForm& form);
 
 // A module as it is on disk: the source, and the header and the form beside it when they are
-// there. Raises vcl::EFOpenError or vcl::EParserError naming the file that cannot be read.
+// there. Raises classlib::EFOpenError or classlib::EParserError naming the file that cannot be
+// read.
 std::shared_ptr<TModule> LoadModule(const std::string& sourcePath);
 
 // The project file's text: the project source, the options file and each unit, its header
 // and its form, file names relative to the project's folder.
 std::string ProjectFileText(const TProject& project);
-// The project a project file describes, every unit closed. Raises vcl::EFOpenError or
-// vcl::EParserError naming the file that cannot be read.
+// The project a project file describes, every unit closed. Raises classlib::EFOpenError or
+// classlib::EParserError naming the file that cannot be read.
 std::unique_ptr<TProject> LoadProject(const std::string& projectFile);
 
 }  // namespace ide

@@ -2,10 +2,10 @@
 // an object inspector does, and stores what it parsed in the component.
 #include <cmath>
 
+#include "platform/classlib/exceptions.h"
 #include "platform/ide/design_intf.h"
 #include "platform/ide/event_handlers.h"
 #include "platform/ide/model.h"
-#include "platform/vcl/exceptions.h"
 
 namespace ide {
 
@@ -53,7 +53,7 @@ class TEditor : public TPropertyEditor {
         if (property_.Kind == TPropertyKind::Component && !value.Text.empty()) {
             const auto target = form_->Find(value.Text);
             if (!target) {
-                throw vcl::Exception("'" + text + "' is not a component of " + form_->Name());
+                throw classlib::Exception("'" + text + "' is not a component of " + form_->Name());
             }
             stored.Text = target->Name;
         }

@@ -9,15 +9,16 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/vcl/exceptions.h"
-#include "platform/vcl/streams.h"
+#include "platform/classlib/exceptions.h"
+#include "platform/classlib/streams.h"
 
 namespace os {
 
 namespace {
 
 [[noreturn]] void CannotWrite(const std::string& path, int error) {
-    throw vcl::EFCreateError("Cannot write file " + path + ": " + vcl::SystemErrorText(error));
+    throw classlib::EFCreateError("Cannot write file " + path + ": " +
+                                  classlib::SystemErrorText(error));
 }
 
 // The folder a file of path lies in: "." for a name without one.
@@ -115,7 +116,8 @@ void TDiskFileSystem::WriteFile(const std::string& path, std::string_view bytes)
 void TDiskFileSystem::MakeFolders(const std::string& folder) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    if (error) throw vcl::EFCreateError("Cannot make folder " + folder + ": " + error.message());
+    if (error)
+        throw classlib::EFCreateError("Cannot make folder " + folder + ": " + error.message());
 }
 
 bool TDiskFileSystem::IsFolder(const std::string& path) {
@@ -159,8 +161,8 @@ void TDryRunFileSystem::MakeFolders(const std::string& folder) {
     for (std::filesystem::path made = NormalFolder(folder); !IsFolder(made.string());
          made = made.parent_path()) {
         if (std::filesystem::exists(made, error)) {
-            throw vcl::EFCreateError("Cannot make folder " + folder + ": " +
-                                     vcl::SystemErrorText(ENOTDIR));
+            throw classlib::EFCreateError("Cannot make folder " + folder + ": " +
+                                          classlib::SystemErrorText(ENOTDIR));
         }
         missing.push_back(made.string());
     }
@@ -192,8 +194,8 @@ void TComparingFileSystem::WriteFile(const std::string& path, std::string_view b
         first.Existed = std::filesystem::exists(path, error);
         // A file that is there but cannot be read counts as one that differs.
         try {
-            if (first.Existed) first.Before = vcl::ReadWholeFile(path);
-        } catch (const vcl::Exception&) {
+            if (first.Existed) first.Before = classlib::ReadWholeFile(path);
+        } catch (const classlib::Exception&) {
         }
     }
     TForwardingFileSystem::WriteFile(path, bytes);

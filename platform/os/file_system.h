@@ -18,10 +18,10 @@ class TFileSystem {
   public:
     virtual ~TFileSystem() = default;
     // Makes bytes the whole contents of path. Missing folders are not created. Raises
-    // vcl::EFCreateError naming path and the reason when the file cannot be written whole; the
+    // classlib::EFCreateError naming path and the reason when the file cannot be written whole; the
     // target is then as it was.
     virtual void WriteFile(const std::string& path, std::string_view bytes) = 0;
-    // Makes folder, and the folders above it that are missing. Raises vcl::EFCreateError
+    // Makes folder, and the folders above it that are missing. Raises classlib::EFCreateError
     // naming folder and the reason when it cannot.
     virtual void MakeFolders(const std::string& folder) = 0;
     // Whether path is a folder that files can be written into.

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "platform/vcl/exceptions.h"
+#include "platform/classlib/exceptions.h"
 
 namespace os {
 
@@ -12,7 +12,8 @@ TLoadedLibrary::TLoadedLibrary(const std::string& path)
     : path_(path), handle_(::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE)) {
     if (!handle_) {
         const char* reason = ::dlerror();
-        throw vcl::Exception("Cannot load " + path + ": " + (reason ? reason : "unknown reason"));
+        throw classlib::Exception("Cannot load " + path + ": " +
+                                  (reason ? reason : "unknown reason"));
     }
 }
 
@@ -23,14 +24,15 @@ TLoadedLibrary::~TLoadedLibrary() {
 void* TLoadedLibrary::Symbol(const char* name) const {
     ::dlerror();
     void* address = ::dlsym(handle_, name);
-    if (!address) throw vcl::Exception(path_ + " has no entry " + name);
+    if (!address) throw classlib::Exception(path_ + " has no entry " + name);
     return address;
 }
 
 std::string ProgramFolder() {
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) throw vcl::Exception("The program's own file cannot be found: " + error.message());
+    if (error)
+        throw classlib::Exception("The program's own file cannot be found: " + error.message());
     return program.parent_path().string();
 }
 

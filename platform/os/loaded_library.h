@@ -7,7 +7,7 @@ namespace os {
 
 class TLoadedLibrary {
   public:
-    // Opens path and binds all its symbols; raises vcl::Exception naming the file and the
+    // Opens path and binds all its symbols; raises classlib::Exception naming the file and the
     // loader's reason when it cannot. The library stays mapped until the process ends, so that
     // code it registered to run at exit still exists then.
     explicit TLoadedLibrary(const std::string& path);
@@ -15,7 +15,7 @@ class TLoadedLibrary {
     TLoadedLibrary(const TLoadedLibrary&) = delete;
     TLoadedLibrary& operator=(const TLoadedLibrary&) = delete;
 
-    // The address of an exported symbol; raises vcl::Exception when there is none by name.
+    // The address of an exported symbol; raises classlib::Exception when there is none by name.
     void* Symbol(const char* name) const;
 
   private:

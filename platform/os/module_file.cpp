@@ -4,14 +4,14 @@
 
 #include <filesystem>
 
-#include "platform/vcl/exceptions.h"
+#include "platform/classlib/exceptions.h"
 
 namespace os {
 
 std::string ModuleFileName(const void* address) {
     Dl_info info{};
     if (::dladdr(address, &info) == 0 || !info.dli_fname) {
-        throw vcl::Exception("The file of a loaded module cannot be found");
+        throw classlib::Exception("The file of a loaded module cannot be found");
     }
     // The loader reports the name the module was opened by, which may be relative.
     std::error_code error;

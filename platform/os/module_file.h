@@ -6,7 +6,7 @@
 namespace os {
 
 // The full path of the module that holds address, which must point into code or data of a
-// loaded module; raises vcl::Exception when the loader cannot tell.
+// loaded module; raises classlib::Exception when the loader cannot tell.
 std::string ModuleFileName(const void* address);
 
 }  // namespace os

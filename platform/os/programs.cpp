@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/classlib/exceptions.h"
 #include "platform/os/loaded_library.h"
-#include "platform/vcl/exceptions.h"
 
 namespace os {
 
@@ -61,8 +61,8 @@ void StartProgram(const std::string& program, const std::vector<std::string>& ar
     process.setArguments(arguments);
     process.setStandardInputFile(QProcess::nullDevice());
     if (!process.startDetached()) {
-        throw vcl::Exception("Cannot start " + program + ": " +
-                             process.errorString().toStdString());
+        throw classlib::Exception("Cannot start " + program + ": " +
+                                  process.errorString().toStdString());
     }
 }
 

@@ -26,7 +26,7 @@ struct TProgramSearch {
 std::optional<std::string> FindProgram(std::string_view name, const TProgramSearch& where);
 
 // Starts program (a full path) with args and does not wait for it: it is nobody's child to
-// reap and goes on when this process ends. Raises vcl::Exception naming program and the reason
+// reap and goes on when this process ends. Raises classlib::Exception naming program and the reason
 // when it cannot be started.
 void StartProgram(const std::string& program, const std::vector<std::string>& args);
 

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "platform/vcl/exceptions.h"
+#include "platform/classlib/exceptions.h"
 
 namespace os {
 
@@ -51,7 +51,7 @@ void TSettings::Store(const QString& name, const QVariant& value) {
     settings_.setValue(name, value);
     settings_.sync();
     if (settings_.status() != QSettings::NoError)
-        throw vcl::Exception("Failed to set data for '" + name.toStdString() + "'");
+        throw classlib::Exception("Failed to set data for '" + name.toStdString() + "'");
 }
 
 }  // namespace os

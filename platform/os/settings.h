@@ -21,7 +21,7 @@ class TSettings {
     // Nothing when the value is missing or is no 32-bit integer.
     std::optional<std::int32_t> ReadInteger(const QString& name) const;
 
-    // Each write stores the one value at once. Raise vcl::Exception when the store refuses it.
+    // Each write stores the one value at once. Raise classlib::Exception when the store refuses it.
     void WriteString(const QString& name, const QString& value);
     void WriteInteger(const QString& name, std::int32_t value);
 

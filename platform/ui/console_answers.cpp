@@ -8,7 +8,7 @@ namespace {
 
 const TButton* FindButton(std::span<const TButton> buttons, std::string_view text) {
     for (const TButton& button : buttons) {
-        if (vcl::SameText(button.Text, text)) return &button;
+        if (classlib::SameText(button.Text, text)) return &button;
     }
     return nullptr;
 }
@@ -18,7 +18,7 @@ class TNoAnswers : public TConsoleAnswers {
     std::optional<int> ChooseButton(const TConsoleBox& box) override {
         return box.Buttons.front().Id;
     }
-    void EditValues(const vcl::TStringList&, vcl::TStringList&) override {}
+    void EditValues(const classlib::TStringList&, classlib::TStringList&) override {}
 };
 
 class TTextAnswers : public TConsoleAnswers {
@@ -39,7 +39,7 @@ class TTextAnswers : public TConsoleAnswers {
         return box.Buttons.front().Id;
     }
 
-    void EditValues(const vcl::TStringList& keys, vcl::TStringList& values) override {
+    void EditValues(const classlib::TStringList& keys, classlib::TStringList& values) override {
         while (const std::optional<std::string> line = Peek()) {
             const std::size_t eq = line->find('=');
             if (eq == std::string::npos) {
@@ -69,7 +69,7 @@ class TTextAnswers : public TConsoleAnswers {
         return line;
     }
 
-    vcl::TStringList lines_;
+    classlib::TStringList lines_;
     int next_ = 0;  // index of the next unread line
     std::FILE* warnings_;
 };
@@ -97,7 +97,7 @@ class TTerminalAnswers : public TConsoleAnswers {
         }
     }
 
-    void EditValues(const vcl::TStringList& keys, vcl::TStringList& values) override {
+    void EditValues(const classlib::TStringList& keys, classlib::TStringList& values) override {
         for (int row = 0; row < keys.Count() && !ended_; ++row) {
             std::fprintf(prompt_, "%s [%s]: ", keys.Strings(row).c_str(),
                          values.Strings(row).c_str());

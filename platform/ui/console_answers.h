@@ -19,7 +19,7 @@ class TConsoleAnswers {
     // The id of the button the user picks for box, or none when the answers have run out.
     virtual std::optional<int> ChooseButton(const TConsoleBox& box) = 0;
     // Lets the user change values; keys stay as they are.
-    virtual void EditValues(const vcl::TStringList& keys, vcl::TStringList& values) = 0;
+    virtual void EditValues(const classlib::TStringList& keys, classlib::TStringList& values) = 0;
 };
 
 std::unique_ptr<TConsoleAnswers> NoAnswers();

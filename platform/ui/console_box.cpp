@@ -1,6 +1,6 @@
 #include "platform/ui/console_box.h"
 
-#include "platform/vcl/strings.h"
+#include "platform/classlib/strings.h"
 
 namespace ui {
 
@@ -18,7 +18,7 @@ void PrintCaption(std::FILE* file, std::string_view caption) {
 }
 
 void PrintLines(std::FILE* file, std::string_view text) {
-    vcl::TStringList lines;
+    classlib::TStringList lines;
     lines.SetText(text);
     for (int i = 0; i < lines.Count(); ++i) std::fprintf(file, "%s\n", lines.Strings(i).c_str());
 }

@@ -42,7 +42,7 @@ void TConsoleUserInterface::ErrorBoxAt(std::string_view where, std::string_view 
     ErrorBox(text, caption);
 }
 
-void TConsoleUserInterface::EditValues(vcl::TStringList& keys, vcl::TStringList& values) {
+void TConsoleUserInterface::EditValues(classlib::TStringList& keys, classlib::TStringList& values) {
     if (ReportGoesOn()) {
         PrintCaption(out_, "Enter Values");
         for (int row = 0; row < keys.Count(); ++row) {

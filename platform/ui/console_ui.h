@@ -24,7 +24,7 @@ class TConsoleUserInterface : public TUserInterface {
     void ErrorBoxAt(std::string_view where, std::string_view text,
                     std::string_view caption) override;
     bool ShiftDown() override { return silent_; }
-    void EditValues(vcl::TStringList& keys, vcl::TStringList& values) override;
+    void EditValues(classlib::TStringList& keys, classlib::TStringList& values) override;
 
     // A line of the report that is no box.
     void ReportLine(std::string_view line);

@@ -54,7 +54,7 @@ bool TQtUserInterface::ShiftDown() {
     return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
 }
 
-void TQtUserInterface::EditValues(vcl::TStringList& keys, vcl::TStringList& values) {
+void TQtUserInterface::EditValues(classlib::TStringList& keys, classlib::TStringList& values) {
     TZedoDirGetValuesForm form(parent_);
     ShowValues(form, keys, values);
 }

@@ -15,7 +15,7 @@ class TQtUserInterface : public ui::TUserInterface {
     int MessageBox(std::string_view text, std::string_view caption, unsigned flags) override;
     void ErrorBox(std::string_view text, std::string_view caption) override;
     bool ShiftDown() override;
-    void EditValues(vcl::TStringList& keys, vcl::TStringList& values) override;
+    void EditValues(classlib::TStringList& keys, classlib::TStringList& values) override;
 
   private:
     QWidget* parent_;

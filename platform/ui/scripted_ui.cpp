@@ -4,7 +4,7 @@ namespace ui {
 
 namespace {
 
-std::vector<std::string> Lines(const vcl::TStringList& list) {
+std::vector<std::string> Lines(const classlib::TStringList& list) {
     std::vector<std::string> lines;
     for (int i = 0; i < list.Count(); ++i) lines.push_back(list.Strings(i));
     return lines;
@@ -30,7 +30,8 @@ void TScriptedUserInterface::ErrorBoxAt(std::string_view where, std::string_view
     Boxes.push_back({std::string(text), std::string(caption), MB_OK, true, std::string(where)});
 }
 
-void TScriptedUserInterface::EditValues(vcl::TStringList& keys, vcl::TStringList& values) {
+void TScriptedUserInterface::EditValues(classlib::TStringList& keys,
+                                        classlib::TStringList& values) {
     ValuesShown.push_back({Lines(keys), Lines(values)});
     if (OnValues) OnValues(keys, values);
 }

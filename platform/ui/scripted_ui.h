@@ -30,7 +30,7 @@ class TScriptedUserInterface : public TUserInterface {
     void ErrorBoxAt(std::string_view where, std::string_view text,
                     std::string_view caption) override;
     bool ShiftDown() override { return Shift; }
-    void EditValues(vcl::TStringList& keys, vcl::TStringList& values) override;
+    void EditValues(classlib::TStringList& keys, classlib::TStringList& values) override;
 
     // Only the error boxes' texts, in order.
     std::vector<std::string> Errors() const;
@@ -42,7 +42,7 @@ class TScriptedUserInterface : public TUserInterface {
     std::deque<int> Answers;  // the buttons pressed, in order; when empty, the first button
     bool Shift = false;
     // Plays the user in the values dialog; without it the dialog closes unchanged.
-    std::function<void(vcl::TStringList& keys, vcl::TStringList& values)> OnValues;
+    std::function<void(classlib::TStringList& keys, classlib::TStringList& values)> OnValues;
 };
 
 }  // namespace ui

@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/vcl/strings.h"
+#include "platform/classlib/strings.h"
 
 namespace ui {
 
@@ -42,7 +42,7 @@ class TUserInterface {
     virtual bool ShiftDown() = 0;
     // Shows keys and values side by side, both editable, and stores what the user left in
     // them; keys and values have the same count, and keep it.
-    virtual void EditValues(vcl::TStringList& keys, vcl::TStringList& values) = 0;
+    virtual void EditValues(classlib::TStringList& keys, classlib::TStringList& values) = 0;
 };
 
 }  // namespace ui

@@ -79,7 +79,8 @@ void TZedoDirGetValuesForm::FormResize() {
         1, std::max(0, StringGrid->width() - kKeyColumnWidth - 3 * kGridLineWidth));
 }
 
-void ShowValues(TZedoDirGetValuesForm& form, vcl::TStringList& keys, vcl::TStringList& values) {
+void ShowValues(TZedoDirGetValuesForm& form, classlib::TStringList& keys,
+                classlib::TStringList& values) {
     QTableWidget& grid = *form.Grid();
     grid.setRowCount(keys.Count());
     for (int row = 0; row < keys.Count(); ++row) {

@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-#include "platform/vcl/strings.h"
+#include "platform/classlib/strings.h"
 
 class QPushButton;
 class QTableWidget;
@@ -32,4 +32,5 @@ class TZedoDirGetValuesForm : public QDialog {
 
 // Fills the grid from keys and values, shows the form modally, and copies both columns back
 // however the form was closed. keys and values have the same count.
-void ShowValues(TZedoDirGetValuesForm& form, vcl::TStringList& keys, vcl::TStringList& values);
+void ShowValues(TZedoDirGetValuesForm& form, classlib::TStringList& keys,
+                classlib::TStringList& values);

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "colormemo/handcursor.h"
-#include "macro_pane_rules.h"
 #include "memo_fixture.h"
+#include "tamblo/Tamblo_rules.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ const Ink kRed{Name(clRed)};
 
 class MacroPane : public MemoFixture {
   protected:
-    MacroPane() { AddMacroPaneRules(Memo().ColorRules()); }
+    MacroPane() { AddMacroRules(Memo().ColorRules()); }
 };
 
 TEST_F(MacroPane, ExampleLinesInTheirColours) {

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/vcl/exceptions.h"
+#include "platform/classlib/exceptions.h"
 #include "support/editor_fixture.h"
 
 namespace {
 
-using vcl::TSeekOrigin;
+using classlib::TSeekOrigin;
 
 struct ReaderLog {
     int Calls = 0;
@@ -129,7 +129,7 @@ TEST(TEditReaderStream, SeeksFromEachOriginWithoutARangeCheck) {
         const std::size_t got = stream.Read(bytes, 3);
         EXPECT_EQ(std::string(bytes, got), s.next);
     }
-    EXPECT_THROW(stream.Seek(1, TSeekOrigin::soCurrent), vcl::EStreamError);
+    EXPECT_THROW(stream.Seek(1, TSeekOrigin::soCurrent), classlib::EStreamError);
     EXPECT_EQ(stream.Position(), INT64_MAX);
 }
 
@@ -140,14 +140,14 @@ TEST(TEditReaderStream, RefusesAnUnknownOriginAndEveryWrite) {
     try {
         stream.Seek(0, static_cast<TSeekOrigin>(7));
         FAIL() << "origin 7 was taken";
-    } catch (const vcl::EStreamError& e) {
+    } catch (const classlib::EStreamError& e) {
         EXPECT_EQ(e.Message(), "Invalid seek origin, 7");
     }
     EXPECT_EQ(stream.Position(), 3);
     try {
         stream.Write("x", 1);
         FAIL() << "a write went through";
-    } catch (const vcl::EStreamError& e) {
+    } catch (const classlib::EStreamError& e) {
         EXPECT_EQ(e.Message(), "Attempt to write to readonly stream!");
     }
 }
@@ -167,7 +167,7 @@ TEST_F(EditReaderStreamTest, ReadsTheEditorsBufferAndRefusesAClosedOne) {
     try {
         TEditReaderStream stream(*Editor);
         FAIL() << "a stream over nothing";
-    } catch (const vcl::Exception& e) {
+    } catch (const classlib::Exception& e) {
         EXPECT_EQ(e.Message(), "The editor's buffer is closed");
     }
 }

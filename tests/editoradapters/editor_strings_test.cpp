@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/vcl/exceptions.h"
+#include "platform/classlib/exceptions.h"
 #include "support/editor_fixture.h"
 
 namespace {
@@ -69,8 +69,8 @@ TEST_F(EditorStringsTest, EditedLinesKeepTheOffsetsOfTheLoad) {
     EXPECT_EQ(strings.GetObject(3), reinterpret_cast<void*>(std::intptr_t{42}));
     EXPECT_EQ(strings.GetPosition(3), 42);
     EXPECT_EQ(strings.GetCount(), 4);
-    EXPECT_THROW(strings.Insert(6, "x"), vcl::EStringListError);
-    EXPECT_THROW(strings.Get(4), vcl::EStringListError);
+    EXPECT_THROW(strings.Insert(6, "x"), classlib::EStringListError);
+    EXPECT_THROW(strings.Get(4), classlib::EStringListError);
     strings.Clear();
     EXPECT_EQ(strings.GetCount(), 0);
     EXPECT_EQ(Buffer->Text(), "one\r\ntwo\r\nthree") << "editing the lines touched the buffer";
@@ -108,12 +108,12 @@ TEST_F(EditorStringsTest, OffsetsAndCharacterPositionsConvertBothWays) {
     EXPECT_EQ(strings.GetCharPos(3).Line, 4);
     EXPECT_EQ(strings.GetCharPos(3).CharIndex, 0);
 
-    EXPECT_THROW(strings.CharPosToPos(TCharPos{0, 0}), vcl::EStringListError);
-    EXPECT_THROW(strings.CharPosToPos(TCharPos{0, 5}), vcl::EStringListError);
-    EXPECT_THROW(strings.CharPosToPos(TCharPos{0, INT32_MIN}), vcl::EStringListError);
-    EXPECT_THROW(strings.PosToCharPos(-1), vcl::EStringListError);
+    EXPECT_THROW(strings.CharPosToPos(TCharPos{0, 0}), classlib::EStringListError);
+    EXPECT_THROW(strings.CharPosToPos(TCharPos{0, 5}), classlib::EStringListError);
+    EXPECT_THROW(strings.CharPosToPos(TCharPos{0, INT32_MIN}), classlib::EStringListError);
+    EXPECT_THROW(strings.PosToCharPos(-1), classlib::EStringListError);
     Open("");
-    EXPECT_THROW(TEditorStrings(*Editor).PosToCharPos(0), vcl::EStringListError);
+    EXPECT_THROW(TEditorStrings(*Editor).PosToCharPos(0), classlib::EStringListError);
 }
 
 TEST_F(EditorStringsTest, CharacterIndexesPastTheSixteenBitRangeSaturate) {
@@ -162,9 +162,9 @@ TEST_F(EditorStringsTest, AClosedEditorIsRefusedAndTheLinesStayAsTheyWere) {
     Open("kept\r\n");
     TEditorStrings strings(*Editor);
     Buffer.reset();
-    EXPECT_THROW(strings.LoadFromEditor(*Editor), vcl::Exception);
+    EXPECT_THROW(strings.LoadFromEditor(*Editor), classlib::Exception);
     EXPECT_EQ(LinesOf(strings), (std::vector<Line>{{"kept", 0}}));
-    EXPECT_THROW(strings.SaveToEditor(*Editor), vcl::Exception);
+    EXPECT_THROW(strings.SaveToEditor(*Editor), classlib::Exception);
 }
 
 }  // namespace

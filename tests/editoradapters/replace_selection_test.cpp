@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/vcl/exceptions.h"
+#include "platform/classlib/exceptions.h"
 #include "support/editor_fixture.h"
 
 namespace {
@@ -136,7 +136,7 @@ TEST_F(ReplaceSelectionTest, AnUnknownBlockTypeIsRefusedAndTheBufferStays) {
     try {
         ReplaceSelection(*Editor, 0, "X");
         FAIL() << "block type 4 was taken";
-    } catch (const vcl::Exception& e) {
+    } catch (const classlib::Exception& e) {
         EXPECT_EQ(e.Message(), "Invalid block type, 4");
     }
     EXPECT_EQ(Buffer->Text(), "ab\r\ncd");

@@ -36,7 +36,7 @@ TEST_F(CallTest, AMissingCalledMacroEndsTheWholeRun) {
     const std::string path = Dir.Write("caller.mac", "--Call=" + MacroPath("absent.mac") +
                                                          "\r\n"
                                                          "--MessageBox=not reached,t,MB_OK\r\n");
-    EXPECT_THROW(NewEngine(path, "caller.mac")->Run(), vcl::EFOpenError);
+    EXPECT_THROW(NewEngine(path, "caller.mac")->Run(), classlib::EFOpenError);
     EXPECT_TRUE(UI.Boxes.empty());
 }
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine_fixture.h"
+#include "platform/classlib/streams.h"
 #include "platform/ide/model.h"
-#include "platform/vcl/streams.h"
 #include "support/case_name.h"
 
 namespace {
@@ -225,7 +225,7 @@ TEST_F(ComponentTest, ARejectedValueEndsTheRun) {
             "Left=abc\r\n"
             "--SetVal=after,reached\r\n");
         ADD_FAILURE() << "the run went on";
-    } catch (const vcl::Exception& e) {
+    } catch (const classlib::Exception& e) {
         EXPECT_EQ(e.Message(), "'abc' is not a valid integer value");
     }
     EXPECT_NE(Find("Button1"), nullptr);
@@ -273,17 +273,17 @@ TEST_F(ComponentTest, RenamingKeepsReferencesAndRefusesClashes) {
     EXPECT_THROW(RunText("--OpenForm=Form1\r\n--CreateComponent=TEdit,,0,0,75,25\r\n"
                          "Name=EDNAME\r\n",
                          "clash.mac"),
-                 vcl::Exception);
+                 classlib::Exception);
     EXPECT_NE(Find("Edit1"), nullptr);
 }
 
 const char kIconMessage[] =
-    "Icon resource not found. Use one of *SCRPLUS,*BCB,*SCRHOTS,*SCRICON1, 2 or 3 or a filename";
+    "Icon resource not found. Use one of *SCRPLUS,*IDE,*SCRHOTS,*SCRICON1, 2 or 3 or a filename";
 const char kBitmapMessage[] = "Icon resource not found. Use *SCRPLUS or a filename";
 
 TEST_F(ComponentTest, PicturesComeFromThePackageAndFromFilesAndMarkTheFormModified) {
-    const std::string icon(PackageModule().FindResource("SCRICON1", vcl::RT_GROUP_ICON)->Data);
-    const std::string bitmap(PackageModule().FindResource("SCRPLUS", vcl::RT_BITMAP)->Data);
+    const std::string icon(PackageModule().FindResource("SCRICON1", classlib::RT_GROUP_ICON)->Data);
+    const std::string bitmap(PackageModule().FindResource("SCRPLUS", classlib::RT_BITMAP)->Data);
     const std::string iconFile = Dir.Write("one.ico", icon);
     const std::string bitmapFile = Dir.Write("plus.bmp", bitmap);
     const std::string notIcon = Dir.Write("not.ico", "plain text");
@@ -293,7 +293,8 @@ TEST_F(ComponentTest, PicturesComeFromThePackageAndFromFilesAndMarkTheFormModifi
         return data ? data->Value.Text : std::string();
     };
     Run("--CreateComponent=TImage,,0,0,32,32\r\n--Icon=*MAINICON\r\n");
-    const std::string mainIcon(PackageModule().FindResource("MAINICON", vcl::RT_GROUP_ICON)->Data);
+    const std::string mainIcon(
+        PackageModule().FindResource("MAINICON", classlib::RT_GROUP_ICON)->Data);
     EXPECT_EQ(picture(), "\x05TIcon" + mainIcon);
 
     const struct {

@@ -11,9 +11,9 @@
 
 #include "engine/zedodir.h"
 #include "expert/package_module.h"
+#include "platform/classlib/exceptions.h"
 #include "platform/ide/ide.h"
 #include "platform/ui/scripted_ui.h"
-#include "platform/vcl/exceptions.h"
 #include "support/process.h"
 
 class EngineTest : public ::testing::Test {

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine_fixture.h"
-#include "platform/vcl/exceptions.h"
+#include "platform/classlib/exceptions.h"
 
 namespace {
 
@@ -33,23 +33,24 @@ unsigned Read32(std::string_view data, std::size_t at) {
 }
 
 std::string_view Resource(std::string_view name, std::string_view type) {
-    const vcl::TResourceEntry* entry = PackageModule().FindResource(name, type);
+    const classlib::TResourceEntry* entry = PackageModule().FindResource(name, type);
     if (!entry) ADD_FAILURE() << "no resource " << name;
     return entry ? entry->Data : std::string_view();
 }
 
 TEST(PackageResources, BuiltInIsTheWelcomeMacroFoundInAnyLetterCase) {
-    EXPECT_EQ(Resource("BUILTIN", vcl::RT_RCDATA), std::string_view(kBuiltIn));
-    EXPECT_EQ(Resource("BUILTIN", vcl::RT_RCDATA).size(), 284u);
-    EXPECT_EQ(Resource("builtin", "rcdata").data(), Resource("BUILTIN", vcl::RT_RCDATA).data());
-    EXPECT_EQ(PackageModule().FindResource("BUILTIN", vcl::RT_GROUP_ICON), nullptr);
-    EXPECT_THROW(vcl::TResourceStream(PackageModule(), "NOSUCH", vcl::RT_RCDATA),
-                 vcl::EResNotFound);
+    EXPECT_EQ(Resource("BUILTIN", classlib::RT_RCDATA), std::string_view(kBuiltIn));
+    EXPECT_EQ(Resource("BUILTIN", classlib::RT_RCDATA).size(), 284u);
+    EXPECT_EQ(Resource("builtin", "rcdata").data(),
+              Resource("BUILTIN", classlib::RT_RCDATA).data());
+    EXPECT_EQ(PackageModule().FindResource("BUILTIN", classlib::RT_GROUP_ICON), nullptr);
+    EXPECT_THROW(classlib::TResourceStream(PackageModule(), "NOSUCH", classlib::RT_RCDATA),
+                 classlib::EResNotFound);
 }
 
 TEST(PackageResources, IconsAreOne32By32ImageOf16Colours) {
     for (const char* name : {"QUORVEX", "MAINICON"}) {
-        const std::string_view icon = Resource(name, vcl::RT_GROUP_ICON);
+        const std::string_view icon = Resource(name, classlib::RT_GROUP_ICON);
         ASSERT_EQ(icon.size(), 6u + 16 + 40 + 64 + 512 + 128) << name;
         EXPECT_EQ(Read16(icon, 2), 1u) << name;  // an icon, with one image
         EXPECT_EQ(Read16(icon, 4), 1u) << name;
@@ -60,16 +61,17 @@ TEST(PackageResources, IconsAreOne32By32ImageOf16Colours) {
         EXPECT_EQ(Read32(icon, 18), 22u) << name;      // where the image starts
         EXPECT_EQ(Read32(icon, 22 + 8), 64u) << name;  // colour rows and mask rows
     }
-    EXPECT_NE(Resource("QUORVEX", vcl::RT_GROUP_ICON), Resource("MAINICON", vcl::RT_GROUP_ICON));
+    EXPECT_NE(Resource("QUORVEX", classlib::RT_GROUP_ICON),
+              Resource("MAINICON", classlib::RT_GROUP_ICON));
 }
 
 TEST(PackageResources, DescriptionAndVersion) {
     const std::string text = "Automated code and project generation";
     std::string wide;
     for (char c : text) wide += std::string{c, '\0'};
-    EXPECT_EQ(Resource("DESCRIPTION", vcl::RT_RCDATA), wide);
+    EXPECT_EQ(Resource("DESCRIPTION", classlib::RT_RCDATA), wide);
 
-    const std::string_view version = Resource("1", vcl::RT_VERSION);
+    const std::string_view version = Resource("1", classlib::RT_VERSION);
     ASSERT_EQ(version.size(), 52u);
     EXPECT_EQ(Read32(version, 0), 0xFEEF04BDu);
     EXPECT_EQ(Read32(version, 8), 0x00010000u);  // file version 1.0.0.0
@@ -94,7 +96,7 @@ TEST_F(BuiltInTest, RunningItShowsTheWelcomeBox) {
 }
 
 TEST_F(BuiltInTest, AsSourceItIsOneEmptyLine) {
-    vcl::TResourceStream text(PackageModule(), "BUILTIN", vcl::RT_RCDATA);
+    classlib::TResourceStream text(PackageModule(), "BUILTIN", classlib::RT_RCDATA);
     const auto lookup = [](const std::string& key, bool& found, std::string& value) {
         found = key == "xScript";
         value.clear();
@@ -103,7 +105,7 @@ TEST_F(BuiltInTest, AsSourceItIsOneEmptyLine) {
 }
 
 TEST_F(BuiltInTest, AnUnknownResourceEndsTheRun) {
-    EXPECT_THROW(NewEngine("*NoSuchMacro", "*NoSuchMacro")->Run(), vcl::EResNotFound);
+    EXPECT_THROW(NewEngine("*NoSuchMacro", "*NoSuchMacro")->Run(), classlib::EResNotFound);
     EXPECT_TRUE(UI.Boxes.empty());
 }
 

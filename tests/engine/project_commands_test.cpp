@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "engine_fixture.h"
-#include "platform/vcl/streams.h"
+#include "platform/classlib/streams.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ using ::testing::Not;
 class ProjectCommandsTest : public EngineTest {
   protected:
     std::string File(const std::string& name) const {
-        return vcl::ReadWholeFile(Dir.Path() + "/" + name);
+        return classlib::ReadWholeFile(Dir.Path() + "/" + name);
     }
     bool OnDisk(const std::string& name) const {
         return std::filesystem::exists(Dir.Path() + "/" + name);
@@ -163,7 +163,7 @@ TEST_F(ProjectCommandsTest, AnExceptionFromASourceRequestAddsNoUnit) {
         void ErrorBoxAt(std::string_view where, std::string_view text,
                         std::string_view caption) override {
             ui::TScriptedUserInterface::ErrorBoxAt(where, text, caption);
-            if (text.find("undefined") != std::string_view::npos) throw vcl::EAbort("stopped");
+            if (text.find("undefined") != std::string_view::npos) throw classlib::EAbort("stopped");
         }
     } raising;
     Host.UI = &raising;

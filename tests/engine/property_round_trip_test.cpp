@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine_fixture.h"
-#include "platform/vcl/streams.h"
+#include "platform/classlib/streams.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ TEST_F(PropertyKindsTest, EveryKindSurvivesASaveAndAReopen) {
     ASSERT_EQ(Value(*made, "closed"), "true");
     auto reopened =
         RunText("--OpenProject=P.cpp\r\n--OpenForm=Form1\r\n" + Reads("read"), "reopen.mac");
-    const std::string form = vcl::ReadWholeFile(Dir.Path() + "/Unit1.dfm");
+    const std::string form = classlib::ReadWholeFile(Dir.Path() + "/Unit1.dfm");
     for (std::size_t i = 0; i < kKinds.size(); ++i) {
         const Kind& kind = kKinds[i];
         EXPECT_EQ(Value(*made, "set" + std::to_string(i)), kind.Value) << kind.Line;
@@ -114,7 +114,7 @@ TEST_F(PropertyKindsTest, EachKindRefusesBadTextSayingWhy) {
                 "--FindComponent (Button1)\r\n" +
                 refusal.Line + "\r\n");
             ADD_FAILURE() << refusal.Line << " was taken";
-        } catch (const vcl::Exception& e) {
+        } catch (const classlib::Exception& e) {
             EXPECT_EQ(e.Message(), refusal.Message);
         }
         EXPECT_EQ(ide.LiveInterfaces(), 0) << refusal.Line;
@@ -129,7 +129,7 @@ TEST_F(PropertyKindsTest, EachKindRefusesBadTextSayingWhy) {
                     "--CreateProject=P.cpp,,,cpApplication\r\n"
                     "--CreateForm=Form,Form1,Unit1,,,cmAddToProject\r\n"
                     "--CreateComponent=TLabel,,0,0,50,20\r\nFocusControl=Nobody\r\n");
-            } catch (const vcl::Exception& e) {
+            } catch (const classlib::Exception& e) {
                 return e.Message();
             }
             return std::string("taken");

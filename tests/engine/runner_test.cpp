@@ -127,7 +127,7 @@ TEST_F(RunnerTest, AnEmptyMacroNameIsReportedAndRunsNothing) {
 
 TEST_F(RunnerTest, AnUnreadableFileEndsTheRun) {
     auto engine = NewEngine(MacroPath("absent.mac"), "absent.mac");
-    EXPECT_THROW(engine->Run(), vcl::EFOpenError);
+    EXPECT_THROW(engine->Run(), classlib::EFOpenError);
     EXPECT_THAT(UI.Boxes, IsEmpty());
 }
 
@@ -152,7 +152,7 @@ TEST_F(RunnerTest, CodeSwitchesAreCutAfterEachSign) {
 }
 
 TEST_F(RunnerTest, RunMacroStartsWithTheValuesThatHaveAnEqualsSign) {
-    vcl::TStringList values;
+    classlib::TStringList values;
     values.Add("a=x=y");
     values.Add("b");
     values.Add("d= e ");

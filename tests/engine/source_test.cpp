@@ -13,7 +13,7 @@ using SourceTest = EngineTest;
 TEST_F(SourceTest, SourceIsTheMacroWithXScriptOffAndTheRunGoesOnUndisturbed) {
     std::unique_ptr<TZedoDirerator> engine;
     std::vector<std::string> sources;
-    UI.OnValues = [&](vcl::TStringList&, vcl::TStringList&) {
+    UI.OnValues = [&](classlib::TStringList&, classlib::TStringList&) {
         sources.push_back(engine->ModuleSource(false, "Unit1", "Form1", "TForm"));
         sources.push_back(engine->ModuleSource(true, "Unit2", "Form2", "TForm"));
         sources.push_back(engine->ProjectSource(true, "Project1"));

@@ -35,7 +35,7 @@ const SplitCase kSplits[] = {
 
 TEST(SplitArgs, CutsAtCommasOutsideQuotes) {
     for (const SplitCase& c : kSplits) {
-        vcl::TStringList list;
+        classlib::TStringList list;
         list.Add("left over");
         TZedoDirerator::SplitArgs(list, c.text);
         std::vector<std::string> items;

@@ -42,7 +42,7 @@ TEST_F(ValueCommandsTest, GetValsShowsEveryKeyAndDefinesTheNewOnes) {
 }
 
 TEST_F(ValueCommandsTest, GetValsStoresWhatTheDialogHolds) {
-    UI.OnValues = [](vcl::TStringList& keys, vcl::TStringList& values) {
+    UI.OnValues = [](classlib::TStringList& keys, classlib::TStringList& values) {
         values.SetString(0, "typed");
         keys.SetString(1, "B");  // renamed to another value: that one is overwritten
         values.SetString(1, "moved");

@@ -106,8 +106,8 @@ TEST_F(ValuesFormTest, ItOpensInTheMiddleOfTheScreenWhateverWindowItOpensOver) {
         centre = form.frameGeometry().center();
         screenCentre = form.screen()->availableGeometry().center();
     });
-    vcl::TStringList keys;
-    vcl::TStringList values;
+    classlib::TStringList keys;
+    classlib::TStringList values;
     overIde.EditValues(keys, values);
     EXPECT_LE((centre - screenCentre).manhattanLength(), 2)
         << centre.x() << "," << centre.y() << " for " << screenCentre.x() << ","

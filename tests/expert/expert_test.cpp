@@ -12,9 +12,9 @@
 #include "expert/Quorvex.h"
 #include "expert/Quorvex_demo.h"
 #include "expert/package_module.h"
+#include "platform/classlib/exceptions.h"
 #include "platform/ide/ide.h"
 #include "platform/ui/scripted_ui.h"
-#include "platform/vcl/exceptions.h"
 #include "support/modal.h"
 #include "support/process.h"
 
@@ -67,12 +67,12 @@ TEST_F(ExpertTest, AnswersTheIdeAsAProjectExpertOnThePageNew) {
 }
 
 TEST_F(ExpertTest, TheGlyphIsThePackagesQuorvexIcon) {
-    const vcl::HICON glyph = Registered().GetGlyph();
+    const classlib::HICON glyph = Registered().GetGlyph();
     ASSERT_NE(glyph, nullptr);
-    EXPECT_EQ(glyph, vcl::LoadIcon(PackageModule(), "quorvex"));
-    EXPECT_NE(glyph, vcl::LoadIcon(PackageModule(), "MAINICON"));
+    EXPECT_EQ(glyph, classlib::LoadIcon(PackageModule(), "quorvex"));
+    EXPECT_NE(glyph, classlib::LoadIcon(PackageModule(), "MAINICON"));
     EXPECT_EQ(glyph, Registered().GetGlyph());  // loaded once, handed out every time
-    EXPECT_EQ(vcl::LoadIcon(PackageModule(), "NOSUCHICON"), nullptr);
+    EXPECT_EQ(classlib::LoadIcon(PackageModule(), "NOSUCHICON"), nullptr);
 }
 
 TEST_F(ExpertTest, LoadingThePackageRegistersItsOneExpert) {
@@ -158,9 +158,10 @@ class TCountedExpert : public TQuorvex {
 TEST_F(ExpertTest, TheIdeHoldsEachExpertUntilItGoes) {
     int alive = 0;
     const ide::TPackageServices services = Experts.Services();
-    EXPECT_THROW(ide::RegisterLibraryExpert(new TCountedExpert(alive, services)), vcl::Exception);
+    EXPECT_THROW(ide::RegisterLibraryExpert(new TCountedExpert(alive, services)),
+                 classlib::Exception);
     EXPECT_EQ(alive, 0) << "an expert no IDE takes is released";
-    EXPECT_THROW(ide::RegisteringServices(), vcl::Exception);
+    EXPECT_THROW(ide::RegisteringServices(), classlib::Exception);
     {
         ide::TLibraryExperts held(services);
         static int* counter = nullptr;
@@ -182,10 +183,10 @@ TEST_F(ExpertTest, APackageThatCannotBeLoadedOrHasNoRegisterIsNamed) {
     try {
         Experts.LoadPackage(missing);
         FAIL() << "no exception";
-    } catch (const vcl::Exception& e) {
+    } catch (const classlib::Exception& e) {
         EXPECT_THAT(e.Message(), HasSubstr("Cannot load " + missing));
     }
-    EXPECT_THROW(Experts.LoadPackage(PLATFORM_LIBRARY), vcl::Exception);
+    EXPECT_THROW(Experts.LoadPackage(PLATFORM_LIBRARY), classlib::Exception);
     EXPECT_TRUE(Experts.Experts().empty());
 }
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <map>
 
-#include "platform/vcl/streams.h"
+#include "platform/classlib/streams.h"
 #include "support/process.h"
 #include "written_files.h"
 
@@ -42,7 +42,8 @@ class DryRun : public ::testing::Test {
         std::map<std::string, std::string> files;
         std::error_code error;
         for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-            files[entry.path().filename().string()] = vcl::ReadWholeFile(entry.path().string());
+            files[entry.path().filename().string()] =
+                classlib::ReadWholeFile(entry.path().string());
         }
         return files;
     }

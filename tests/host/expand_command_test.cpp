@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "platform/vcl/streams.h"
+#include "platform/classlib/streams.h"
 #include "support/process.h"
 
 namespace {
@@ -110,12 +110,12 @@ TEST_F(ExpandCommand, OutputFileGetsTheWholeExpansionInsteadOfStandardOutput) {
     const auto written = Expand({"-o", target, "-D", "who=you", "-"}, "hi %who%\n");
     EXPECT_EQ(written.status, 0) << written.err;
     EXPECT_EQ(written.out, "");
-    EXPECT_EQ(vcl::ReadWholeFile(target), "hi you\r\n\r\n");
+    EXPECT_EQ(classlib::ReadWholeFile(target), "hi you\r\n\r\n");
 
     const auto strict = Expand({"--strict", "-o", target, "-"}, "%nokey%\n");
     EXPECT_EQ(strict.status, 3);
     EXPECT_EQ(strict.err, "/dev/stdin:1: ***undefined-nokey***\n");
-    EXPECT_EQ(vcl::ReadWholeFile(target), "***undefined-nokey***\r\n\r\n");
+    EXPECT_EQ(classlib::ReadWholeFile(target), "***undefined-nokey***\r\n\r\n");
 
     const std::string nowhere = dir.Path() + "/no/such/folder/out.txt";
     const auto failed = Expand({"-o", nowhere, "-"}, "x\n");

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "host/commands.h"
-#include "platform/vcl/streams.h"
+#include "platform/classlib/streams.h"
 #include "support/process.h"
 
 namespace {
@@ -24,7 +24,7 @@ TEST(ExpandOutput, AWriteThatFailsLeavesTheFileThatWasThere) {
     EXPECT_EQ(status, 1);
     EXPECT_EQ(err, "quorvex expand: Cannot write file " + target + ": No space left on device\n");
     EXPECT_THAT(files.Failed(), testing::ElementsAre(target));
-    EXPECT_EQ(vcl::ReadWholeFile(target), "the old expansion\r\n");
+    EXPECT_EQ(classlib::ReadWholeFile(target), "the old expansion\r\n");
     int entries = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
         ++entries;

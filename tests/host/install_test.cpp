@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "platform/vcl/streams.h"
+#include "platform/classlib/streams.h"
 #include "support/process.h"
 
 namespace {
@@ -36,17 +36,18 @@ testing_support::TempDir* InstallTest::prefix_ = nullptr;
 
 TEST_F(InstallTest, EverythingLiesWhereTheProgramsLookForIt) {
     for (const char* file :
-         {"bin/quorvex", "bin/tamblo", "bin/tamblo.html", "lib/libquorvex_platform.so",
-          "lib/libquorvex_platform_qt.so", "lib/libquorvex_window.so", "lib/quorvex/libQuorvex.so",
-          "lib/quorvex/application.mac", "lib/quorvex/console.mac", "lib/quorvex/greeting.mac",
-          "lib/quorvex/welcome.mac", "share/applications/quorvex.desktop",
-          "share/applications/tamblo.desktop", "share/icons/hicolor/32x32/apps/quorvex.xpm",
+         {"bin/quorvex", "bin/tamblo", "bin/tamblo.html", "lib/libquorvex_classlib.so",
+          "lib/libquorvex_platform.so", "lib/libquorvex_platform_qt.so", "lib/libquorvex_window.so",
+          "lib/quorvex/libQuorvex.so", "lib/quorvex/application.mac", "lib/quorvex/console.mac",
+          "lib/quorvex/greeting.mac", "lib/quorvex/welcome.mac",
+          "share/applications/quorvex.desktop", "share/applications/tamblo.desktop",
+          "share/icons/hicolor/32x32/apps/quorvex.xpm",
           "share/icons/hicolor/32x32/apps/tamblo.png"}) {
         EXPECT_TRUE(std::filesystem::is_regular_file(Installed(file))) << file;
     }
-    EXPECT_THAT(vcl::ReadWholeFile(Installed("share/applications/quorvex.desktop")),
+    EXPECT_THAT(classlib::ReadWholeFile(Installed("share/applications/quorvex.desktop")),
                 HasSubstr("Exec=\"" + Installed("bin/quorvex") + "\"\n"));
-    EXPECT_THAT(vcl::ReadWholeFile(Installed("share/applications/tamblo.desktop")),
+    EXPECT_THAT(classlib::ReadWholeFile(Installed("share/applications/tamblo.desktop")),
                 HasSubstr("Exec=\"" + Installed("bin/tamblo") + "\" %f\n"));
 }
 

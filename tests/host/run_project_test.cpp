@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "platform/vcl/streams.h"
+#include "platform/classlib/streams.h"
 #include "support/process.h"
 #include "written_files.h"
 
@@ -19,7 +19,7 @@ using testing_support::RunProcess;
 using host_testing::WrittenFiles;
 
 std::string Read(const std::string& path) {
-    return vcl::ReadWholeFile(path);
+    return classlib::ReadWholeFile(path);
 }
 
 TEST(RunProject, TheApplicationSampleMakesItsProjectInTheFolder) {

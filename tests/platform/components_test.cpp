@@ -2,15 +2,15 @@
 
 #include <vector>
 
-#include "platform/vcl/components.h"
+#include "platform/classlib/components.h"
 
 namespace {
 
 // Notes its own destruction, so that a test sees who freed what, and how often.
-class Tracked : public vcl::TComponent {
+class Tracked : public classlib::TComponent {
   public:
-    Tracked(vcl::TComponent* owner, std::vector<int>& freed, int id)
-        : vcl::TComponent(owner), freed_(freed), id_(id) {}
+    Tracked(classlib::TComponent* owner, std::vector<int>& freed, int id)
+        : classlib::TComponent(owner), freed_(freed), id_(id) {}
     ~Tracked() override { freed_.push_back(id_); }
 
   private:

@@ -76,7 +76,7 @@ TEST_F(ConsoleUiTest, AnswersFileLinesAreUsedInOrder) {
     EXPECT_EQ(console->MessageBox("q", "t", ui::MB_YESNO), ui::IDNO);
     EXPECT_EQ(console->MessageBox("q", "t", ui::MB_OKCANCEL), ui::IDOK);  // empty: first button
     EXPECT_EQ(console->MessageBox("q", "t", ui::MB_YESNO), ui::IDYES);    // no such button
-    vcl::TStringList keys, values;
+    classlib::TStringList keys, values;
     keys.Add("a");
     keys.Add("b");
     values.Add("1");
@@ -94,7 +94,7 @@ TEST_F(ConsoleUiTest, AnswersFileLinesAreUsedInOrder) {
 
 TEST_F(ConsoleUiTest, ValuesDialogStopsAtALineThatIsNoValue) {
     auto console = WithAnswers("a=1\nOK\n");
-    vcl::TStringList keys, values;
+    classlib::TStringList keys, values;
     keys.Add("a");
     values.Add("");
     console->EditValues(keys, values);
@@ -109,7 +109,7 @@ TEST_F(ConsoleUiTest, TerminalAnswersAskAgainUntilAButtonFitsAndEndWithTheInput)
     ui::TConsoleUserInterface console(
         out.get(), err.get(), ui::AnswersFromTerminal(in.get(), prompt.get(), false), false);
     EXPECT_EQ(console.MessageBox("q", "t", ui::MB_YESNO), ui::IDNO);
-    vcl::TStringList keys, values;
+    classlib::TStringList keys, values;
     keys.Add("kept");
     keys.Add("changed");
     keys.Add("unasked");
@@ -169,7 +169,7 @@ TEST_F(ConsoleUiTest, AReportThatCannotBeWrittenEndsAtItsFirstFailedWrite) {
     const int writesAtFailure = full.writes;
     EXPECT_GE(writesAtFailure, 1);
     console.ReportLine("made.cpp");
-    vcl::TStringList keys, values;
+    classlib::TStringList keys, values;
     keys.Add("a");
     values.Add("1");
     console.EditValues(keys, values);
@@ -187,7 +187,7 @@ TEST_F(ConsoleUiTest, SilentHoldsShiftAndNoAnswersTakeTheDefaults) {
     EXPECT_TRUE(console.ShiftDown());
     EXPECT_EQ(console.MessageBox("q", "t", ui::MB_YESNO), ui::IDYES);
     EXPECT_EQ(out.Text(), "=== t ===\nq\n[ Yes ] [ No ]\n> Yes\n");  // silent boxes still show
-    vcl::TStringList keys, values;
+    classlib::TStringList keys, values;
     keys.Add("a");
     values.Add("1");
     console.EditValues(keys, values);

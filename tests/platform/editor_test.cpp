@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/vcl/exceptions.h"
+#include "platform/classlib/exceptions.h"
 #include "support/editor_fixture.h"
 
 namespace {
@@ -106,10 +106,10 @@ TEST_F(EditorTest, WriterRefusesToMoveBackAndAWalkCutShortChangesNothing) {
             writer->Insert("X");
             writer->CopyTo(2);
         },
-        vcl::Exception);
+        classlib::Exception);
     EXPECT_EQ(Buffer->Text(), "abcdef");
     EXPECT_FALSE(Buffer->Modified());
-    EXPECT_THROW(Editor->CreateUndoableWriter()->DeleteTo(-1), vcl::Exception);
+    EXPECT_THROW(Editor->CreateUndoableWriter()->DeleteTo(-1), classlib::Exception);
     EXPECT_EQ(Buffer->Text(), "abcdef");
 }
 
@@ -134,8 +134,8 @@ TEST_F(EditorTest, ViewsAreTheBuffersViewStatesEachWithItsOwnPositions) {
     EXPECT_EQ(Buffer->Views[0].Top.Line, 5);
     EXPECT_EQ(second->GetPos(0).Col, 3) << "a view moved another";
 
-    EXPECT_THROW(first->GetPos(2), vcl::Exception);
-    EXPECT_THROW(first->SetPos(-1, TEditPos{1, 1}), vcl::Exception);
+    EXPECT_THROW(first->GetPos(2), classlib::Exception);
+    EXPECT_THROW(first->SetPos(-1, TEditPos{1, 1}), classlib::Exception);
 }
 
 TEST_F(EditorTest, CharPosToPosFindsLinesEndedEveryWay) {

@@ -5,9 +5,9 @@
 
 #include <filesystem>
 
+#include "platform/classlib/exceptions.h"
+#include "platform/classlib/streams.h"
 #include "platform/os/file_system.h"
-#include "platform/vcl/exceptions.h"
-#include "platform/vcl/streams.h"
 #include "support/process.h"
 
 namespace {
@@ -27,7 +27,7 @@ TEST_F(FileSystemTest, ADryRunWritesNothingAndRefusesWhatTheDiskWouldRefuse) {
     os::TDryRunFileSystem dry;
     dry.WriteFile(PathOf("kept.txt"), "new");
     dry.WriteFile(PathOf("new.txt"), "new");
-    EXPECT_EQ(vcl::ReadWholeFile(PathOf("kept.txt")), "as it was");
+    EXPECT_EQ(classlib::ReadWholeFile(PathOf("kept.txt")), "as it was");
     EXPECT_FALSE(OnDisk("new.txt"));
 
     const struct {
@@ -42,11 +42,11 @@ TEST_F(FileSystemTest, ADryRunWritesNothingAndRefusesWhatTheDiskWouldRefuse) {
         try {
             dry.WriteFile(refused.Path, "x");
             ADD_FAILURE() << refused.Path << " was taken";
-        } catch (const vcl::EFCreateError& e) {
+        } catch (const classlib::EFCreateError& e) {
             EXPECT_EQ(e.Message(), "Cannot write file " + refused.Path + ": " + refused.Reason);
         }
     }
-    EXPECT_THROW(dry.MakeFolders(PathOf("kept.txt/sub")), vcl::EFCreateError);
+    EXPECT_THROW(dry.MakeFolders(PathOf("kept.txt/sub")), classlib::EFCreateError);
 }
 
 TEST_F(FileSystemTest, AFolderADryRunMakesIsOneForItAloneWithTheFoldersAbove) {
@@ -58,7 +58,7 @@ TEST_F(FileSystemTest, AFolderADryRunMakesIsOneForItAloneWithTheFoldersAbove) {
     }
     EXPECT_FALSE(dry.IsFolder(PathOf("a/c")));
     dry.WriteFile(PathOf("a/b/file.txt"), "x");
-    EXPECT_THROW(dry.WriteFile(PathOf("a/c/file.txt"), "x"), vcl::EFCreateError);
+    EXPECT_THROW(dry.WriteFile(PathOf("a/c/file.txt"), "x"), classlib::EFCreateError);
 
     os::TDiskFileSystem disk;
     disk.MakeFolders(PathOf("real/sub"));
@@ -84,7 +84,7 @@ TEST_F(FileSystemTest, WritesAreToldAgainstTheFileOnDiskBeforeTheFirst) {
         files.WriteFile(twice, "changed");
         files.WriteFile(twice, "before");  // back as it was before the run
         files.WriteFile(fresh, "newer");
-        EXPECT_THROW(files.WriteFile(dir.Path() + "/missing/x.txt", "x"), vcl::EFCreateError);
+        EXPECT_THROW(files.WriteFile(dir.Path() + "/missing/x.txt", "x"), classlib::EFCreateError);
 
         std::vector<std::string> told;
         for (const os::TFileChange& change : files.Changes()) {
@@ -94,7 +94,7 @@ TEST_F(FileSystemTest, WritesAreToldAgainstTheFileOnDiskBeforeTheFirst) {
         EXPECT_THAT(told, ElementsAre("create fresh.txt", "identical same.txt",
                                       "overwrite differs.txt", "identical twice.txt"))
             << (dryRun ? "dry run" : "disk");
-        EXPECT_EQ(vcl::ReadWholeFile(differs), dryRun ? "before" : "after");
+        EXPECT_EQ(classlib::ReadWholeFile(differs), dryRun ? "before" : "after");
     }
 }
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/vcl/exceptions.h"
+#include "platform/classlib/exceptions.h"
 
 namespace {
 
@@ -241,7 +241,7 @@ TEST(FormText, ReadsTheVariantsOtherWritersLeave) {
     for (const auto& variant : variants) {
         SCOPED_TRACE(variant.Name);
         TFormObject read;
-        EXPECT_EQ(MessageOf<vcl::EParserError>([&] { read = ReadFormText(variant.Text); }),
+        EXPECT_EQ(MessageOf<classlib::EParserError>([&] { read = ReadFormText(variant.Text); }),
                   "(no exception)");
         EXPECT_EQ(read, VariantForm());
     }
@@ -308,7 +308,7 @@ TEST(FormText, TextThatCannotBeReadWholeIsRejectedNamingLineAndWhatWasExpected) 
          "line 3: expected the end of the text after the last 'end', found 'end'"},
     };
     for (const auto& row : rejected) {
-        EXPECT_EQ(MessageOf<vcl::EParserError>([&] { ReadFormText(row.Text); }), row.Message)
+        EXPECT_EQ(MessageOf<classlib::EParserError>([&] { ReadFormText(row.Text); }), row.Message)
             << row.Text;
     }
 }
@@ -343,7 +343,7 @@ TEST(FormText, WhatWouldNotReadBackIsRefusedNamingTheObject) {
          "Cannot write object Button1 as form text: '1.5x' is not a valid float of Ratio"},
     };
     for (const auto& row : refused) {
-        EXPECT_EQ(MessageOf<vcl::EWriteError>([&] { WriteFormText(row.Form); }), row.Message);
+        EXPECT_EQ(MessageOf<classlib::EWriteError>([&] { WriteFormText(row.Form); }), row.Message);
     }
 }
 
@@ -362,7 +362,7 @@ TEST(FormText, NestingUpToTheBoundReadsBackAndDeeperIsRefused) {
     const TFormObject deepest = Nested(ide::kFormTextMaxDepth);
     EXPECT_EQ(ReadFormText(WriteFormText(deepest)), deepest);
 
-    EXPECT_EQ(MessageOf<vcl::EWriteError>([] { WriteFormText(Nested(10000)); }),
+    EXPECT_EQ(MessageOf<classlib::EWriteError>([] { WriteFormText(Nested(10000)); }),
               "Cannot write object A1001 as form text: objects nested more than 1000 deep");
 
     std::string tooDeep;
@@ -370,7 +370,7 @@ TEST(FormText, NestingUpToTheBoundReadsBackAndDeeperIsRefused) {
         tooDeep += "object A" + std::to_string(level) + ": TPanel\n";
     }
     for (int level = 1; level <= 10000; ++level) tooDeep += "end\n";
-    EXPECT_EQ(MessageOf<vcl::EParserError>([&] { ReadFormText(tooDeep); }),
+    EXPECT_EQ(MessageOf<classlib::EParserError>([&] { ReadFormText(tooDeep); }),
               "line 1001: expected 'end' of object A1000 (line 1000), found objects nested more "
               "than 1000 deep");
 }

@@ -5,11 +5,11 @@
 
 #include <filesystem>
 
+#include "platform/classlib/exceptions.h"
+#include "platform/classlib/streams.h"
 #include "platform/ide/editor.h"
 #include "platform/ide/ide.h"
 #include "platform/ide/project_source.h"
-#include "platform/vcl/exceptions.h"
-#include "platform/vcl/streams.h"
 #include "support/process.h"
 
 namespace {
@@ -69,7 +69,7 @@ class RecordingCreator : public ide::TIModuleCreatorEx, public ide::TIProjectCre
   private:
     void Note(const std::string& question) {
         Asked.push_back(question);
-        if (!RaiseAt.empty() && question.starts_with(RaiseAt)) throw vcl::Exception("raised");
+        if (!RaiseAt.empty() && question.starts_with(RaiseAt)) throw classlib::Exception("raised");
     }
     std::string unit_;
     std::string form_;
@@ -88,7 +88,7 @@ class IdeTest : public ::testing::Test {
         Ide.ModuleCreateEx(&creator, ide::cmAddToProject)->Release();
     }
     std::string Read(const std::string& name) const {
-        return vcl::ReadWholeFile(Dir.Path() + "/" + name);
+        return classlib::ReadWholeFile(Dir.Path() + "/" + name);
     }
 
     testing_support::TempDir Dir;
@@ -123,7 +123,8 @@ TEST_F(IdeTest, AnExceptionAtAnyQuestionLeavesNoUnit) {
          {"GetFileName", "GetFormName", "NewModuleSource", "NewIntfSource", "FormCreated"}) {
         RecordingCreator unit("Unit1");
         unit.RaiseAt = question;
-        EXPECT_THROW(Ide.ModuleCreateEx(&unit, ide::cmAddToProject), vcl::Exception) << question;
+        EXPECT_THROW(Ide.ModuleCreateEx(&unit, ide::cmAddToProject), classlib::Exception)
+            << question;
         EXPECT_THAT(Ide.Project()->Units, IsEmpty()) << question;
         EXPECT_EQ(Ide.Project()->Source->Source->Text(), before) << question;
     }
@@ -150,7 +151,7 @@ TEST_F(IdeTest, UnusableFileNamesAreRefusedWithTheReason) {
         try {
             Ide.ModuleCreateEx(&unit, 0);
             ADD_FAILURE() << c.Unit << " was accepted";
-        } catch (const vcl::Exception& e) {
+        } catch (const classlib::Exception& e) {
             EXPECT_EQ(e.Message(), c.Message);
         }
     }
@@ -163,8 +164,8 @@ TEST_F(IdeTest, FilesTheProjectDoesNotHoldAreRefusedUnlessTheyMayBeReplaced) {
     Dir.Write("Unit1.h", "someone's header");
     Dir.Write("Unit1.dfm", "someone's form");
     RecordingCreator unit("Unit1");
-    EXPECT_THROW(Ide.ModuleCreateEx(&unit, 0), vcl::EFCreateError);
-    EXPECT_THROW(Ide.ModuleCreateEx(&unit, 0), vcl::EFCreateError);
+    EXPECT_THROW(Ide.ModuleCreateEx(&unit, 0), classlib::EFCreateError);
+    EXPECT_THROW(Ide.ModuleCreateEx(&unit, 0), classlib::EFCreateError);
     EXPECT_THAT(Ide.RefusedFiles(),
                 ElementsAre(Dir.Path() + "/Unit1.h", Dir.Path() + "/Unit1.dfm"));
     EXPECT_THAT(Ide.SaveAll(), IsEmpty());

@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
+#include "platform/classlib/exceptions.h"
 #include "platform/os/programs.h"
-#include "platform/vcl/exceptions.h"
 #include "support/process.h"
 #include "support/stand_in_program.h"
 
@@ -72,7 +72,7 @@ TEST(StartProgram, AProgramThatCannotStartRaisesNamingIt) {
     try {
         os::StartProgram(missing, {"/new"});
         FAIL() << "no exception";
-    } catch (const vcl::Exception& e) {
+    } catch (const classlib::Exception& e) {
         EXPECT_THAT(e.Message(), HasSubstr("Cannot start " + missing));
     }
 }

@@ -5,8 +5,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "platform/classlib/exceptions.h"
 #include "platform/os/settings.h"
-#include "platform/vcl/exceptions.h"
 
 namespace {
 
@@ -81,7 +81,7 @@ TEST(SettingsStore, AWriteTheStoreRefusesRaisesNamingTheValue) {
     try {
         settings.WriteString(QStringLiteral("Custom"), QStringLiteral("*BuiltIn"));
         FAIL() << "no exception";
-    } catch (const vcl::Exception& e) {
+    } catch (const classlib::Exception& e) {
         EXPECT_EQ(e.Message(), "Failed to set data for 'Custom'");
     }
 }

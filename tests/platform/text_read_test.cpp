@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <optional>
 
-#include "platform/vcl/exceptions.h"
-#include "platform/vcl/mapped_file.h"
-#include "platform/vcl/streams.h"
+#include "platform/classlib/exceptions.h"
+#include "platform/classlib/mapped_file.h"
+#include "platform/classlib/streams.h"
 #include "preprocessor/mac.h"
 #include "support/process.h"
 
@@ -18,7 +18,7 @@ using testing_support::TempDir;
 
 // A stream of unknown length, as a pipe is: head once, then tail over and over; for ever unless
 // tail is empty. It counts what it gave, and can claim a length it does not have.
-class TGeneratedStream : public vcl::TStream {
+class TGeneratedStream : public classlib::TStream {
   public:
     TGeneratedStream(std::string head, std::string tail, std::int64_t claimedBound = -1)
         : head_(std::move(head)), tail_(std::move(tail)), claimedBound_(claimedBound) {}
@@ -39,7 +39,7 @@ class TGeneratedStream : public vcl::TStream {
         return done;
     }
     std::size_t Write(const void*, std::size_t) override { return 0; }
-    std::int64_t Seek(std::int64_t, vcl::TSeekOrigin) override {
+    std::int64_t Seek(std::int64_t, classlib::TSeekOrigin) override {
         return static_cast<std::int64_t>(given_);
     }
     std::int64_t Size() override { return -1; }
@@ -83,7 +83,7 @@ TEST(ReadText, EndsAtTheFirstNulOrTheEndOrSaysWhyNot) {
             ASSERT_TRUE(row.text) << row.what << ": read " << length << " bytes";
             EXPECT_EQ(std::string(text.get(), length), *row.text) << row.what;
             EXPECT_EQ(text[length], '\0') << row.what;
-        } catch (const vcl::EReadError& e) {
+        } catch (const classlib::EReadError& e) {
             ASSERT_FALSE(row.text) << row.what << ": " << e.Message();
             EXPECT_NE(e.Message().find(row.error), std::string::npos) << e.Message();
         }
@@ -100,7 +100,7 @@ TEST(ReadText, MemoryThatCannotBeHadIsAReadError) {
     try {
         stream.ReadText(length, SIZE_MAX);
         ADD_FAILURE() << "read " << length << " bytes";
-    } catch (const vcl::EReadError& e) {
+    } catch (const classlib::EReadError& e) {
         EXPECT_EQ(e.Message(), "out of memory after 0 bytes of text with no NUL and no end");
     }
 }
@@ -110,21 +110,21 @@ TEST(ReadText, FilesAreReadOnlyUpToTheirFirstHole) {
     const std::string path = dir.Write("sparse.mac", "hello");
     std::filesystem::resize_file(path, std::uintmax_t{1} << 32);  // 4 GB, all hole after "hello"
     // What a hole leaves to read is at most the block that holds "hello".
-    vcl::TFileStream file(path, vcl::fmOpenRead);
-    EXPECT_GT(vcl::BytesBeforeHole(file.Handle()), 4);
-    EXPECT_LE(vcl::BytesBeforeHole(file.Handle()), 1 << 20);
-    EXPECT_EQ(vcl::ReadTextFile(path), "hello");
-    vcl::TMappedFileStream mapped(path);
+    classlib::TFileStream file(path, classlib::fmOpenRead);
+    EXPECT_GT(classlib::BytesBeforeHole(file.Handle()), 4);
+    EXPECT_LE(classlib::BytesBeforeHole(file.Handle()), 1 << 20);
+    EXPECT_EQ(classlib::ReadTextFile(path), "hello");
+    classlib::TMappedFileStream mapped(path);
     EXPECT_LE(mapped.UnchangingContents().size(), std::size_t{1} << 20);
     EXPECT_EQ(ExpandMacro(&mapped, nullptr, nullptr), "hello\r\n\r\n");
 
     // A file that begins with a hole holds no text at all; one without holes, all of it.
     const std::string hollow = dir.Write("hollow.mac", "");
     std::filesystem::resize_file(hollow, std::uintmax_t{1} << 32);
-    EXPECT_EQ(vcl::TMappedFileStream(hollow).UnchangingContents(), "");
+    EXPECT_EQ(classlib::TMappedFileStream(hollow).UnchangingContents(), "");
     const std::string dense = dir.Write("dense.mac", std::string(100000, 'd'));
-    vcl::TFileStream denseFile(dense, vcl::fmOpenRead);
-    EXPECT_EQ(vcl::BytesBeforeHole(denseFile.Handle()), 100000);
+    classlib::TFileStream denseFile(dense, classlib::fmOpenRead);
+    EXPECT_EQ(classlib::BytesBeforeHole(denseFile.Handle()), 100000);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ Expansion ExpandLines(const std::string& macro, const Keys& keys) {
     };
     auto error = [&result](const std::string& message) { result.errors.push_back(message); };
 
-    vcl::TMemoryStream stream(macro);
+    classlib::TMemoryStream stream(macro);
     {
         TMac mac(&stream, lookup, error);
         std::string line;
@@ -29,7 +29,7 @@ Expansion ExpandLines(const std::string& macro, const Keys& keys) {
 
     std::string joined;
     for (const std::string& line : result.lines) joined += line + "\r\n";
-    vcl::TMemoryStream again(macro);
+    classlib::TMemoryStream again(macro);
     EXPECT_EQ(ExpandMacro(&again, lookup, nullptr), joined);
     return result;
 }

@@ -7,7 +7,7 @@
 namespace {
 
 std::string Expand(const std::string& macro) {
-    vcl::TMemoryStream stream(macro);
+    classlib::TMemoryStream stream(macro);
     return ExpandMacro(&stream, nullptr, nullptr);
 }
 
@@ -47,7 +47,7 @@ TEST(TMacLimits, MillionDefinitionsAndNestedSectionsFreed) {
     for (int i = 0; i < 1'000'000; ++i) macro += "%%define k" + std::to_string(i) + " v\r\n";
     for (int i = 0; i < 1'000'000; ++i) macro += "%%ifdef k7\r\n";
     // Destroyed mid-text: the chains of records must be freed without deep recursion.
-    vcl::TMemoryStream stream(macro + "x\r\n");
+    classlib::TMemoryStream stream(macro + "x\r\n");
     TMac mac(&stream, nullptr, nullptr);
     std::string line;
     ASSERT_TRUE(mac.NextLine(line));

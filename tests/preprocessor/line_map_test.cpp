@@ -72,7 +72,7 @@ class LineMap : public testing::TestWithParam<LineMapCase> {};
 
 TEST_P(LineMap, EachLineKnowsWhereItBegan) {
     const LineMapCase& c = GetParam();
-    vcl::TMemoryStream stream(c.macro);
+    classlib::TMemoryStream stream(c.macro);
     TMac mac(&stream, Lookup, nullptr);
     EXPECT_EQ(mac.DeliveredLine(), 0);
     std::vector<std::string> lines;
@@ -86,7 +86,7 @@ TEST_P(LineMap, EachLineKnowsWhereItBegan) {
     EXPECT_EQ(origins, c.origins);
 
     std::vector<int> expanded{-1};
-    vcl::TMemoryStream again(c.macro);
+    classlib::TMemoryStream again(c.macro);
     ExpandMacro(&again, Lookup, nullptr, &expanded);
     EXPECT_EQ(expanded, c.origins);
 }
@@ -105,7 +105,7 @@ std::ostream& operator<<(std::ostream& out, const Told& told) {
 }
 
 TEST(LineMapHandlers, FaultsAreToldOnTheLineOfTheirReferenceOrDirective) {
-    vcl::TMemoryStream stream(
+    classlib::TMemoryStream stream(
         "ok\r\n"
         "a %zz% b\r\n"
         "%%ldef k\r\n"
@@ -140,7 +140,7 @@ TEST(LineMapHandlers, FaultsAreToldOnTheLineOfTheirReferenceOrDirective) {
 }
 
 TEST(LineMapHandlers, AMarkerTakenIntoACaptureIsNotTold) {
-    vcl::TMemoryStream stream("%%ldef k\r\n%%bogus\r\n%%endldef k\r\n%k%\r\n");
+    classlib::TMemoryStream stream("%%ldef k\r\n%%bogus\r\n%%endldef k\r\n%k%\r\n");
     std::vector<std::string> markers;
     TMac mac(&stream, Lookup, nullptr,
              [&](std::string_view marker) { markers.emplace_back(marker); });

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "expansion_case.h"
-#include "platform/vcl/exceptions.h"
+#include "platform/classlib/exceptions.h"
 #include "preprocessor/mac.h"
 
 namespace {
@@ -50,7 +50,7 @@ EXPANSION_TABLE(TextAndReferences, kTextAndReferences);
 
 TEST(TMacDelivery, ValueChangedBetweenCallsShowsOnNextLine) {
     std::string current = "first";
-    vcl::TMemoryStream stream("%k%\r\n%k%\r\n");
+    classlib::TMemoryStream stream("%k%\r\n%k%\r\n");
     TMac mac(
         &stream,
         [&current](const std::string&, bool& found, std::string& value) {
@@ -69,7 +69,7 @@ TEST(TMacDelivery, ValueChangedBetweenCallsShowsOnNextLine) {
 TEST(TMacDelivery, LookupWaitsUntilItsLineIsAskedFor) {
     // The lookup handler counts calls: a lazy scan asks nothing before the line is requested.
     int lookups = 0;
-    vcl::TMemoryStream stream("one\r\n%a%\r\n%b%\r\n");
+    classlib::TMemoryStream stream("one\r\n%a%\r\n%b%\r\n");
     TMac mac(
         &stream,
         [&lookups](const std::string& key, bool& found, std::string& value) {
@@ -86,13 +86,13 @@ TEST(TMacDelivery, LookupWaitsUntilItsLineIsAskedFor) {
 }
 
 TEST(TMacDelivery, SourceIsReadFromItsStart) {
-    vcl::TMemoryStream stream("abc\r\n");
-    stream.Seek(0, vcl::TSeekOrigin::soEnd);
+    classlib::TMemoryStream stream("abc\r\n");
+    stream.Seek(0, classlib::TSeekOrigin::soEnd);
     EXPECT_EQ(ExpandMacro(&stream, nullptr, nullptr), "abc\r\n\r\n");
 }
 
 TEST(TMacDelivery, DefinitionsServeWithoutAnyHandler) {
-    vcl::TMemoryStream stream("%%define k v\r\n[%k%][%j%]\r\n");
+    classlib::TMemoryStream stream("%%define k v\r\n[%k%][%j%]\r\n");
     EXPECT_EQ(ExpandMacro(&stream, nullptr, nullptr), "[v][***undefined-j***]\r\n\r\n");
 }
 
@@ -102,13 +102,13 @@ TEST(TMacDelivery, ErrorHandlerGetsTheUndefinedText) {
 }
 
 TEST(TMacDelivery, ReadFailurePropagates) {
-    class FailingStream : public vcl::TMemoryStream {
+    class FailingStream : public classlib::TMemoryStream {
       public:
-        std::size_t Read(void*, std::size_t) override { throw vcl::EReadError("disk gone"); }
+        std::size_t Read(void*, std::size_t) override { throw classlib::EReadError("disk gone"); }
     } stream;
     TMac mac(&stream, nullptr, nullptr);
     std::string line;
-    EXPECT_THROW(mac.NextLine(line), vcl::EReadError);
+    EXPECT_THROW(mac.NextLine(line), classlib::EReadError);
 }
 
 }  // namespace

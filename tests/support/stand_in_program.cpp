@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QTest>
 
-#include "platform/vcl/streams.h"
+#include "platform/classlib/streams.h"
 
 namespace testing_support {
 
@@ -27,7 +27,7 @@ std::optional<std::vector<std::string>> RecordedArguments(const TempDir& dir) {
     if (!QTest::qWaitFor([&file] { return QFile::exists(QString::fromStdString(file)); }, 20000)) {
         return std::nullopt;
     }
-    const std::string text = vcl::ReadWholeFile(file);
+    const std::string text = classlib::ReadWholeFile(file);
     std::vector<std::string> lines;
     std::size_t start = 0;
     for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {

@@ -1,0 +1,120 @@
+// Time from a keystroke in the macro pane to the refreshed output pane, on a macro of 10,000
+// lines, headless. Run: tamblo_bench --benchmark_repetitions=9
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <cstdio>
+#include <functional>
+
+#include "colormemo/colormemo.h"
+#include "tamblo/Tamblo_edit.h"
+#include "tamblo/Tamblo_files.h"
+#include "tamblo/Tamblo_ui.h"
+
+namespace {
+
+constexpr int kMacroLines = 10000;
+
+// A macro of the usual mix: comments, definitions, conditional sections, key references and
+// script commands, repeated to the wanted length.
+QString MacroText(int lines) {
+    static const char* const kBlock[] = {
+        "%% one form with its button",
+        "%%define unit Unit%n%",
+        "%%ifdefS xScript",
+        "--CreateForm=TForm,%form%,%unit%,%dir%,bCode,cmAddToProject|cmShowForm",
+        "--CreateComponent=TButton,,50,50,100,100",
+        "Caption=%caption% for %form%",
+        "%%endifS",
+        "%%ifdef bCode",
+        "void __fastcall T%form%::ButtonClick(TObject *Sender) { Close(); }",
+        "%%endif",
+    };
+    QString text;
+    for (int i = 0; i < lines; ++i)
+        text += QString::fromLatin1(kBlock[i % std::size(kBlock)]) + u'\n';
+    return text;
+}
+
+struct Editor {
+    Editor() : form(ui, files, QStringLiteral("/new")) {
+        form.show();
+        (void)QTest::qWaitForWindowExposed(&form);
+        form.KeysMemo->setPlainText(
+            "xScript=true\nbCode=true\nform=MainForm\ndir=/tmp/p\ncaption=OK\nn=1");
+        form.MacMemo->setPlainText(MacroText(kMacroLines));
+        QTextCursor middle(form.MacMemo->document()->findBlockByNumber(kMacroLines / 2 + 5));
+        middle.movePosition(QTextCursor::EndOfBlock);
+        form.MacMemo->setTextCursor(middle);
+        form.MacMemo->setFocus();
+        QCoreApplication::processEvents();
+    }
+    TQtEditorUi ui;
+    TFileStore files;
+    TEditForm form;
+};
+
+// A character typed, then taken back, so that every iteration sees the same macro: each press is
+// one refresh of the output pane.
+void Keystroke(Editor& editor, int i) {
+    if (i % 2 == 0)
+        QTest::keyClick(editor.form.MacMemo, Qt::Key_X);
+    else
+        QTest::keyClick(editor.form.MacMemo, Qt::Key_Backspace);
+}
+
+// A measurement of a keystroke that refreshes nothing would be no measurement.
+bool KeystrokeRefreshesTheOutput(Editor& editor) {
+    Keystroke(editor, 0);
+    const bool refreshed = PaneText(*editor.form.OutputMemo).contains("for MainFormx");
+    Keystroke(editor, 1);
+    return refreshed && !PaneText(*editor.form.OutputMemo).contains("for MainFormx");
+}
+
+void KeystrokeToRefreshedOutput(benchmark::State& state, Editor& editor) {
+    int i = 0;
+    for (auto _ : state) Keystroke(editor, i++);
+}
+
+// The same, with both panes painted before the next key, as a user sees it.
+void KeystrokeToPaintedOutput(benchmark::State& state, Editor& editor) {
+    int i = 0;
+    for (auto _ : state) {
+        Keystroke(editor, i++);
+        editor.form.OutputMemo->viewport()->repaint();
+        editor.form.MacMemo->viewport()->repaint();
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    {
+        // The window goes before the application does.
+        Editor editor;
+        if (!KeystrokeRefreshesTheOutput(editor)) {
+            std::fprintf(stderr, "tamblo_bench: a keystroke did not refresh the output pane\n");
+            return 1;
+        }
+        benchmark::RegisterBenchmark("BM_KeystrokeToRefreshedOutput", KeystrokeToRefreshedOutput,
+                                     std::ref(editor))
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_KeystrokeToPaintedOutput", KeystrokeToPaintedOutput,
+                                     std::ref(editor))
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RunSpecifiedBenchmarks();
+    }
+    benchmark::Shutdown();
+    return 0;
+}

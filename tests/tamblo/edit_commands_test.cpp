@@ -1,0 +1,74 @@
+// The Edit menu: its items enabled by the focused pane and the clipboard, and acting on the
+// focused pane only.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QTest>
+
+#include "colormemo/colormemo.h"
+#include "tamblo_fixture.h"
+
+namespace {
+
+struct Enabled {
+    bool undo, cut, copy, paste;
+};
+
+class EditCommandsTest : public TambloTest {
+  protected:
+    Enabled OpenEditMenu() {
+        emit form->Edit1->aboutToShow();
+        return {form->mUndo->isEnabled(), form->mCut->isEnabled(), form->mCopy->isEnabled(),
+                form->mPaste->isEnabled()};
+    }
+    void Focus(QWidget* widget) {
+        widget->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return widget->hasFocus(); }));
+    }
+};
+
+TEST_F(EditCommandsTest, ItemsFollowTheFocusedPaneAndTheClipboard) {
+    TEditForm& f = Start();
+    QApplication::clipboard()->clear();
+    Focus(f.MacMemo);
+    Enabled e = OpenEditMenu();
+    EXPECT_FALSE(e.undo);
+    EXPECT_TRUE(e.cut && e.copy);
+    EXPECT_FALSE(e.paste);
+
+    QTest::keyClicks(f.MacMemo, "typed");
+    QApplication::clipboard()->setText("x");
+    e = OpenEditMenu();
+    EXPECT_TRUE(e.undo && e.cut && e.copy && e.paste);
+
+    Focus(f.OutputMemo);
+    e = OpenEditMenu();
+    EXPECT_FALSE(e.undo || e.cut);
+    EXPECT_TRUE(e.copy && e.paste);
+}
+
+TEST_F(EditCommandsTest, CutCopyPasteAndUndoActOnTheFocusedPane) {
+    TEditForm& f = Start();
+    f.KeysMemo->setPlainText("k=v");
+    Focus(f.KeysMemo);
+    f.KeysMemo->selectAll();
+    f.mCopy->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), "k=v");
+    Focus(f.MacMemo);
+    f.mPaste->trigger();
+    EXPECT_EQ(PaneText(*f.MacMemo), "k=v");
+    f.mUndo->trigger();
+    EXPECT_EQ(PaneText(*f.MacMemo), "");
+
+    Focus(f.OutputMemo);
+    const QString output = PaneText(*f.OutputMemo);
+    f.mPaste->trigger();  // the output pane is read-only
+    EXPECT_EQ(PaneText(*f.OutputMemo), output);
+    Focus(f.KeysMemo);
+    f.KeysMemo->selectAll();
+    f.mCut->trigger();
+    EXPECT_EQ(PaneText(*f.KeysMemo), "");
+}
+
+}  // namespace
