@@ -93,10 +93,11 @@ void TColorLayout::CollectSpans(const TMemoLines& lines, const TPaintInput& inpu
     if (input.wantTabs) {
         for (const TShownStretch& shown : shown_) {
             const std::string_view part =
-                text.substr(shown.begin - fromPos, shown.end - shown.begin);
+                text.substr(static_cast<std::size_t>(shown.begin - fromPos),
+                            static_cast<std::size_t>(shown.end - shown.begin));
             for (std::size_t i = part.find('\t'); i != std::string_view::npos;
                  i = part.find('\t', i + 1)) {
-                const auto at = static_cast<std::int32_t>(shown.begin + i);
+                const std::int32_t at = shown.begin + static_cast<std::int32_t>(i);
                 spans_.Add({at, at, input.background, kZTab, 0});
             }
         }
@@ -133,7 +134,8 @@ void TColorLayout::MergeIntoRuns() {
     for (std::size_t i = 0; i < shown_.size(); ++i) {
         const int end = std::min(shown_[i].end, spans_.RangeEnd() + 1);
         for (int at = std::max(shown_[i].begin, spans_.RangeBeg()); at < end; ++at) {
-            const TCell& cell = cells_[firstCells_[i] + (at - shown_[i].begin)];
+            const TCell& cell =
+                cells_[firstCells_[i] + static_cast<std::size_t>(at - shown_[i].begin)];
             if (!cell.covered) continue;
             TKeyDescr* open = runs_.empty() ? nullptr : &runs_.back();
             if (open != nullptr && open->EndPos == at - 1 && open->Color == cell.color &&
@@ -152,10 +154,10 @@ void TColorLayout::CoverCells(const TKeyDescr& span) {
         shown_.begin(), shown_.end(), span.BegPos,
         [](std::int32_t position, const TShownStretch& s) { return position < s.end; });
     for (; shown != shown_.end() && shown->begin <= span.EndPos; ++shown) {
-        const std::size_t firstCell = firstCells_[shown - shown_.begin()];
+        const std::size_t firstCell = firstCells_[static_cast<std::size_t>(shown - shown_.begin())];
         const int last = std::min(span.EndPos, shown->end - 1);
         for (int at = std::max(span.BegPos, shown->begin); at <= last; ++at) {
-            TCell& cell = cells_[firstCell + (at - shown->begin)];
+            TCell& cell = cells_[firstCell + static_cast<std::size_t>(at - shown->begin)];
             if (cell.zOrder <= span.ZOrder) cell = {span.Color, span.ZOrder, span.IsKey, true};
         }
     }
@@ -174,10 +176,11 @@ void TColorLayout::Pieces(const TKeyDescr& run, bool keyDrawing,
     const int first = RegionLineOf(std::max(run.BegPos, region_.fromPos));
     const int last = RegionLineOf(std::min(run.EndPos, region_.endOffset - 1));
     for (int i = std::max(first, 0); i <= last; ++i) {
-        const int column = i == first ? run.BegPos - lineStarts_[i] : 0;
+        const auto line = static_cast<std::size_t>(i);
+        const int column = i == first ? run.BegPos - lineStarts_[line] : 0;
         // A piece never holds the line break: the edit draws none.
-        const int end = i == last ? std::min(run.EndPos - lineStarts_[i] + 1, lineLengths_[i])
-                                  : lineLengths_[i];
+        const int end = i == last ? std::min(run.EndPos - lineStarts_[line] + 1, lineLengths_[line])
+                                  : lineLengths_[line];
         if (end > column)
             out.push_back({region_.startLine + i, column, end - column,
                            first == last ? kind : TRunKind::Text});

@@ -150,8 +150,8 @@ class TDrawRules {
     TDrawRules& operator=(const TDrawRules&) = delete;
 
     int Count() const { return static_cast<int>(items_.size()); }
-    TColorRule& Items(int index) { return *items_.at(index); }
-    const TColorRule& Items(int index) const { return *items_.at(index); }
+    TColorRule& Items(int index) { return *items_.at(static_cast<std::size_t>(index)); }
+    const TColorRule& Items(int index) const { return *items_.at(static_cast<std::size_t>(index)); }
     // A new rule with the defaults, at the end.
     TColorRule& Add();
     void Clear() { items_.clear(); }

@@ -18,7 +18,9 @@ std::size_t FindText(std::string_view text, std::string_view pattern, std::size_
     if (pattern.size() <= 1 || from > text.size()) return text.find(pattern, from);
     const void* found =
         memmem(text.data() + from, text.size() - from, pattern.data(), pattern.size());
-    return found == nullptr ? npos : static_cast<const char*>(found) - text.data();
+    return found == nullptr
+               ? npos
+               : static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
 }
 
 // The earliest begin marker at or after a search position, the lower entry winning a tie. Each
@@ -39,10 +41,11 @@ class TEarliestMarker {
                 found_[i] = FindText(text_, entries_[i].Begin, from);
                 searched_[i] = true;
             }
-            if (found_[i] != npos && (best < 0 || found_[i] < found_[best]))
+            if (found_[i] != npos &&
+                (best < 0 || found_[i] < found_[static_cast<std::size_t>(best)]))
                 best = static_cast<int>(i);
         }
-        if (best >= 0) position = found_[best];
+        if (best >= 0) position = found_[static_cast<std::size_t>(best)];
         return best;
     }
 
@@ -123,7 +126,8 @@ void TColorRule::FindLineEndSpans(std::string_view region, int fromPos,
     for (int entry; (entry = earliest.Find(from, begin)) >= 0;) {
         const std::size_t lineEnd = FindText(region, "\r\n", begin);
         const std::size_t last = lineEnd == npos ? region.size() - 1 : lineEnd - 1;
-        spans.Add({Offset(fromPos, begin), Offset(fromPos, last), entries[entry].Color, ZOrder, 0});
+        const TMarkerEntry& marker = entries[static_cast<std::size_t>(entry)];
+        spans.Add({Offset(fromPos, begin), Offset(fromPos, last), marker.Color, ZOrder, 0});
         if (lineEnd == npos) return;
         from = lineEnd + 1;
     }
@@ -136,13 +140,14 @@ void TColorRule::FindBeginEndSpans(std::string_view region, int fromPos,
     std::size_t from = 0;
     std::size_t begin = 0;
     for (int entry; (entry = earliest.Find(from, begin)) >= 0;) {
-        const std::string& endMarker = entries[entry].End;
+        const TMarkerEntry& marker = entries[static_cast<std::size_t>(entry)];
+        const std::string& endMarker = marker.End;
         // A span without its end stops the whole rule: what follows would pair up wrongly.
         if (endMarker.empty()) return;
         const std::size_t end = FindText(region, endMarker, begin + 1);
         if (end == npos) return;
         spans.Add({Offset(fromPos, begin), Offset(fromPos, end + endMarker.size() - 1),
-                   entries[entry].Color, ZOrder, 0});
+                   marker.Color, ZOrder, 0});
         from = end + 1;
     }
 }
@@ -184,7 +189,7 @@ void TColorRule::FindEventSpans(std::string_view region, int fromPos, TKeyDescrL
     if (memo_->OnDraw) memo_->OnDraw(*this, region, descriptors, itemsCount);
     const int used = std::min(itemsCount, memo_->ColorLimMax());
     for (int i = 0; i < used; ++i) {
-        const TKeyDescr& d = descriptors[i];
+        const TKeyDescr& d = descriptors[static_cast<std::size_t>(i)];
         const std::uint8_t zOrder = d.ZOrder != 0 ? d.ZOrder : ZOrder;
         spans.Add({Offset(fromPos, std::int64_t{d.BegPos}), Offset(fromPos, std::int64_t{d.EndPos}),
                    d.Color, zOrder, 0});

@@ -68,7 +68,7 @@ QCursor MakeHandCursor() {
     mask.fill(0);
     for (int y = 0; y < kHandSize; ++y) {
         for (int x = 0; x < kHandSize; ++x) {
-            const char pixel = kHand[y][x];
+            const char pixel = kHand[static_cast<std::size_t>(y)][x];
             // In a cursor bitmap 1 is black; the mask says which pixels show.
             shape.setPixel(x, y, pixel == '#' ? 1 : 0);
             mask.setPixel(x, y, pixel == ' ' ? 0 : 1);

@@ -13,7 +13,7 @@ void THotSpot::CollectSpans(std::string_view region, int fromPos, TKeyDescrList&
         if (begin == npos) return;
         const std::size_t end = region.find(EndChar, begin + 1);
         if (end == npos) return;
-        const auto at = [fromPos](std::size_t i) { return static_cast<std::int32_t>(fromPos + i); };
+        const auto at = [fromPos](std::size_t i) { return fromPos + static_cast<std::int32_t>(i); };
         spans.Add({at(begin), at(begin), MarkerColor, kZHotSpotDelimiter, 0});
         if (end > begin + 1) spans.Add({at(begin + 1), at(end - 1), Color, kZHotSpotText, 0});
         spans.Add({at(end), at(end), MarkerColor, kZHotSpotDelimiter, 0});
@@ -25,7 +25,7 @@ bool THotSpot::IsOver(std::string_view line, int column) const {
     // Without an opening character there are no hot spots, so no closing one can make one.
     if (BeginChar == 0) return false;
     if (column < 0 || static_cast<std::size_t>(column) >= line.size()) return false;
-    const std::string_view rest = line.substr(column);
+    const std::string_view rest = line.substr(static_cast<std::size_t>(column));
     const std::size_t end = rest.find(EndChar);
     if (end == npos) return false;
     const std::size_t begin = rest.find(BeginChar);
@@ -34,9 +34,10 @@ bool THotSpot::IsOver(std::string_view line, int column) const {
 
 THotSpot::TSource THotSpot::SourceAt(std::string_view line, int column) const {
     if (column < 0 || static_cast<std::size_t>(column) > line.size()) return {};
-    const std::size_t opening = line.substr(0, column).rfind(BeginChar);
+    const auto at = static_cast<std::size_t>(column);
+    const std::size_t opening = line.substr(0, at).rfind(BeginChar);
     const std::size_t start = opening == npos ? 0 : opening + 1;
-    const std::size_t closing = line.find(EndChar, column);
+    const std::size_t closing = line.find(EndChar, at);
     const std::size_t end = closing == npos ? line.size() : closing;
     return {static_cast<int>(start), static_cast<int>(end - start)};
 }

@@ -33,7 +33,7 @@ bool TKeyDescrList::Reaches(const TKeyDescr& span) const {
 
 void TKeyDescrList::Put(const TKeyDescr& span) {
     if (static_cast<std::size_t>(count_) == slots_.size()) slots_.resize(slots_.size() * 2);
-    slots_[count_++] = span;
+    slots_[static_cast<std::size_t>(count_++)] = span;
 }
 
 void TKeyDescrList::Add(const TKeyDescr& span) {
@@ -53,5 +53,6 @@ void TKeyDescrList::AssignRuns(const std::vector<TKeyDescr>& runs) {
     const int previous = count_;
     count_ = 0;
     for (const TKeyDescr& run : runs) Put(run);
-    for (int i = count_; i < previous; ++i) slots_[i].BegPos = TKeyDescr::kUnused;
+    for (int i = count_; i < previous; ++i)
+        slots_[static_cast<std::size_t>(i)].BegPos = TKeyDescr::kUnused;
 }

@@ -43,7 +43,7 @@ class TKeyDescrList {
     TKeyDescrList();
 
     int Count() const { return count_; }
-    const TKeyDescr& operator[](int index) const { return slots_[index]; }
+    const TKeyDescr& operator[](int index) const { return slots_[static_cast<std::size_t>(index)]; }
 
     // Starts a paint that keeps every span.
     void Clear();
