@@ -103,8 +103,9 @@ void PutImage(std::string& out, const std::vector<std::string>& rows, unsigned h
         return pixel == 16 ? transparentIndex : pixel;
     };
     for (int y = kSize - 1; y >= 0; --y) {
-        for (int x = 0; x < kSize; x += 2) {
-            out += static_cast<char>(index(rows[y][x]) << 4 | index(rows[y][x + 1]));
+        const std::string& row = rows[static_cast<std::size_t>(y)];
+        for (std::size_t x = 0; x < kSize; x += 2) {
+            out += static_cast<char>(index(row[x]) << 4 | index(row[x + 1]));
         }
     }
 }
@@ -132,10 +133,11 @@ std::string IconFromArt(std::string_view art) {
     // mask bit.
     PutImage(icon, rows, 2 * kSize, kMaskBytes, 0);
     for (int y = kSize - 1; y >= 0; --y) {
-        for (int x = 0; x < kSize; x += 8) {
+        const std::string& row = rows[static_cast<std::size_t>(y)];
+        for (std::size_t x = 0; x < kSize; x += 8) {
             unsigned bits = 0;
-            for (int bit = 0; bit < 8; ++bit) {
-                if (rows[y][x + bit] == '.') bits |= 0x80u >> bit;
+            for (std::size_t bit = 0; bit < 8; ++bit) {
+                if (row[x + bit] == '.') bits |= 0x80u >> bit;
             }
             icon += static_cast<char>(bits);
         }

@@ -81,9 +81,9 @@ std::vector<Resource> ReadList(const std::filesystem::path& listPath) {
 std::string Literal(std::string_view bytes) {
     std::string literal = "\"";
     int column = 0;
-    for (unsigned char c : bytes) {
+    for (const char c : bytes) {
         char escape[5];
-        std::snprintf(escape, sizeof escape, "\\%03o", c);
+        std::snprintf(escape, sizeof escape, "\\%03o", static_cast<unsigned char>(c));
         literal += escape;
         if (++column == 24) {
             literal += "\"\n        \"";
