@@ -17,11 +17,14 @@ class TVerbEditor : public TComponentEditor {
     int GetVerbCount() override { return static_cast<int>(Verbs().size()); }
     std::string GetVerb(int index) override {
         const std::vector<TVerb> verbs = Verbs();
-        return index >= 0 && index < static_cast<int>(verbs.size()) ? verbs[index].Text : "";
+        return index >= 0 && index < static_cast<int>(verbs.size())
+                   ? verbs[static_cast<std::size_t>(index)].Text
+                   : "";
     }
     void ExecuteVerb(int index) override {
         const std::vector<TVerb> verbs = Verbs();
-        if (index >= 0 && index < static_cast<int>(verbs.size())) verbs[index].Run();
+        if (index >= 0 && index < static_cast<int>(verbs.size()))
+            verbs[static_cast<std::size_t>(index)].Run();
     }
 
     TVerbEditor(std::shared_ptr<TDesignComponent> component, std::shared_ptr<TDesignForm> form)

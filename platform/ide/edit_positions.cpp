@@ -45,7 +45,8 @@ int OffsetOfCharPos(std::string_view text, TCharPos pos) {
     if (pos.Line < 1) return 0;
     const std::optional<TLineExtent> line = FindLine(text, pos.Line);
     if (!line) return static_cast<int>(text.size());
-    const std::int64_t index = std::min<std::int64_t>(pos.CharIndex, line->Length);
+    const std::int64_t index =
+        std::min<std::int64_t>(pos.CharIndex, static_cast<std::int64_t>(line->Length));
     return static_cast<int>(
         std::max<std::int64_t>(0, static_cast<std::int64_t>(line->Start) + index));
 }

@@ -40,7 +40,7 @@ void AddEventHandler(TModule& module, std::string_view formIdent, std::string_vi
     if (published == std::string::npos) return;
     std::size_t at = old.find_first_of("\r\n", published);
     while (at != std::string::npos && at < old.size()) {
-        at += old.compare(at, 2, "\r\n") == 0 ? 2 : 1;  // to the start of the next line
+        at += old.compare(at, 2, "\r\n") == 0 ? 2u : 1u;  // to the start of the next line
         const std::size_t next = std::min(old.find_first_of("\r\n", at), old.size());
         std::string_view line = std::string_view(old).substr(at, next - at);
         line.remove_prefix(std::min(line.find_first_not_of(" \t"), line.size()));
