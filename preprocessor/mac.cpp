@@ -46,7 +46,8 @@ std::size_t FindSpanOrLineEnd(std::string_view buffer, std::size_t from) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
         const int hits = _mm_movemask_epi8(
             _mm_or_si128(_mm_cmpeq_epi8(chunk, percent), _mm_cmpeq_epi8(chunk, lineFeed)));
-        if (hits != 0) return at + static_cast<std::size_t>(__builtin_ctz(hits));
+        if (hits != 0)
+            return at + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(hits)));
     }
 #endif
     for (; at < size; ++at) {
