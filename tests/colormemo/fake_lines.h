@@ -17,10 +17,10 @@ class FakeLines : public TMemoLines {
     int LineCount() const override { return static_cast<int>(lines_.size()); }
     int LineIndex(int line) const override {
         int offset = 0;
-        for (int i = 0; i < line; ++i) offset += static_cast<int>(lines_[i].size()) + 2;
+        for (int i = 0; i < line; ++i) offset += static_cast<int>(Line(i).size()) + 2;
         return offset;
     }
-    int LineLength(int line) const override { return static_cast<int>(lines_[line].size()); }
+    int LineLength(int line) const override { return static_cast<int>(Line(line).size()); }
     int LineFromChar(int offset) const override {
         int line = 0;
         while (line + 1 < LineCount() && LineIndex(line + 1) <= offset) ++line;
@@ -31,7 +31,7 @@ class FakeLines : public TMemoLines {
     }
     void AppendLineText(int line, std::string& out) const override {
         ++linesRead;
-        out += lines_[line];
+        out += Line(line);
     }
     TColumns ShownColumns(int line) const override {
         const auto shown = shownColumns.find(line);
@@ -49,6 +49,8 @@ class FakeLines : public TMemoLines {
     std::map<int, TColumns> shownColumns;
 
   private:
+    const std::string& Line(int line) const { return lines_[static_cast<std::size_t>(line)]; }
+
     std::vector<std::string> lines_;
     int firstVisible_;
     int fullyVisible_;

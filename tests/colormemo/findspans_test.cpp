@@ -213,7 +213,8 @@ class EventSpans : public testing::Test {
     std::vector<ShownSpan> FindAll(std::string_view text, int fromPos = 0) {
         TKeyDescrList spans;
         for (int i = 0; i < rules.Count(); ++i)
-            rules.Items(i).FindSpans(text.substr(fromPos), fromPos, spans);
+            rules.Items(i).FindSpans(text.substr(static_cast<std::size_t>(fromPos)), fromPos,
+                                     spans);
         return Shown(text, spans);
     }
     TDrawHost host;

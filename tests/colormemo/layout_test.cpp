@@ -259,7 +259,9 @@ TEST_P(HotSpotPointer, OverAndSource) {
     EXPECT_EQ(hotSpot.IsOver(line, c.column), c.over) << c.line << " at " << c.column;
     if (c.over) {
         const THotSpot::TSource source = hotSpot.SourceAt(line, c.column);
-        EXPECT_EQ(line.substr(source.start, source.length), c.source);
+        EXPECT_EQ(line.substr(static_cast<std::size_t>(source.start),
+                              static_cast<std::size_t>(source.length)),
+                  c.source);
     }
 }
 

@@ -29,8 +29,10 @@ inline std::vector<ShownSpan> Shown(std::string_view text, const TKeyDescrList& 
     for (int i = first; i < spans.Count(); ++i) {
         const TKeyDescr& s = spans[i];
         const std::string covered =
-            s.EndPos < s.BegPos ? std::string()
-                                : std::string(text.substr(s.BegPos, s.EndPos - s.BegPos + 1));
+            s.EndPos < s.BegPos
+                ? std::string()
+                : std::string(text.substr(static_cast<std::size_t>(s.BegPos),
+                                          static_cast<std::size_t>(s.EndPos - s.BegPos + 1)));
         shown.push_back({covered, s.Color, s.ZOrder, s.IsKey != 0});
     }
     return shown;

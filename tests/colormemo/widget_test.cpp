@@ -100,10 +100,11 @@ TEST_F(MacroPane, WrappedLineScrolledPartlyOutAtTheTopKeepsTheViewColoured) {
     Memo().verticalScrollBar()->setValue(1);  // the first layout line of line 0 goes out of view
     QCoreApplication::processEvents();
     ASSERT_LT(CharBox(0, 0).top(), 0);
-    ASSERT_GE(CharBox(0, wrapped.size() - 3).top(), 0);
+    const int setValEnd = static_cast<int>(wrapped.size()) - 3;
+    ASSERT_GE(CharBox(0, setValEnd).top(), 0);
 
     const QImage image = Grab();
-    EXPECT_EQ(InkAt(image, 0, wrapped.size() - 3), kPurple);  // V of --SetVal
+    EXPECT_EQ(InkAt(image, 0, setValEnd), kPurple);  // V of --SetVal
     EXPECT_EQ(InkAt(image, 1, 2), kPurple);
 }
 
@@ -113,7 +114,7 @@ TEST_F(MacroPane, ALongLineScrolledFarInIsColouredWhereTheEditDrewIt) {
     const QString line = head + "%b%\t%name% x --SetVal\t%a% y";
     SetText(line);  // the caret at the end, so the view shows the line's end
     QCoreApplication::processEvents();
-    const int at = head.size();
+    const int at = static_cast<int>(head.size());
     ASSERT_GE(CharBox(0, at - 2).left(), 0);
     const QImage image = Grab();
     EXPECT_EQ(InkAt(image, 0, at - 2), TextInk());   // r

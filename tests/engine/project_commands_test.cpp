@@ -68,8 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "Bad arguments to SaveFile. Need Dir,Unit,Suffix,Code not a,b,c"},
         BadArguments{"--EnsureUniqueName=a,b",
                      "EnsureUniqueNames: expecting form,unit,dir but got a,b"}),
-    [](const auto& info) {
-        std::string name = info.param.Line + 2;
+    [](const auto& test) {
+        std::string name = test.param.Line + 2;
         return name.substr(0, name.find('='));
     });
 
@@ -262,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UniqueNames{"CaseMatters", "mainform", "", "mainform/Unit3"},
                       UniqueNames{"TooLargeToCount", "Form99999999999", "Unit1",
                                   "Form999999999991/Unit11"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& test) { return std::string(test.param.Name); });
 
 TEST_F(ProjectCommandsTest, NewUnitNamesPassOverFilesOnDisk) {
     Dir.Write("Unit1.cpp", "");

@@ -226,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "int main() {}\r\n",
                       {"B.cpp", "FormB", false},
                       "int main() {}\r\n"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& test) { return std::string(test.param.Name); });
 
 // A failed write is reported and leaves the old file; the others are written, and the project
 // file, which lists the units, waits until they all are.

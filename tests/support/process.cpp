@@ -138,7 +138,7 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
     // Feed and drain together so that neither side can block the other on a full pipe.
     while (out.fd[0] >= 0 || err.fd[0] >= 0) {
         pollfd fds[3];
-        int n = 0;
+        nfds_t n = 0;
         if (in.fd[1] >= 0) fds[n++] = {in.fd[1], POLLOUT, 0};
         if (out.fd[0] >= 0) fds[n++] = {out.fd[0], POLLIN, 0};
         if (err.fd[0] >= 0) fds[n++] = {err.fd[0], POLLIN, 0};
@@ -146,7 +146,7 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
             if (errno == EINTR) continue;
             break;
         }
-        for (int i = 0; i < n; ++i) {
+        for (nfds_t i = 0; i < n; ++i) {
             if (fds[i].revents == 0) continue;
             if (fds[i].fd == in.fd[1]) {
                 const ssize_t w = ::write(in.fd[1], feed.data() + written, feed.size() - written);

@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TFramePlay{"ThickFrameToldOnceOnScreen", QMargins(6, 31, 6, 6), false},
                       TFramePlay{"TitleBarToldBeforeShown", QMargins(4, 24, 4, 4), true},
                       TFramePlay{"NoFrame", QMargins(), false}),
-    [](const ::testing::TestParamInfo<TFramePlay>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<TFramePlay>& test) { return test.param.name; });
 
 struct TBadBounds {
     const char* name;
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                   room.bottom() + 1 - smallest.height(),
                                                   room.width(), smallest.height());
                                  }}),
-    [](const ::testing::TestParamInfo<TBadBounds>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<TBadBounds>& test) { return test.param.name; });
 
 // Several screens, which the test platform cannot show: two side by side, the second set higher.
 TEST(FitOnScreens, PicksTheScreenShowingMostAndKeepsEveryEdgeOnIt) {

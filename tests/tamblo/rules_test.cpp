@@ -50,7 +50,7 @@ std::string Colours(const std::string& line) {
     for (int i = 0; i < layout.Runs().Count(); ++i) {
         const TKeyDescr& run = layout.Runs()[i];
         for (int at = run.BegPos; at <= run.EndPos && at < int(line.size()); ++at)
-            colours[at] = Letter(run.Color);
+            colours[static_cast<std::size_t>(at)] = Letter(run.Color);
     }
     return colours;
 }
