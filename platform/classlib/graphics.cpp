@@ -7,8 +7,12 @@ namespace classlib {
 
 namespace {
 
+unsigned Byte(std::string_view bytes, std::size_t at) {
+    return static_cast<unsigned char>(bytes[at]);
+}
+
 unsigned Read16(std::string_view bytes, std::size_t at) {
-    return static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8;
+    return Byte(bytes, at) | Byte(bytes, at + 1) << 8;
 }
 
 unsigned long Read32(std::string_view bytes, std::size_t at) {
