@@ -25,7 +25,9 @@ const char kBuiltIn[] =
     "%%endifS\r\n";
 
 unsigned Read16(std::string_view data, std::size_t at) {
-    return static_cast<unsigned char>(data[at]) | static_cast<unsigned char>(data[at + 1]) << 8;
+    const unsigned low = static_cast<unsigned char>(data[at]);
+    const unsigned high = static_cast<unsigned char>(data[at + 1]);
+    return low | high << 8;
 }
 
 unsigned Read32(std::string_view data, std::size_t at) {
