@@ -111,7 +111,9 @@ TEditForm::TEditForm(TEditorUi& ui, TFileStore& files, std::optional<QString> ar
 
 // The panes are deleted by the widget's destructor, after this one, and losing the focus as they
 // go would call back into a window that is no longer whole.
-TEditForm::~TEditForm() { disconnect(qApp, &QApplication::focusChanged, this, nullptr); }
+TEditForm::~TEditForm() {
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
 
 void TEditForm::CreateComponents() {
     setObjectName(QStringLiteral("EditForm"));
