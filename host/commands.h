@@ -15,6 +15,7 @@ int ExpandCommand(const Arguments& args);
 // As above, writing the file of -o through files.
 int ExpandCommand(const Arguments& args, os::TFileSystem& files);
 int RunCommand(const Arguments& args);
+int CaptureCommand(const Arguments& args);
 // The IDE window; argc and argv are the program's own.
 int WindowCommand(int argc, char** argv);
 

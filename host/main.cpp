@@ -19,6 +19,7 @@ const Subcommand kSubcommands[] = {
      "              [--dry-run|-n] [--force]"},
     {"expand", host::ExpandCommand,
      "quorvex expand [-k KEYSFILE] [-D key=value]... [--strict] [-o FILE] MACROFILE|-"},
+    {"capture", host::CaptureCommand, "quorvex capture [-o MACRO] FORMFILE"},
 };
 
 void PrintUsage(std::FILE* out) {
