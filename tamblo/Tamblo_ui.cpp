@@ -1,6 +1,7 @@
 #include "tamblo/Tamblo_ui.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
@@ -79,8 +80,11 @@ std::optional<int> TQtEditorUi::AskLineNumber(QWidget* parent, int current, int 
 }
 
 void TQtEditorUi::ShellOpen(QWidget*, const QString& target) {
-    // A bare file name means a file beside the program, wherever the program was started from.
-    os::DesktopOpen(target, QCoreApplication::applicationDirPath());
+    // A bare file name means a file of the documentation folder, which lies at the same place
+    // relative to the program in the build tree as where it is installed, wherever the program
+    // was started from.
+    os::DesktopOpen(target, QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                                            QStringLiteral("/" TAMBLO_GUIDE_FROM_PROGRAM)));
 }
 
 QMargins TQtEditorUi::FrameMargins(const QWidget& window) {
