@@ -79,12 +79,14 @@ std::optional<int> TQtEditorUi::AskLineNumber(QWidget* parent, int current, int 
     return line;
 }
 
+QString GuideFolder() {
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                           QStringLiteral("/" TAMBLO_GUIDE_FROM_PROGRAM));
+}
+
 void TQtEditorUi::ShellOpen(QWidget*, const QString& target) {
-    // A bare file name means a file of the documentation folder, which lies at the same place
-    // relative to the program in the build tree as where it is installed, wherever the program
-    // was started from.
-    os::DesktopOpen(target, QDir::cleanPath(QCoreApplication::applicationDirPath() +
-                                            QStringLiteral("/" TAMBLO_GUIDE_FROM_PROGRAM)));
+    // A bare file name is found where the guide lies, wherever the program was started from.
+    os::DesktopOpen(target, GuideFolder());
 }
 
 QMargins TQtEditorUi::FrameMargins(const QWidget& window) {
