@@ -52,6 +52,7 @@ TEST_F(InstallTest, EverythingLiesWhereTheProgramsLookForIt) {
                              "share/quorvex/welcome.mac",
                              "share/quorvex/welcome.key",
                              "share/doc/quorvex/tamblo.html",
+                             "share/doc/quorvex/reference.md",
                              "share/doc/quorvex/copyright",
                              "share/doc/quorvex/changelog.gz",
                              "share/man/man1/quorvex.1.gz",
