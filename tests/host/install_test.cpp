@@ -38,12 +38,12 @@ testing_support::TempDir* InstallTest::prefix_ = nullptr;
 TEST_F(InstallTest, EverythingLiesWhereTheProgramsLookForIt) {
     for (const char* file : {"bin/quorvex",
                              "bin/tamblo",
-                             "lib/quorvex/libquorvex_classlib.so",
-                             "lib/quorvex/libquorvex_platform.so",
-                             "lib/quorvex/libquorvex_platform_qt.so",
-                             "lib/quorvex/libquorvex_window.so",
-                             "lib/quorvex/libquorvex_chooser.so",
-                             "lib/quorvex/libQuorvex.so",
+                             LIB_DIR "/libquorvex_classlib.so",
+                             LIB_DIR "/libquorvex_platform.so",
+                             LIB_DIR "/libquorvex_platform_qt.so",
+                             LIB_DIR "/libquorvex_window.so",
+                             LIB_DIR "/libquorvex_chooser.so",
+                             LIB_DIR "/libQuorvex.so",
                              "share/quorvex/application.mac",
                              "share/quorvex/console.mac",
                              "share/quorvex/dialog.mac",
@@ -65,7 +65,7 @@ TEST_F(InstallTest, EverythingLiesWhereTheProgramsLookForIt) {
         EXPECT_TRUE(std::filesystem::is_regular_file(Installed(file))) << file;
     }
     // Nothing of ours in the public library folder, where the loader would offer it to all.
-    EXPECT_FALSE(std::filesystem::exists(Installed("lib/libquorvex_platform.so")));
+    EXPECT_FALSE(std::filesystem::exists(Installed(PUBLIC_LIB_DIR "/libquorvex_platform.so")));
     EXPECT_THAT(classlib::ReadWholeFile(Installed("share/applications/quorvex.desktop")),
                 HasSubstr("Exec=\"" + Installed("bin/quorvex") + "\"\n"));
     EXPECT_THAT(classlib::ReadWholeFile(Installed("share/applications/tamblo.desktop")),
@@ -73,9 +73,9 @@ TEST_F(InstallTest, EverythingLiesWhereTheProgramsLookForIt) {
 }
 
 TEST_F(InstallTest, TheInstalledProgramsNameNoFolderOfTheBuild) {
-    for (const char* file : {"bin/quorvex", "bin/tamblo", "lib/quorvex/libquorvex_platform_qt.so",
-                             "lib/quorvex/libquorvex_window.so",
-                             "lib/quorvex/libquorvex_chooser.so", "lib/quorvex/libQuorvex.so"}) {
+    for (const char* file : {"bin/quorvex", "bin/tamblo", LIB_DIR "/libquorvex_platform_qt.so",
+                             LIB_DIR "/libquorvex_window.so", LIB_DIR "/libquorvex_chooser.so",
+                             LIB_DIR "/libQuorvex.so"}) {
         const auto dynamic = RunProcess("/usr/bin/readelf", {"-d", Installed(file)});
         ASSERT_EQ(dynamic.status, 0) << file;
         EXPECT_THAT(dynamic.out, Not(HasSubstr(BUILD_DIR))) << file;
@@ -92,7 +92,7 @@ TEST_F(InstallTest, RunsTheBuiltInMacroAndTheInstalledSamples) {
     const std::string where = work.Write("where.mac", "--MessageBox=%xExpertPath%,Where,MB_OK\r\n");
     const auto run = RunProcess(Installed("bin/quorvex"), {"run", where, "--project", work.Path()});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_THAT(run.out, HasSubstr(Installed("lib/quorvex") + "\n"));
+    EXPECT_THAT(run.out, HasSubstr(Installed(LIB_DIR) + "\n"));
 
     const auto sample = RunProcess(
         Installed("bin/quorvex"),
