@@ -253,7 +253,8 @@ void TIdeWindow::About() {
     for (ide::TIExpert* expert : experts_.Experts()) names << DecodeText(expert->GetName());
     prompts_.ShowAbout(
         this, QStringLiteral("About Quorvex"),
-        QStringLiteral("Quorvex 1.0.0\n\nA small IDE whose experts make projects from macros: "
+        QStringLiteral("Quorvex " QUORVEX_VERSION
+                       "\n\nA small IDE whose experts make projects from macros: "
                        "File > New... lists them.\n\nExperts: %1")
             .arg(names.isEmpty() ? QStringLiteral("none") : names.join(QStringLiteral(", "))));
 }
