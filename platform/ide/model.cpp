@@ -177,6 +177,7 @@ void TDesignForm::Rename(TDesignComponent& component, std::string_view name) {
     if (const auto other = Find(name); other && other.get() != &component) {
         throw classlib::Exception("A component named " + std::string(name) + " already exists");
     }
+    if (&component == Root.get()) RenameRoot(name);
     const std::string old = component.Name;
     const std::shared_ptr<TDesignComponent> held = Find(old);
     names_.erase(classlib::LowerCase(old));
@@ -196,6 +197,15 @@ void TDesignForm::Rename(TDesignComponent& component, std::string_view name) {
     follow(*Root);
     for (const auto& owned : owned_) follow(*owned);
     Modified = true;
+}
+
+void TDesignForm::RenameRoot(std::string_view name) {
+    const TFormNames old{Root->Name, Root->ClassName};
+    // A class named otherwise than after its form was chosen by whoever wrote it, and stays.
+    const TFormNames renamed{std::string(name),
+                             old.Class == "T" + old.Form ? "T" + std::string(name) : old.Class};
+    if (Renaming) Renaming(*this, old, renamed);
+    Root->ClassName = renamed.Class;
 }
 
 void TDesignForm::Delete(const std::shared_ptr<TDesignComponent>& component) {
