@@ -10,20 +10,19 @@ namespace {
 struct Subcommand {
     const char* name;
     int (*run)(const host::Arguments& args);
-    const char* usage;
+    const std::string_view& synopsis;
 };
 
 const Subcommand kSubcommands[] = {
-    {"run", host::RunCommand,
-     "quorvex run MACRO [--project DIR] [-D key=value]... [--silent] [--answers FILE]\n"
-     "              [--dry-run|-n] [--force]"},
-    {"expand", host::ExpandCommand,
-     "quorvex expand [-k KEYSFILE] [-D key=value]... [--strict] [-o FILE] MACROFILE|-"},
+    {"run", host::RunCommand, host::kRunSynopsis},
+    {"expand", host::ExpandCommand, host::kExpandSynopsis},
 };
 
 void PrintUsage(std::FILE* out) {
     std::fputs("usage:\n  quorvex                the IDE window\n", out);
-    for (const Subcommand& sub : kSubcommands) std::fprintf(out, "  %s\n", sub.usage);
+    for (const Subcommand& sub : kSubcommands) {
+        std::fprintf(out, "%s\n", host::Synopsis("  ", sub.synopsis).c_str());
+    }
     std::fputs("  quorvex SUBCOMMAND --help\n", out);
     std::fputs("  quorvex --version\n", out);
 }
