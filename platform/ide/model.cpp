@@ -222,12 +222,16 @@ void TDesignForm::Delete(const std::shared_ptr<TDesignComponent>& component) {
         auto& siblings = parent->Children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), component), siblings.end());
     }
-    // What referred to it now refers to nothing.
-    auto clear = [this, &component](TDesignComponent& c) {
+    // What referred to it, or to anything placed inside it, now refers to nothing.
+    auto goes = [&going](const std::string& name) {
+        return std::any_of(going.begin(), going.end(),
+                           [&name](const auto& gone) { return gone->Name == name; });
+    };
+    auto clear = [this, &goes](TDesignComponent& c) {
         for (TFormProperty& property : c.Properties) {
             const TPropertyDescription* description = DescriptionOf(c).FindProperty(property.Name);
             if (description && description->Kind == TPropertyKind::Component &&
-                property.Value.Text == component->Name) {
+                goes(property.Value.Text)) {
                 property.Value.Text.clear();
             }
         }
