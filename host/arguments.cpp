@@ -15,9 +15,9 @@ std::string Synopsis(std::string_view lead, std::string_view synopsis) {
 }
 
 ParseResult UsageError(const ArgumentGrammar& grammar, const std::string& message) {
-    std::fprintf(stderr, "%.*s: %s\n%.*s", static_cast<int>(grammar.command.size()),
-                 grammar.command.data(), message.c_str(), static_cast<int>(grammar.usage.size()),
-                 grammar.usage.data());
+    const int command = static_cast<int>(grammar.command.size());
+    std::fprintf(stderr, "%.*s: %s\nTry '%.*s --help'.\n", command, grammar.command.data(),
+                 message.c_str(), command, grammar.command.data());
     return ParseResult::UsageError;
 }
 

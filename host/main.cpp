@@ -16,9 +16,14 @@ struct Subcommand {
 const Subcommand kSubcommands[] = {
     {"run", host::RunCommand, host::kRunSynopsis},
     {"expand", host::ExpandCommand, host::kExpandSynopsis},
+    {"capture", host::CaptureCommand, host::kCaptureSynopsis},
 };
 
 void PrintUsage(std::FILE* out) {
+    std::fputs(
+        "quorvex: the IDE of macros that make projects. Run a macro as a script of IDE\n"
+        "commands, expand one, make a form into one, or open the IDE window.\n",
+        out);
     std::fputs("usage:\n  quorvex                the IDE window\n", out);
     for (const Subcommand& sub : kSubcommands) {
         std::fprintf(out, "%s\n", host::Synopsis("  ", sub.synopsis).c_str());
@@ -43,7 +48,6 @@ int main(int argc, char** argv) {
     for (const Subcommand& sub : kSubcommands) {
         if (name == sub.name) return sub.run(host::Arguments(argv + 2, argv + argc));
     }
-    std::fprintf(stderr, "quorvex: unknown subcommand '%s'\n", name.c_str());
-    PrintUsage(stderr);
+    std::fprintf(stderr, "quorvex: unknown subcommand '%s'\nTry 'quorvex --help'.\n", name.c_str());
     return 2;
 }

@@ -167,6 +167,7 @@ void TIdeWindow::ShowSelected() {
     // An item of a form shows the form, a header's item the header, any other the source.
     const int kind = item ? item->data(0, kItemKindRole).toInt() : tkProject;
     if (form && (kind == tkComponent || kind == tkProperty)) {
+        FormPane->Reveal(item->data(0, kComponentNameRole).toString());
         Panes->setCurrentIndex(kFormPane);
     } else if (module && module->Header && kind == tkHeader) {
         Panes->setCurrentIndex(kHeaderPane);
@@ -252,7 +253,8 @@ void TIdeWindow::About() {
     for (ide::TIExpert* expert : experts_.Experts()) names << DecodeText(expert->GetName());
     prompts_.ShowAbout(
         this, QStringLiteral("About Quorvex"),
-        QStringLiteral("Quorvex 1.0.0\n\nA small IDE whose experts make projects from macros: "
+        QStringLiteral("Quorvex " QUORVEX_VERSION
+                       "\n\nA small IDE whose experts make projects from macros: "
                        "File > New... lists them.\n\nExperts: %1")
             .arg(names.isEmpty() ? QStringLiteral("none") : names.join(QStringLiteral(", "))));
 }

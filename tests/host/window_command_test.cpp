@@ -35,6 +35,17 @@ TEST(WindowCommand, HelpListsTheWindowBesideTheSubcommands) {
     EXPECT_EQ(result.status, 0);
     EXPECT_THAT(result.out, HasSubstr("quorvex                the IDE window"));
     EXPECT_THAT(result.out, HasSubstr("quorvex run MACRO"));
+    EXPECT_THAT(result.out, HasSubstr("quorvex capture [-o MACRO] FORMFILE"));
+    // The first line says what the program is.
+    EXPECT_TRUE(result.out.starts_with("quorvex: the IDE of macros that make projects."))
+        << result.out;
+}
+
+TEST(WindowCommand, AnUnknownSubcommandIsOneLineAndWhereTheUsageIs) {
+    const auto result = testing_support::RunProcess(QUORVEX_PATH, {"bogus"});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "quorvex: unknown subcommand 'bogus'\nTry 'quorvex --help'.\n");
 }
 
 }  // namespace
