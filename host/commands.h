@@ -25,7 +25,7 @@ int ExpandCommand(const Arguments& args);
 int ExpandCommand(const Arguments& args, os::TFileSystem& files);
 int RunCommand(const Arguments& args);
 int CaptureCommand(const Arguments& args);
-// The IDE window; argc and argv are the program's own.
-int WindowCommand(int argc, char** argv);
+// The IDE window on folder and the project it holds; argc and argv are the program's own.
+int WindowCommand(int argc, char** argv, const std::string& folder);
 
 }  // namespace host
