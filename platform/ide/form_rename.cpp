@@ -1,5 +1,7 @@
 #include "platform/ide/form_rename.h"
 
+#include <algorithm>
+
 namespace ide {
 
 namespace {
