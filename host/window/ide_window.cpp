@@ -18,6 +18,7 @@
 
 #include "host/window/form_view.h"
 #include "host/window/new_items_dialog.h"
+#include "host/window/object_inspector.h"
 #include "host/window/project_view.h"
 #include "host/window/window_prompts.h"
 #include "platform/classlib/exceptions.h"
@@ -126,7 +127,10 @@ void TIdeWindow::CreatePanes() {
     FormPane = new TFormView;
     FormPane->setObjectName(QStringLiteral("FormPane"));
     FormPane->SetHistory(&history_);
-    FormPane->OnSelected = [this](const QString& name) { SelectComponentItem(name); };
+    FormPane->OnSelected = [this](const QString& name) {
+        SelectComponentItem(name);
+        ShowInspector();
+    };
     FormPane->OnChanged = [this] { RefreshView(); };
     auto* formScroller = new QScrollArea;
     formScroller->setWidget(FormPane);
@@ -139,9 +143,14 @@ void TIdeWindow::CreatePanes() {
     Panes->insertTab(kHeaderPane, HeaderPane, QStringLiteral("Header"));
     Panes->insertTab(kFormPane, formScroller, QStringLiteral("Form"));
 
+    Inspector = new TObjectInspector(history_, prompts_);
+    Inspector->OnChanged = [this] { RefreshView(); };
+    Inspector->OnHandler = [this](const std::string& handler) { ShowHandler(handler); };
+
     splitter_ = new QSplitter(Qt::Horizontal);
     splitter_->addWidget(ProjectTree);
     splitter_->addWidget(Panes);
+    splitter_->addWidget(Inspector);
     splitter_->setStretchFactor(1, 1);
     setCentralWidget(splitter_);
     statusBar();
@@ -190,7 +199,31 @@ void TIdeWindow::ShowSelected() {
     } else if (kind != tkModule || !Panes->isTabEnabled(Panes->currentIndex())) {
         Panes->setCurrentIndex(kSourcePane);
     }
+    ShowInspector();
     statusBar()->showMessage(module ? FileText(module->FileName) : QString());
+}
+
+void TIdeWindow::ShowInspector() {
+    const QTreeWidgetItem* item = ProjectTree->currentItem();
+    const ide::TModule* module =
+        item ? FindModuleView(ide_, FileBytes(item->data(0, kModuleFileRole).toString())) : nullptr;
+    ide::TDesignForm* form = module ? module->Form.get() : nullptr;
+    const int kind = item ? item->data(0, kItemKindRole).toInt() : tkProject;
+    if (!form || (kind != tkComponent && kind != tkProperty)) {
+        Inspector->Show(nullptr, nullptr, {});
+        return;
+    }
+    ide::TOpenForm* open = ide_.FindOpenForm(form->Name());
+    Inspector->Show(form, open ? open->GetFormDesigner() : nullptr,
+                    FileBytes(item->data(0, kComponentNameRole).toString()));
+}
+
+void TIdeWindow::ShowHandler(const std::string& handler) {
+    QTreeWidgetItem* item = ProjectTree->currentItem();
+    while (item && item->data(0, kItemKindRole).toInt() != tkModule) item = item->parent();
+    if (item) ProjectTree->setCurrentItem(item);
+    Panes->setCurrentIndex(kSourcePane);
+    SourcePane->find(DecodeText("::" + handler + "("));
 }
 
 void TIdeWindow::SelectComponentItem(const QString& name) {

@@ -18,6 +18,7 @@ class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TFormView;
+class TObjectInspector;
 class TWindowPrompts;
 
 class TIdeWindow : public QMainWindow {
@@ -52,6 +53,7 @@ class TIdeWindow : public QMainWindow {
     QPlainTextEdit* SourcePane;
     QPlainTextEdit* HeaderPane;
     TFormView* FormPane;
+    TObjectInspector* Inspector;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -63,6 +65,10 @@ class TIdeWindow : public QMainWindow {
     void ShowSelected();
     // The tree's item of the component of that name on the form shown becomes the current one.
     void SelectComponentItem(const QString& name);
+    // The inspector shows the component of the selected item, or nothing.
+    void ShowInspector();
+    // The unit's source, at the handler of that name.
+    void ShowHandler(const std::string& handler);
     void UpdateTitle();
     // Asks about unsaved changes and saves them when told: true when the window may go.
     bool MayClose();
