@@ -213,6 +213,8 @@ void TIdeWindow::ShowInspector() {
         Inspector->Show(nullptr, nullptr, {});
         return;
     }
+    // A form shown in the designer is open, as the IDE opens a unit with its form.
+    if (!ide_.FindOpenForm(form->Name())) ide_.OpenFile(module->FileName);
     ide::TOpenForm* open = ide_.FindOpenForm(form->Name());
     Inspector->Show(form, open ? open->GetFormDesigner() : nullptr,
                     FileBytes(item->data(0, kComponentNameRole).toString()));
@@ -371,8 +373,9 @@ void TIdeWindow::RestoreLayout() {
         frame = QRect(*left, *top, *width, *height);
     }
     setGeometry(frame);
-    const int tree = treeWidth && *treeWidth > 0 ? *treeWidth : frame.width() / 3;
-    splitter_->setSizes({tree, std::max(1, frame.width() - tree)});
+    const int tree = treeWidth && *treeWidth > 0 ? *treeWidth : frame.width() / 4;
+    const int inspector = frame.width() / 4;
+    splitter_->setSizes({tree, std::max(1, frame.width() - tree - inspector), inspector});
     if (settings.ReadInteger(QStringLiteral("Maximized")).value_or(0) != 0) {
         setWindowState(windowState() | Qt::WindowMaximized);
     }

@@ -327,6 +327,19 @@ TEST_F(IdeWindowTest, TheInspectorEditsThroughThePropertyEditorsAndRefusesWhatTh
     EXPECT_TRUE(Window->SourcePane->textCursor().hasSelection());
 }
 
+TEST_F(IdeWindowTest, TheInspectorShowsAFormOfAProjectOpenedFromDisk) {
+    Open();
+    RunFromFileNew(QStringLiteral(SAMPLES_DIR "/gallery.mac"));
+    Prompts.SaveAnswers = {TSaveAnswer::Save};
+    Window->CloseProjectAction->trigger();
+    ASSERT_EQ(Ide.Project(), nullptr);
+    Prompts.Project = QString::fromStdString(Dir.Path() + "/Gallery.qvproj");
+    Window->OpenProjectAction->trigger();
+    Window->ProjectTree->setCurrentItem(FindItem(*Window->ProjectTree, "btnOk: TButton"));
+    ASSERT_NE(Window->Inspector->Item("Caption"), nullptr);
+    EXPECT_EQ(Window->Inspector->Item("Caption")->text(1), "OK");
+}
+
 TEST_F(IdeWindowTest, TheInspectorEditsAListsLinesInADialog) {
     Open();
     RunFromFileNew(QStringLiteral(SAMPLES_DIR "/gallery.mac"));
