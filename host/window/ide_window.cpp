@@ -1,6 +1,7 @@
 #include "host/window/ide_window.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
@@ -13,6 +14,8 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <cstdio>
 
@@ -72,6 +75,7 @@ TIdeWindow::TIdeWindow(ide::TIde& ide, const ide::TLibraryExperts& experts, TWin
     setObjectName(QStringLiteral("IdeWindow"));
     CreateActions();
     CreatePanes();
+    CreatePalette();
     RestoreLayout();
     RefreshView();
     // Ending the desktop session is one more way out, and asks the same question.
@@ -107,6 +111,28 @@ void TIdeWindow::CreateActions() {
     AboutAction = help->addAction(QStringLiteral("&About..."), this, &TIdeWindow::About);
 }
 
+void TIdeWindow::CreatePalette() {
+    Palette = addToolBar(QStringLiteral("Palette"));
+    Palette->setObjectName(QStringLiteral("Palette"));
+    auto* classes = new QActionGroup(Palette);
+    classes->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    // The classes the IDE's modules install; a form is made, not placed.
+    for (int module = 0; module < ide_.GetModuleCount(); ++module) {
+        for (int index = 0; index < ide_.GetComponentCount(module); ++index) {
+            const QString name = DecodeText(ide_.GetComponentName(module, index));
+            if (name == u"TForm") continue;
+            QAction* place = Palette->addAction(name.mid(1));
+            place->setObjectName(name);
+            place->setToolTip(
+                QStringLiteral("Place a %1: pick it, then click on the form").arg(name));
+            place->setCheckable(true);
+            classes->addAction(place);
+            connect(place, &QAction::toggled, this,
+                    [this, name](bool on) { FormPane->Place(on ? name : QString()); });
+        }
+    }
+}
+
 void TIdeWindow::CreatePanes() {
     ProjectTree = new QTreeWidget;
     ProjectTree->setObjectName(QStringLiteral("ProjectTree"));
@@ -132,6 +158,14 @@ void TIdeWindow::CreatePanes() {
         ShowInspector();
     };
     FormPane->OnChanged = [this] { RefreshView(); };
+    FormPane->OnPlaced = [this](const QString& name) {
+        for (QAction* place : Palette->actions()) place->setChecked(false);
+        // After the view is drawn anew with it: the placed component is the one worked on.
+        QTimer::singleShot(0, this, [this, name] {
+            SelectComponentItem(name);
+            ShowSelected();
+        });
+    };
     auto* formScroller = new QScrollArea;
     formScroller->setWidget(FormPane);
     formScroller->setWidgetResizable(false);

@@ -18,6 +18,7 @@ class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TFormView;
+class QToolBar;
 class TObjectInspector;
 class TWindowPrompts;
 
@@ -54,6 +55,7 @@ class TIdeWindow : public QMainWindow {
     QPlainTextEdit* HeaderPane;
     TFormView* FormPane;
     TObjectInspector* Inspector;
+    QToolBar* Palette;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -61,6 +63,7 @@ class TIdeWindow : public QMainWindow {
   private:
     void CreateActions();
     void CreatePanes();
+    void CreatePalette();
     // Shows the module of the selected item in the panes.
     void ShowSelected();
     // The tree's item of the component of that name on the form shown becomes the current one.

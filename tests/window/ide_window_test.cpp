@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <deque>
 #include <filesystem>
@@ -325,6 +326,44 @@ TEST_F(IdeWindowTest, TheInspectorEditsThroughThePropertyEditorsAndRefusesWhatTh
     }));
     EXPECT_EQ(Window->Panes->currentIndex(), 0);  // the source, at the handler
     EXPECT_TRUE(Window->SourcePane->textCursor().hasSelection());
+}
+
+TEST_F(IdeWindowTest, APaletteClassPickedIsPlacedWhereTheFormIsClickedAndNamedAsAScriptWould) {
+    Open();
+    RunFromFileNew(QStringLiteral(SAMPLES_DIR "/gallery.mac"));
+    Window->ProjectTree->setCurrentItem(FindItem(*Window->ProjectTree, "Gallery: TGallery"));
+    const auto place = [this](const char* className, QWidget* on, QPoint at) {
+        QAction* pick = Window->Palette->findChild<QAction*>(className);
+        ASSERT_NE(pick, nullptr) << className;
+        pick->trigger();
+        QTest::mouseClick(on, Qt::LeftButton, {}, at);
+        EXPECT_FALSE(pick->isChecked());
+    };
+    QWidget* client = Window->FormPane->ComponentWidget("Gallery")->findChild<QWidget*>("client");
+    place("TButton", client, QPoint(43, 237));
+    ASSERT_TRUE(QTest::qWaitFor([this] {
+        return Window->ProjectTree->currentItem() &&
+               Window->ProjectTree->currentItem()->text(0) == "Button1: TButton";
+    }));
+    EXPECT_EQ(Window->FormPane->Selected(), "Button1");
+    EXPECT_EQ(Window->Inspector->Item("Name")->text(1), "Button1");
+    EXPECT_EQ(Window->Inspector->Item("Left")->text(1), "40");  // on the grid
+    EXPECT_EQ(Window->Inspector->Item("Top")->text(1), "240");
+    // Inside what can hold others.
+    QWidget* group = Window->FormPane->ComponentWidget("gbShape");
+    ASSERT_NE(group, nullptr);
+    place("TCheckBox", group, QPoint(100, 30));
+    ASSERT_TRUE(QTest::qWaitFor([this] {
+        return Window->ProjectTree->currentItem() &&
+               Window->ProjectTree->currentItem()->text(0) == "CheckBox1: TCheckBox";
+    }));
+    QWidget* box = Window->FormPane->ComponentWidget("CheckBox1");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->parentWidget(), Window->FormPane->ComponentWidget("gbShape"));
+    // Undone like any step of the designer.
+    Activate();
+    QTest::keyClick(Window.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Window->FormPane->ComponentWidget("CheckBox1"), nullptr);
 }
 
 TEST_F(IdeWindowTest, TheInspectorShowsAFormOfAProjectOpenedFromDisk) {
