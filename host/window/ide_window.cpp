@@ -18,13 +18,16 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <cstdio>
+#include <filesystem>
 
+#include "host/capture/form_macro.h"
 #include "host/window/form_view.h"
 #include "host/window/new_items_dialog.h"
 #include "host/window/object_inspector.h"
 #include "host/window/project_view.h"
 #include "host/window/window_prompts.h"
 #include "platform/classlib/exceptions.h"
+#include "platform/ide/project_files.h"
 #include "platform/os/settings.h"
 #include "platform/qttext/qt_text.h"
 
@@ -93,6 +96,8 @@ void TIdeWindow::CreateActions() {
     OpenProjectAction->setShortcut(QKeySequence::Open);
     SaveAllAction = file->addAction(QStringLiteral("Save A&ll"), this, &TIdeWindow::SaveAll);
     SaveAllAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    SaveFormMacroAction = file->addAction(QStringLiteral("Save Form as &Macro..."), this,
+                                          &TIdeWindow::SaveFormAsMacro);
     CloseProjectAction =
         file->addAction(QStringLiteral("&Close Project"), this, &TIdeWindow::CloseProject);
     file->addSeparator();
@@ -204,6 +209,7 @@ void TIdeWindow::RefreshView() {
     UpdateTitle();
     const bool projectOpen = ide_.Project() != nullptr;
     CloseProjectAction->setEnabled(projectOpen);
+    SaveAllAction->setEnabled(projectOpen || !ide_.LooseModules().empty());
     UndoAction->setEnabled(history_.CanUndo());
     RedoAction->setEnabled(history_.CanRedo());
 }
@@ -234,6 +240,7 @@ void TIdeWindow::ShowSelected() {
         Panes->setCurrentIndex(kSourcePane);
     }
     ShowInspector();
+    SaveFormMacroAction->setEnabled(form != nullptr);
     statusBar()->showMessage(module ? FileText(module->FileName) : QString());
 }
 
@@ -313,6 +320,39 @@ bool TIdeWindow::SaveEverything() {
 
 void TIdeWindow::SaveAll() {
     SaveEverything();
+}
+
+const ide::TModule* TIdeWindow::ShownModule() const {
+    const QTreeWidgetItem* item = ProjectTree->currentItem();
+    return item ? FindModuleView(ide_, FileBytes(item->data(0, kModuleFileRole).toString()))
+                : nullptr;
+}
+
+void TIdeWindow::SaveFormAsMacro() {
+    const ide::TModule* module = ShownModule();
+    if (!module || !module->Form) return;
+    const std::optional<QString> chosen =
+        prompts_.ChooseMacroFile(this, FileText(module->Ident + ".mac"));
+    if (!chosen) return;
+    host::TFormSource source;
+    source.Form = ide::FormObjectOf(*module->Form);
+    source.Ancestor = module->Form->Ancestor;
+    source.UnitName = module->Ident;
+    source.UnitText = module->Source ? module->Source->Text() : std::string();
+    source.HeaderText = module->Header ? module->Header->Text() : std::string();
+    source.Origin = std::filesystem::path(module->FormFileName).filename().string();
+    const std::filesystem::path macro = std::filesystem::absolute(FileBytes(*chosen));
+    try {
+        const host::TFormMacro made =
+            host::MakeFormMacro(source, macro.parent_path().string(), macro.stem().string());
+        for (const auto& [file, bytes] : made.Pictures) {
+            os::DiskFileSystem().WriteFile((macro.parent_path() / file).string(), bytes);
+        }
+        os::DiskFileSystem().WriteFile(macro.string(), made.Text);
+        statusBar()->showMessage(QStringLiteral("Saved as ") + FileText(macro.string()));
+    } catch (const classlib::Exception& e) {
+        prompts_.ShowError(this, DecodeText(e.Message()));
+    }
 }
 
 void TIdeWindow::OpenProject() {

@@ -37,12 +37,15 @@ class TIdeWindow : public QMainWindow {
     // Opens the project file, the open project's changes saved first when the user agrees.
     void OpenProjectFile(const QString& projectFile);
     void SaveAll();
+    // The form shown, as a macro that makes it again, in a file the user picks.
+    void SaveFormAsMacro();
     void CloseProject();
     void About();
 
     QAction* NewAction;
     QAction* OpenProjectAction;
     QAction* SaveAllAction;
+    QAction* SaveFormMacroAction;
     QAction* CloseProjectAction;
     QAction* ExitAction;
     QAction* UndoAction;
@@ -70,6 +73,8 @@ class TIdeWindow : public QMainWindow {
     void SelectComponentItem(const QString& name);
     // The inspector shows the component of the selected item, or nothing.
     void ShowInspector();
+    // The module of the selected item, or null.
+    const ide::TModule* ShownModule() const;
     // The unit's source, at the handler of that name.
     void ShowHandler(const std::string& handler);
     void UpdateTitle();

@@ -27,6 +27,9 @@
 #include "host/window/object_inspector.h"
 #include "host/window/window_prompts.h"
 #include "platform/classlib/streams.h"
+#include "platform/ide/package_entry.h"
+#include "platform/ide/project_files.h"
+#include "platform/os/loaded_library.h"
 #include "platform/ui/scripted_ui.h"
 #include "support/modal.h"
 #include "support/process.h"
@@ -54,6 +57,10 @@ class TScriptedPrompts : public TWindowPrompts {
     void ShowAbout(QWidget*, const QString& title, const QString& text) override {
         Abouts << title + u'\n' + text;
     }
+    std::optional<QString> ChooseMacroFile(QWidget*, const QString& suggested) override {
+        SuggestedMacros << suggested;
+        return MacroFile;
+    }
     std::optional<QString> EditLines(QWidget*, const QString&, const QString& lines) override {
         LinesShown << lines;
         return Lines;
@@ -69,6 +76,8 @@ class TScriptedPrompts : public TWindowPrompts {
     QStringList Errors;
     QStringList Abouts;
     QStringList LinesShown;
+    QStringList SuggestedMacros;
+    std::optional<QString> MacroFile;
     std::optional<QString> Lines;
 };
 
@@ -364,6 +373,37 @@ TEST_F(IdeWindowTest, APaletteClassPickedIsPlacedWhereTheFormIsClickedAndNamedAs
     Activate();
     QTest::keyClick(Window.get(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Window->FormPane->ComponentWidget("CheckBox1"), nullptr);
+}
+
+TEST_F(IdeWindowTest, AFormSavedAsMacroMakesTheSameFormWhenItRuns) {
+    Open();
+    EXPECT_FALSE(Window->SaveAllAction->isEnabled());  // nothing open, nothing to save
+    EXPECT_FALSE(Window->SaveFormMacroAction->isEnabled());
+    RunFromFileNew(QStringLiteral(SAMPLES_DIR "/gallery.mac"));
+    EXPECT_TRUE(Window->SaveAllAction->isEnabled());
+    Window->ProjectTree->setCurrentItem(FindItem(*Window->ProjectTree, "Gallery: TGallery"));
+    ASSERT_TRUE(Window->SaveFormMacroAction->isEnabled());
+    const std::string macro = Dir.Path() + "/made/Gallery.mac";
+    std::filesystem::create_directory(Dir.Path() + "/made");
+    Prompts.MacroFile = QString::fromStdString(macro);
+    Window->SaveFormMacroAction->trigger();
+    EXPECT_EQ(Prompts.SuggestedMacros, QStringList{"Main.mac"});
+    ASSERT_TRUE(Prompts.Errors.isEmpty()) << Prompts.Errors.front().toStdString();
+    EXPECT_TRUE(std::filesystem::exists(Dir.Path() + "/made/Gallery.imLogo.ico"));
+
+    // Run in an IDE of its own, it makes the form the window holds.
+    testing_support::TempDir again;
+    ide::TIde other(again.Path(), os::DiskFileSystem());
+    ui::TScriptedUserInterface quiet;
+    const ide::TPackageServices services{&other, &quiet, &os::DiskFileSystem()};
+    const os::TLoadedLibrary package(PACKAGE_PATH);
+    auto run = reinterpret_cast<decltype(&QuorvexRunMacro)>(package.Symbol(kQuorvexRunMacroEntry));
+    const classlib::TStringList values;
+    run(&services, macro.c_str(), &values);
+    EXPECT_TRUE(quiet.Errors().empty()) << quiet.Errors().front();
+    ASSERT_EQ(other.LooseModules().size(), 1u);
+    EXPECT_EQ(ide::WriteFormText(ide::FormObjectOf(*other.LooseModules().front()->Form)),
+              ide::WriteFormText(ide::FormObjectOf(*Ide.Project()->Units.front()->Form)));
 }
 
 TEST_F(IdeWindowTest, TheInspectorShowsAFormOfAProjectOpenedFromDisk) {
