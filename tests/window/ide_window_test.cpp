@@ -301,7 +301,7 @@ TEST_F(IdeWindowTest, TheInspectorEditsThroughThePropertyEditorsAndRefusesWhatTh
     EXPECT_TRUE(
         inspector.Item("Align")->data(1, Qt::UserRole + 1).toStringList().contains("alClient"));
     const auto edit = [&](const char* path, const char* text) {
-        const int before = Window->windowTitle().size();
+        const qsizetype before = Window->windowTitle().size();
         QTreeWidgetItem* item = Window->Inspector->Item(path);
         ASSERT_NE(item, nullptr) << path;
         item->setText(1, text);  // as the user's edit ends
