@@ -42,7 +42,8 @@ std::string Reason(int error) {
 
 std::vector<std::string> PartsOf(const std::string& path) {
     std::vector<std::string> parts;
-    for (const auto& part : std::filesystem::path("/" + path).lexically_normal()) {
+    const std::string absolute = path.starts_with("/") ? path : "/" + path;
+    for (const auto& part : std::filesystem::path(absolute).lexically_normal()) {
         const std::string text = part.string();
         if (!text.empty() && text != "/") parts.push_back(text);
     }
