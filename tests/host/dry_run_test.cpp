@@ -2,6 +2,7 @@
 // run then does; a file on disk that the project does not hold, refused unless --force.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <map>
@@ -105,6 +106,33 @@ TEST_F(DryRun, AgreesWithTheRunLineForLine) {
                 ElementsAre("identical notes.txt", "identical Hello.cpp", "overwrite Tools.cpp",
                             "create Hello.qvproj"));
     EXPECT_EQ(Disk().at("Tools.cpp"), "int Twice(int n) { return 2 * n; }\r\n\r\n");
+}
+
+// --SaveFile onto a device writes it in place, onto a FIFO is refused with an error box: no
+// device is replaced by a file and nothing waits on the FIFO, in the run and in the dry run,
+// which leaves each as it was without opening any.
+TEST_F(DryRun, SaveFileOntoWhatIsNoRegularFile) {
+    const std::string fifo = dir.Path() + "/fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const std::string devices = dir.Write("devices.mac",
+                                          "--SaveFile=/dev/,null,,bX+\r\n"
+                                          "--SaveFile=/dev/,full,,bX+\r\n"
+                                          "--SaveFile=" +
+                                              dir.Path() + "/,fifo,,bX+\r\n");
+    for (const bool dryRun : {true, false}) {
+        std::vector<std::string> args = {"run", devices, "--project", folder};
+        if (dryRun) args.push_back("-n");
+        const auto result = RunProcess(QUORVEX_PATH, args);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_THAT(result.out, ::testing::HasSubstr("overwrite /dev/null\n"));
+        EXPECT_THAT(result.err, ::testing::HasSubstr("Error saving file " + fifo + "\n"));
+        EXPECT_EQ(result.err.find("Error saving file /dev/full") == std::string::npos, dryRun)
+            << result.err;
+        for (const std::string& target :
+             {std::string("/dev/null"), std::string("/dev/full"), fifo}) {
+            EXPECT_FALSE(std::filesystem::is_regular_file(target)) << target << " was replaced";
+        }
+    }
 }
 
 TEST_F(DryRun, TheShortFlagIsTheLongOne) {

@@ -68,6 +68,32 @@ TEST_F(FileSystemTest, AFolderADryRunMakesIsOneForItAloneWithTheFoldersAbove) {
     EXPECT_FALSE(os::TDiskFileSystem().IsFolder(PathOf("a")));
 }
 
+// So that a run that closes its project and opens it again reads under a dry run what it
+// reads for real.
+TEST_F(FileSystemTest, ADryRunReadsBackWhatItWroteAndTheDiskStaysAsItWas) {
+    Dir.Write("kept.txt", "as it was");
+    Dir.Write("gone.txt", "to be removed");
+    os::TDryRunFileSystem dry(os::DiskFileSystem());
+    dry.MakeFolders(PathOf("new/sub"));
+    dry.WriteFile(PathOf("new/sub/a.txt"), "a");
+    dry.WriteFile(PathOf("kept.txt"), "changed");
+    EXPECT_TRUE(dry.Remove(PathOf("gone.txt")));
+
+    EXPECT_EQ(dry.ReadFile(PathOf("new/sub/a.txt"), 100), "a");
+    EXPECT_EQ(dry.ReadFile(PathOf("new/./sub/../sub/a.txt"), 100), "a");
+    EXPECT_EQ(dry.ReadFile(PathOf("kept.txt"), 100), "changed");
+    EXPECT_THROW(dry.ReadFile(PathOf("gone.txt"), 100), classlib::EReadError);
+    EXPECT_EQ(dry.Stat(PathOf("new/sub/a.txt")).Kind, os::TFileKind::Regular);
+    EXPECT_EQ(dry.Stat(PathOf("gone.txt")).Kind, os::TFileKind::Missing);
+    EXPECT_THAT(dry.ListFolder(Dir.Path()), ElementsAre("kept.txt", "new"));
+    EXPECT_THAT(dry.ListFolder(PathOf("new/sub")), ElementsAre("a.txt"));
+
+    EXPECT_EQ(classlib::ReadWholeFile(PathOf("kept.txt")), "as it was");
+    EXPECT_TRUE(OnDisk("gone.txt"));
+    EXPECT_FALSE(OnDisk("new"));
+    EXPECT_THAT(os::DiskFileSystem().ListFolder(Dir.Path()), ElementsAre("gone.txt", "kept.txt"));
+}
+
 // Each file is told once, in the order first written, against what the disk held before the
 // first write: over the disk and over a dry run alike.
 TEST_F(FileSystemTest, WritesAreToldAgainstTheFileOnDiskBeforeTheFirst) {
