@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/classlib/exceptions.h"
@@ -238,8 +239,6 @@ bool TDiskFileSystem::CreateFile(const std::string& path, std::string_view bytes
     }
     int error = WriteAll(file.Get(), bytes);
     if (error == 0 && mode && ::fchmod(file.Get(), static_cast<mode_t>(*mode)) != 0) error = errno;
-    // Starts the writeback now, so that the syncs of a batch find their data under way.
-    if (error == 0) ::sync_file_range(file.Get(), 0, 0, SYNC_FILE_RANGE_WRITE);
     if (error == 0) error = file.Close();
     if (error != 0) {
         ::unlink(path.c_str());
@@ -266,6 +265,26 @@ void TDiskFileSystem::WriteInPlace(const std::string& path, std::string_view byt
 void TDiskFileSystem::SyncFile(const std::string& path) {
     THandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.Get() < 0 || ::fdatasync(file.Get()) != 0) StepFailed(path, errno);
+}
+
+void TDiskFileSystem::SyncFiles(const std::vector<std::string>& paths) {
+    // Below this, syncing each file costs less than waiting for whatever else the file system
+    // holds unwritten.
+    constexpr std::size_t kWholeFileSystemFrom = 16;
+    if (paths.size() < kWholeFileSystemFrom) {
+        TFileSystem::SyncFiles(paths);
+        return;
+    }
+    std::unordered_map<dev_t, const std::string*> oneOnEach;
+    for (const std::string& path : paths) {
+        struct stat info;
+        if (::stat(path.c_str(), &info) != 0) StepFailed(path, errno);
+        oneOnEach.emplace(info.st_dev, &path);
+    }
+    for (const auto& [device, path] : oneOnEach) {
+        THandle file(::open(path->c_str(), O_RDONLY | O_CLOEXEC));
+        if (file.Get() < 0 || ::syncfs(file.Get()) != 0) StepFailed(*path, errno);
+    }
 }
 
 void TDiskFileSystem::Rename(const std::string& from, const std::string& to) {

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/os/file_system.h"
@@ -61,12 +62,20 @@ class TWriteBatch {
         bool Done = false;
     };
 
+    // What a folder is, looked at once a batch: many files go to one folder.
+    struct TFolder {
+        TFileKind Kind;
+        bool Writable;
+        std::size_t NameLimit;
+    };
+    const TFolder& FolderFor(const std::string& folder);
     std::string NewTemporary(const std::string& folder, std::string_view bytes,
                              std::optional<std::uint32_t> mode);
     void PutInPlace(TStaged& staged);
 
     TFileSystem& files_;
     std::vector<TStaged> staged_;
+    std::unordered_map<std::string, TFolder> folders_;
     std::size_t group_ = 0;
 };
 
