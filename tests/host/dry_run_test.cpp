@@ -135,6 +135,28 @@ TEST_F(DryRun, SaveFileOntoWhatIsNoRegularFile) {
     }
 }
 
+// The longest name the folder takes saves, and one byte more fails, in the dry run as in the
+// run: the file written beside it first has a short name of its own.
+TEST_F(DryRun, TheLongestNameSavesAndOneLongerFailsAsInTheRun) {
+    const std::string saves = dir.Write("long.mac",
+                                        "--SaveFile=%folder%/,%name%,,bX+\r\n"
+                                        "--SaveFile=%folder%/,%name%x,,bX+\r\n");
+    std::filesystem::create_directory(folder);
+    const std::string name(255, 'n');
+    std::vector<testing_support::ProcessResult> results;
+    for (const char* dryRun : {"-n", "--force"}) {
+        results.push_back(
+            RunProcess(QUORVEX_PATH, {"run", saves, "--project", folder, "-D", "folder=" + folder,
+                                      "-D", "name=" + name, dryRun}));
+    }
+    EXPECT_EQ(results[0].out, results[1].out);
+    EXPECT_EQ(results[0].err, results[1].err);
+    EXPECT_THAT(WrittenFiles(results[1].out, folder), ElementsAre("create " + name));
+    EXPECT_THAT(results[1].err,
+                ::testing::HasSubstr("Error saving file " + folder + "/" + name + "x\n"));
+    EXPECT_TRUE(std::filesystem::exists(folder + "/" + name));
+}
+
 TEST_F(DryRun, TheShortFlagIsTheLongOne) {
     const auto dry = Run({"-n"});
     EXPECT_EQ(dry.status, 0) << dry.err;
