@@ -92,6 +92,7 @@ std::string TWriteBatch::Stage(const std::string& path, std::string bytes, TLink
             Refuse(path, e.Reason());
         }
     }
+    byTarget_[target] = staged_.size();
     staged_.push_back(std::move(staged));
     return target;
 }
@@ -175,10 +176,8 @@ void TWriteBatch::Commit() {
 }
 
 bool TWriteBatch::Committed(const std::string& target) const {
-    for (const TStaged& staged : staged_) {
-        if (staged.Target == target) return staged.Done;
-    }
-    return false;
+    const auto staged = byTarget_.find(target);
+    return staged != byTarget_.end() && staged_[staged->second].Done;
 }
 
 void TFileSystem::WriteFile(const std::string& path, std::string_view bytes) {

@@ -48,7 +48,8 @@ class TWriteBatch {
     // it and those after it are as they were (Committed tells which).
     void Commit();
 
-    // Whether Commit put target (as Stage gave it) in place.
+    // Whether Commit put target (as Stage gave it) in place: the last staged for it, when it
+    // was staged more than once.
     bool Committed(const std::string& target) const;
 
   private:
@@ -76,6 +77,7 @@ class TWriteBatch {
     TFileSystem& files_;
     std::vector<TStaged> staged_;
     std::unordered_map<std::string, TFolder> folders_;
+    std::unordered_map<std::string, std::size_t> byTarget_;  // the last staged for each target
     std::size_t group_ = 0;
 };
 

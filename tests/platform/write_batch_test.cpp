@@ -229,20 +229,27 @@ struct TSaveOfThree {
         memory.Put("/p/b", "old b", 0640);
         memory.Put("/p/list", "old list");
     }
-    // Runs the save; the message of the failure, or empty.
-    static std::string Run(os::TFileSystem& files) {
+    static constexpr const char* kFiles[] = {"a", "b", "c", "list"};
+    // Runs the save; the message of the failure, or empty. committed gets, for each file, "new"
+    // when the batch says it put it in place, else "old".
+    static std::string Run(os::TFileSystem& files, std::vector<std::string>* committed = nullptr) {
+        os::TWriteBatch batch(files);
+        std::string message;
         try {
-            os::TWriteBatch batch(files);
             batch.Stage("/p/a", "new a");
             batch.Stage("/p/b", "new b");
             batch.Stage("/p/c", "new c");
             batch.Barrier();
             batch.Stage("/p/list", "new list");
             batch.Commit();
-            return "";
         } catch (const classlib::EFCreateError& e) {
-            return e.Message();
+            message = e.Message();
         }
+        for (const char* name : kFiles) {
+            if (committed)
+                committed->push_back(batch.Committed("/p/" + std::string(name)) ? "new" : "old");
+        }
+        return message;
     }
 };
 
@@ -298,8 +305,15 @@ TEST(WriteBatchTest, ASaveFailedAtAnyStepNamesAFileAndLeavesNoTemporaryFile) {
             TSaveOfThree::Setup(memory);
             os::TFailingFileSystem failing(memory);
             failing.FailStep(nth, kind);
-            const std::string message = TSaveOfThree::Run(failing);
+            std::vector<std::string> committed;
+            const std::string message = TSaveOfThree::Run(failing, &committed);
             if (failing.Failed().empty()) break;  // past the last step of that kind
+            std::vector<std::string> onDisk;
+            for (const char* name : TSaveOfThree::kFiles) {
+                onDisk.push_back(
+                    Contents(memory, "/p/" + std::string(name)).starts_with("new") ? "new" : "old");
+            }
+            EXPECT_EQ(committed, onDisk) << "the batch tells which files it put in place";
             EXPECT_THAT(message,
                         testing::MatchesRegex(
                             "Cannot write file /p(/a|/b|/c|/list)?: No space left on device"));
