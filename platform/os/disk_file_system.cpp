@@ -157,37 +157,32 @@ TFileInfo TDiskFileSystem::Stat(const std::string& path) {
 }
 
 std::string TDiskFileSystem::ReadFile(const std::string& path, std::size_t limit) {
-    const auto refuse = [&path](const std::string& reason) -> std::string {
-        throw classlib::EReadError("Cannot read file " + path + ": " + reason);
-    };
+    const auto refuse = [&path](const std::string& reason) { RefuseRead(path, reason); };
     // Not blocking, so that a FIFO is refused instead of waited on.
     THandle file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (file.Get() < 0) return refuse(Reason(errno));
+    if (file.Get() < 0) refuse(Reason(errno));
     struct stat info;
-    if (::fstat(file.Get(), &info) != 0) return refuse(Reason(errno));
-    if (!S_ISREG(info.st_mode))
-        return refuse("it is " + std::string(FileKindText(KindOf(info.st_mode))));
-    const auto tooBig = [&]() {
-        return refuse("it is larger than " + std::to_string(limit) + " bytes");
-    };
-    if (static_cast<std::uint64_t>(info.st_size) > limit) return tooBig();
+    if (::fstat(file.Get(), &info) != 0) refuse(Reason(errno));
+    if (!S_ISREG(info.st_mode)) refuse(KindRefusal(KindOf(info.st_mode)));
+    const auto tooBig = [&]() { refuse(LargerThan(limit)); };
+    if (static_cast<std::uint64_t>(info.st_size) > limit) tooBig();
     std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
     std::size_t have = 0;
     // The file may grow while it is read: one byte past the limit is enough to tell.
     for (;;) {
         if (have == bytes.size()) {
-            if (bytes.size() > limit) return tooBig();
+            if (bytes.size() > limit) tooBig();
             bytes.resize(std::min(limit + 1, std::max<std::size_t>(bytes.size() * 2, 4096)));
         }
         const ssize_t n = ::read(file.Get(), bytes.data() + have, bytes.size() - have);
         if (n < 0) {
             if (errno == EINTR) continue;
-            return refuse(Reason(errno));
+            refuse(Reason(errno));
         }
         if (n == 0) break;
         have += static_cast<std::size_t>(n);
     }
-    if (have > limit) return tooBig();
+    if (have > limit) tooBig();
     bytes.resize(have);
     return bytes;
 }

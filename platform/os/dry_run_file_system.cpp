@@ -64,17 +64,8 @@ std::string TDryRunFileSystem::ReadFile(const std::string& path, std::size_t lim
     const TFileInfo info = Stat(path);
     const auto entry = overlay_.find(info.ResolvedPath.empty() ? Key(path) : info.ResolvedPath);
     if (entry == overlay_.end()) return target_.ReadFile(path, limit);
-    const auto refuse = [&path](const std::string& reason) -> std::string {
-        throw classlib::EReadError("Cannot read file " + path + ": " + reason);
-    };
-    if (!entry->second.Present) return refuse(Reason(ENOENT));
-    if (entry->second.Kind != TFileKind::Regular) {
-        return refuse("it is " + std::string(FileKindText(entry->second.Kind)));
-    }
-    if (entry->second.Data.size() > limit) {
-        return refuse("it is larger than " + std::to_string(limit) + " bytes");
-    }
-    return entry->second.Data;
+    if (!entry->second.Present) RefuseRead(path, Reason(ENOENT));
+    return ReadHeld(path, entry->second.Kind, entry->second.Data, limit);
 }
 
 std::vector<std::string> TDryRunFileSystem::ListFolder(const std::string& folder) {

@@ -171,6 +171,16 @@ class TForwardingFileSystem : public TFileSystem {
     TFileSystem& target_;
 };
 
+// Raises what ReadFile raises when it refuses path: classlib::EReadError naming path and why.
+[[noreturn]] void RefuseRead(const std::string& path, const std::string& reason);
+// "it is a FIFO", ...: why a file of that kind is refused.
+std::string KindRefusal(TFileKind kind);
+// Why a file is refused whose size passes limit.
+std::string LargerThan(std::size_t limit);
+// ReadFile of path when it is a file of kind holding data: data, or what ReadFile refuses.
+std::string ReadHeld(const std::string& path, TFileKind kind, const std::string& data,
+                     std::size_t limit);
+
 // folder and name joined by one "/".
 std::string JoinPath(const std::string& folder, const std::string& name);
 // The folder a file of path lies in: "." for a name without one, "/" for one right under it.

@@ -80,7 +80,7 @@ std::string TWriteBatch::Stage(const std::string& path, std::string bytes, TLink
         case TFileKind::Folder:
             Refuse(path, SystemReason(EISDIR));
         default:
-            Refuse(path, "it is " + std::string(FileKindText(info.Kind)));
+            Refuse(path, KindRefusal(info.Kind));
     }
 
     files_.BeforeWrite(target);
