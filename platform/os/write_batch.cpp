@@ -83,6 +83,11 @@ std::string TWriteBatch::Stage(const std::string& path, std::string bytes, TLink
             Refuse(path, KindRefusal(info.Kind));
     }
 
+    if (const auto earlier = byTarget_.find(target); earlier != byTarget_.end()) {
+        TStaged& before = staged_[earlier->second];
+        if (before.Step == TStep::Rename) files_.Remove(before.Temporary);
+        before.Step = TStep::Drop;
+    }
     files_.BeforeWrite(target);
     TStaged staged{target, {}, std::move(bytes), step, group_};
     if (step == TStep::Rename) {
@@ -134,6 +139,8 @@ void TWriteBatch::PutInPlace(TStaged& staged) {
                 break;
             case TStep::Keep:
                 break;
+            case TStep::Drop:
+                return;
         }
     } catch (const EFileStepError& e) {
         throw EFileStepError(staged.Target, e.Reason());

@@ -35,9 +35,9 @@ class TWriteBatch {
     TWriteBatch& operator=(const TWriteBatch&) = delete;
 
     // Checks what a write of path meets and writes bytes beside it; no target changes before
-    // Commit. Gives the file that Commit will write: path, or what a followed link leads to.
-    // Raises classlib::EFCreateError "Cannot write file PATH: reason" when path cannot be
-    // written; the batch goes on without it.
+    // Commit. A file staged again replaces what was staged for it before. Gives the file that
+    // Commit will write: path, or what a followed link leads to. Raises classlib::EFCreateError
+    // "Cannot write file PATH: reason" when path cannot be written; the batch goes on without it.
     std::string Stage(const std::string& path, std::string bytes,
                       TLinkRule links = TLinkRule::Follow);
     // Files staged from now on are put in place only once those staged before are in place
@@ -53,7 +53,8 @@ class TWriteBatch {
     bool Committed(const std::string& target) const;
 
   private:
-    enum class TStep { Rename, InPlace, Keep };
+    // Drop: staged again since, so this one is not written at all.
+    enum class TStep { Rename, InPlace, Keep, Drop };
     struct TStaged {
         std::string Target;
         std::string Temporary;  // for Rename: the file beside the target

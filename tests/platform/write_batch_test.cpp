@@ -195,6 +195,23 @@ TEST(WriteBatchTest, BytesOnDiskAlreadyAreNotWrittenButStillTold) {
     EXPECT_EQ(told.Changes()[0].Outcome, os::TWriteOutcome::Identical);
 }
 
+TEST(WriteBatchTest, AFileStagedAgainGetsWhatWasStagedLast) {
+    os::TMemoryFileSystem memory;
+    memory.Put("/p/back", "as it was");
+    os::TComparingFileSystem told(memory);
+    os::TWriteBatch batch(told);
+    batch.Stage("/p/back", "changed");
+    batch.Stage("/p/back", "as it was");
+    batch.Stage("/p/new", "first");
+    batch.Stage("/p/new", "second");
+    batch.Commit();
+    EXPECT_EQ(memory.ReadFile("/p/back", 100), "as it was");
+    EXPECT_EQ(memory.ReadFile("/p/new", 100), "second");
+    EXPECT_THAT(memory.ListFolder("/p"), ElementsAre("back", "new"));
+    ASSERT_EQ(told.Changes().size(), 2u);
+    EXPECT_EQ(told.Changes()[0].Outcome, os::TWriteOutcome::Identical);
+}
+
 // The temporary names differ from run to run: each is told as "~".
 std::vector<std::string> Steps(const os::TRecordingFileSystem& recording) {
     std::vector<std::string> steps;
