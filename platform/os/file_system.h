@@ -164,9 +164,6 @@ class TForwardingFileSystem : public TFileSystem {
         target_.AfterWrite(target, bytes);
     }
 
-  protected:
-    TFileSystem& Target() { return target_; }
-
   private:
     TFileSystem& target_;
 };
