@@ -208,10 +208,23 @@ std::size_t TDiskFileSystem::NameLimit(const std::string& folder) {
 }
 
 void TDiskFileSystem::MakeFolders(const std::string& folder) {
+    std::vector<std::string> missing;
+    for (std::string made = folder; Stat(made).Kind == TFileKind::Missing && FolderOf(made) != made;
+         made = FolderOf(made)) {
+        missing.push_back(made);
+    }
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) {
         throw classlib::EFCreateError("Cannot make folder " + folder + ": " + error.message());
+    }
+    // A new folder's name is durable only once the folder that holds it is synced: without it,
+    // a save into the folder could vanish with it.
+    for (const std::string& made : missing) {
+        THandle parent(::open(FolderOf(made).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (parent.Get() < 0 || ::fsync(parent.Get()) != 0) {
+            throw classlib::EFCreateError("Cannot make folder " + folder + ": " + Reason(errno));
+        }
     }
 }
 
