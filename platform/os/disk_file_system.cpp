@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "platform/classlib/exceptions.h"
@@ -283,8 +284,11 @@ void TDiskFileSystem::SyncFiles(const std::vector<std::string>& paths) {
         TFileSystem::SyncFiles(paths);
         return;
     }
+    // The files of a batch lie in a few folders: their file systems are those of the folders.
+    std::unordered_set<std::string> folders;
     std::unordered_map<dev_t, const std::string*> oneOnEach;
     for (const std::string& path : paths) {
+        if (!folders.insert(FolderOf(path)).second) continue;
         struct stat info;
         if (::stat(path.c_str(), &info) != 0) StepFailed(path, errno);
         oneOnEach.emplace(info.st_dev, &path);
