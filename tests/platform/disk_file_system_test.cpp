@@ -166,6 +166,23 @@ TEST_F(DiskFileSystemTest, AFailedRenameLeavesTheOldFileAndNothingBesideIt) {
     EXPECT_THAT(Temporaries(), IsEmpty());
 }
 
+// Enough files that the batch syncs their file system at once rather than each file.
+TEST_F(DiskFileSystemTest, ABatchOfManyFilesInTwoFoldersPutsEachInPlace) {
+    Disk.MakeFolders(PathOf("one"));
+    Disk.MakeFolders(PathOf("two"));
+    os::TWriteBatch batch(Disk);
+    for (int i = 0; i < 40; ++i) {
+        batch.Stage(PathOf(i % 2 ? "one/" : "two/") + std::to_string(i), std::to_string(i));
+    }
+    batch.Commit();
+    for (int i = 0; i < 40; ++i) {
+        EXPECT_EQ(Disk.ReadFile(PathOf(i % 2 ? "one/" : "two/") + std::to_string(i), 10),
+                  std::to_string(i));
+    }
+    EXPECT_EQ(Disk.ListFolder(PathOf("one")).size(), 20u);
+    EXPECT_EQ(Disk.ListFolder(PathOf("two")).size(), 20u);
+}
+
 // A second holder, in this process or another, is told who holds the lock; once it goes, the
 // lock can be had again.
 TEST_F(DiskFileSystemTest, ALockTellsASecondHolderWhoHoldsIt) {
