@@ -114,15 +114,27 @@ void TDryRunFileSystem::MakeFolders(const std::string& folder) {
     }
 }
 
+std::string TDryRunFileSystem::LockKey(const std::string& path) {
+    const TFileInfo folder = Stat(FolderOf(Lexical(path)));
+    if (folder.TargetKind != TFileKind::Folder) {
+        throw classlib::EFCreateError(
+            "Cannot lock file " + path + ": " +
+            Reason(folder.TargetKind == TFileKind::Missing ? ENOENT : ENOTDIR));
+    }
+    const std::string key = Key(path);
+    locks_.MakeFolders(FolderOf(key));
+    return key;
+}
+
 std::unique_ptr<TFileLock> TDryRunFileSystem::TryLock(const std::string& path,
                                                       std::string_view program,
                                                       TLockHolder& holder) {
-    return locks_.TryLock(Key(path), program, holder);
+    return locks_.TryLock(LockKey(path), program, holder);
 }
 
 std::unique_ptr<TFileLock> TDryRunFileSystem::WaitLock(const std::string& path,
                                                        std::string_view program) {
-    return locks_.WaitLock(Key(path), program);
+    return locks_.WaitLock(LockKey(path), program);
 }
 
 bool TDryRunFileSystem::CreateFile(const std::string& path, std::string_view bytes,
