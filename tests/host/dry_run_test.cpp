@@ -157,6 +157,22 @@ TEST_F(DryRun, TheLongestNameSavesAndOneLongerFailsAsInTheRun) {
     EXPECT_TRUE(std::filesystem::exists(folder + "/" + name));
 }
 
+// A link is followed: the file it leads to is written and listed, and the link stays.
+TEST_F(DryRun, SaveFileThroughALinkListsTheFileWritten) {
+    std::filesystem::create_directory(folder);
+    dir.Write("fresh/real.txt", "old\r\n");
+    std::filesystem::create_symlink("real.txt", folder + "/link.txt");
+    const std::string linked = dir.Write("linked.mac", "--SaveFile=%folder%/,link,.txt,bX+\r\n");
+    for (const char* dryRun : {"-n", "--force"}) {
+        const auto result = RunProcess(
+            QUORVEX_PATH, {"run", linked, "--project", folder, "-D", "folder=" + folder, dryRun});
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_THAT(WrittenFiles(result.out, folder), ElementsAre("overwrite real.txt")) << dryRun;
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(folder + "/link.txt"));
+    EXPECT_NE(classlib::ReadWholeFile(folder + "/real.txt"), "old\r\n");
+}
+
 TEST_F(DryRun, TheShortFlagIsTheLongOne) {
     const auto dry = Run({"-n"});
     EXPECT_EQ(dry.status, 0) << dry.err;
