@@ -145,16 +145,18 @@ void TIdeWindow::CreatePanes() {
     connect(ProjectTree, &QTreeWidget::currentItemChanged, this, &TIdeWindow::ShowSelected);
 
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    auto newTextPane = [&fixed](const char* name) {
+    auto newTextPane = [this, &fixed](const char* name, bool header) {
         auto* pane = new QPlainTextEdit;
         pane->setObjectName(QString::fromLatin1(name));
-        pane->setReadOnly(true);
         pane->setLineWrapMode(QPlainTextEdit::NoWrap);
         pane->setFont(fixed);
+        connect(pane, &QPlainTextEdit::textChanged, this, [this, pane, header] {
+            if (!showingText_) StoreEditedText(*pane, header);
+        });
         return pane;
     };
-    SourcePane = newTextPane("SourcePane");
-    HeaderPane = newTextPane("HeaderPane");
+    SourcePane = newTextPane("SourcePane", false);
+    HeaderPane = newTextPane("HeaderPane", true);
     FormPane = new TFormView;
     FormPane->setObjectName(QStringLiteral("FormPane"));
     FormPane->SetHistory(&history_);
@@ -219,10 +221,8 @@ void TIdeWindow::ShowSelected() {
     const std::string fileName =
         item ? FileBytes(item->data(0, kModuleFileRole).toString()) : std::string();
     const ide::TModule* module = FindModuleView(ide_, fileName);
-    SourcePane->setPlainText(module && module->Source ? DecodeText(module->Source->Text())
-                                                      : QString());
-    HeaderPane->setPlainText(module && module->Header ? DecodeText(module->Header->Text())
-                                                      : QString());
+    ShowText(*SourcePane, module ? module->Source.get() : nullptr);
+    ShowText(*HeaderPane, module ? module->Header.get() : nullptr);
     ide::TDesignForm* form = module ? module->Form.get() : nullptr;
     FormPane->Show(form);
     Panes->setTabEnabled(kHeaderPane, module && module->Header);
@@ -287,6 +287,33 @@ void TIdeWindow::SelectComponentItem(const QString& name) {
         }
         for (int i = 0; i < item->childCount(); ++i) below.push_back(item->child(i));
     }
+}
+
+void TIdeWindow::ShowText(QPlainTextEdit& pane, const ide::TEditBuffer* buffer) {
+    const QString text =
+        buffer ? DecodeText(buffer->Text()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+               : QString();
+    pane.setReadOnly(!buffer);
+    // The same text again keeps the pane's own undo and its caret.
+    if (pane.toPlainText() == text) return;
+    showingText_ = true;
+    pane.setPlainText(text);
+    showingText_ = false;
+}
+
+void TIdeWindow::StoreEditedText(const QPlainTextEdit& pane, bool header) {
+    const ide::TModule* module = ShownModule();
+    const std::shared_ptr<ide::TEditBuffer> buffer =
+        module ? (header ? module->Header : module->Source) : nullptr;
+    if (!buffer) return;
+    const std::string& old = buffer->Text();
+    // Written back in the file's own encoding and line ends.
+    QString text = pane.toPlainText();
+    if (old.find("\r\n") != std::string::npos || old.empty()) {
+        text.replace(u'\n', QStringLiteral("\r\n"));
+    }
+    buffer->SetText(EncodeText(text, EncodingOf(old)));
+    UpdateTitle();
 }
 
 void TIdeWindow::UpdateTitle() {

@@ -78,6 +78,10 @@ class TIdeWindow : public QMainWindow {
     // The unit's source, at the handler of that name.
     void ShowHandler(const std::string& handler);
     void UpdateTitle();
+    // pane shows buffer's text, editable; null shows nothing.
+    void ShowText(QPlainTextEdit& pane, const ide::TEditBuffer* buffer);
+    // What the user typed into the source's or the header's pane goes into its buffer.
+    void StoreEditedText(const QPlainTextEdit& pane, bool header);
     // Asks about unsaved changes and saves them when told: true when the window may go.
     bool MayClose();
     // Saves every change; false, after saying which files failed, when any did.
@@ -90,4 +94,5 @@ class TIdeWindow : public QMainWindow {
     TWindowPrompts& prompts_;
     QSplitter* splitter_;
     TDesignHistory history_;
+    bool showingText_ = false;
 };

@@ -199,12 +199,12 @@ TEST_F(IdeWindowTest, ASampleMakesAProjectTheWindowShowsAndSavesOnlyWhenTold) {
     EXPECT_THAT(lines, Contains("      Caption = 'MainForm'"));
     EXPECT_THAT(lines, Contains("    AboutBox: TAboutBox"));
 
-    // A unit: its source and header, read only.
+    // A unit: its source and header.
     Window->ProjectTree->setCurrentItem(FindItem(*Window->ProjectTree, "Main.cpp"));
     EXPECT_THAT(Window->SourcePane->toPlainText().toStdString(), HasSubstr("TMainForm *MainForm;"));
     EXPECT_THAT(Window->HeaderPane->toPlainText().toStdString(),
                 HasSubstr("class TMainForm : public TForm"));
-    EXPECT_TRUE(Window->SourcePane->isReadOnly());
+    EXPECT_FALSE(Window->SourcePane->isReadOnly());
     // Its form, drawn.
     Window->ProjectTree->setCurrentItem(FindItem(*Window->ProjectTree, "MainForm: TMainForm"));
     EXPECT_EQ(Window->Panes->tabText(Window->Panes->currentIndex()), "Form");
@@ -432,6 +432,28 @@ TEST_F(IdeWindowTest, TheInspectorEditsAListsLinesInADialog) {
         return TreeLines(*Window->ProjectTree)
             .contains("        Lines.Strings = ('one, two' 'three')");
     }));
+}
+
+TEST_F(IdeWindowTest, TheSourceIsEditedInItsPaneAndSavedWithItsLineEnds) {
+    Open();
+    RunFromFileNew(QStringLiteral(SAMPLES_DIR "/console.mac"));
+    Window->ProjectTree->setCurrentItem(FindItem(*Window->ProjectTree, "Unit1.cpp"));
+    Prompts.SaveAnswers = {TSaveAnswer::Save};
+    Activate();
+    QTest::keyClick(Window.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    const std::string saved = classlib::ReadWholeFile(Dir.Path() + "/Unit1.cpp");
+    EXPECT_FALSE(Window->windowTitle().endsWith(u'*'));
+
+    Window->SourcePane->moveCursor(QTextCursor::Start);
+    QTest::keyClicks(Window->SourcePane, "// edited");
+    QTest::keyClick(Window->SourcePane, Qt::Key_Return);
+    EXPECT_TRUE(Window->windowTitle().endsWith(u'*'));
+    // Another item and back: the pane keeps what was typed, and its own undo.
+    Window->ProjectTree->setCurrentItem(FindItem(*Window->ProjectTree, "Hello.cpp"));
+    Window->ProjectTree->setCurrentItem(FindItem(*Window->ProjectTree, "Unit1.cpp"));
+    EXPECT_TRUE(Window->SourcePane->toPlainText().startsWith("// edited\n"));
+    QTest::keyClick(Window.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(classlib::ReadWholeFile(Dir.Path() + "/Unit1.cpp"), "// edited\r\n" + saved);
 }
 
 TEST_F(IdeWindowTest, EveryWayOutAsksAndSaveThatFailsKeepsTheWindow) {
