@@ -301,12 +301,11 @@ TEST_F(IdeWindowTest, TheInspectorEditsThroughThePropertyEditorsAndRefusesWhatTh
     EXPECT_TRUE(
         inspector.Item("Align")->data(1, Qt::UserRole + 1).toStringList().contains("alClient"));
     const auto edit = [&](const char* path, const char* text) {
-        const int before = Window->windowTitle().size();
         QTreeWidgetItem* item = Window->Inspector->Item(path);
         ASSERT_NE(item, nullptr) << path;
         item->setText(1, text);  // as the user's edit ends
         ASSERT_TRUE(QTest::qWaitFor([&] { return Window->Inspector->Item(path) != item; }))
-            << "not drawn again: " << path << before;
+            << "not drawn again: " << path;
     };
 
     edit("Caption", "&Aid");
