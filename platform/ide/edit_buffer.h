@@ -2,7 +2,9 @@
 // Editor interfaces are handles onto a buffer; the project owns the buffers.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -28,15 +30,28 @@ class TEditBuffer {
     TEditBuffer(std::string fileName, std::string text, bool modified);
 
     const std::string& FileName() const { return fileName_; }
-    const std::string& Text() const { return text_; }
+    const std::string& Text() const {
+        Settle();
+        return text_;
+    }
 
     // Replaces the whole text as one step that Undo takes back.
     void Replace(std::string text);
     // Replaces the whole text as the IDE's own bookkeeping does, outside the undo history.
     void SetText(std::string text) {
+        deferred_ = nullptr;
         text_ = std::move(text);
         modified_ = true;
     }
+    // An edit of the IDE's bookkeeping made when the text is next read or changed, so that many
+    // of them gathered by the caller cost one pass over the text instead of one each. Whether
+    // one is waiting tells the caller to gather into it rather than defer another.
+    void Defer(std::function<std::string(std::string_view)> edit) {
+        Settle();
+        deferred_ = std::move(edit);
+        modified_ = true;
+    }
+    bool Deferring() const { return static_cast<bool>(deferred_); }
     bool CanUndo() const { return !undo_.empty(); }
     // Puts the text back as it was before the last Replace.
     void Undo();
@@ -50,8 +65,15 @@ class TEditBuffer {
     std::vector<TViewState> Views{TViewState{}};  // one view, as a newly opened file has
 
   private:
+    void Settle() const {
+        if (!deferred_) return;
+        text_ = deferred_(text_);
+        deferred_ = nullptr;
+    }
+
     std::string fileName_;
-    std::string text_;
+    mutable std::string text_;
+    mutable std::function<std::string(std::string_view)> deferred_;
     std::vector<std::string> undo_;
     bool modified_;
 };

@@ -12,6 +12,7 @@
 #include "platform/ide/component_library.h"
 #include "platform/ide/counted_handle.h"
 #include "platform/ide/model.h"
+#include "platform/ide/project_source.h"
 #include "platform/ide/tool_services.h"
 #include "platform/os/file_system.h"
 
@@ -96,9 +97,17 @@ class TIde : public TIToolServices, public TCompLib {
     // Refuses a creation that would replace the files of unheld, unless they may be replaced.
     void RefuseUnheld(const std::vector<std::string>& unheld);
     std::string NewFormIdent() const;
+    // The lines a unit of the open project has in its source.
+    TUnitLines UnitLinesOf(const TModule& unit, bool mainForm) const;
+    void AddToProjectSource(TUnitLines unit);
+    // Whether bytes became the whole of path; if not, why is added to failures.
+    bool WriteWhole(const std::string& path, std::string_view bytes,
+                    std::vector<TSaveFailure>& failures);
     void SaveModule(TModule& module, std::vector<TSaveFailure>& failures);
     void SaveBuffer(TEditBuffer& buffer, std::vector<TSaveFailure>& failures);
-    void SaveProjectFile(TProject& project, std::vector<TSaveFailure>& failures);
+    // The project source as the units written give it: without the lines of unwritten.
+    void SaveProjectSource(const std::vector<TUnitLines>& unwritten,
+                           std::vector<TSaveFailure>& failures);
     void SaveProject(std::vector<TSaveFailure>& failures);
     TIModuleInterface* Handle(const std::shared_ptr<TModule>& module);
 
@@ -113,6 +122,8 @@ class TIde : public TIToolServices, public TCompLib {
     // form name and by unit identifier; the first of two with one name is the one found.
     std::unordered_map<std::string, std::shared_ptr<TModule>> byPath_, byForm_, byIdent_;
     int nextUnitNumber_ = 1;  // no lower UnitN is free: units are never taken out of a project
+    // The units whose lines the project source is yet to get, all in one pass.
+    std::shared_ptr<std::vector<TUnitLines>> pendingUnitLines_;
     bool replaceUnheld_ = false;
     std::vector<std::string> refused_;
 };

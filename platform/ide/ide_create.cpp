@@ -135,17 +135,28 @@ std::shared_ptr<TModule> TIde::BuildModule(TIModuleCreator& creator, TIModuleCre
     return module;
 }
 
+TUnitLines TIde::UnitLinesOf(const TModule& unit, bool mainForm) const {
+    const std::string folder = FolderOf(project_->FileName);
+    std::string unitFile = unit.FileName;
+    if (unitFile.starts_with(folder + "/")) unitFile.erase(0, folder.size() + 1);
+    return {std::move(unitFile), unit.Form ? unit.Form->Name() : std::string(), mainForm};
+}
+
+void TIde::AddToProjectSource(TUnitLines unit) {
+    TEditBuffer& source = *project_->Source->Source;
+    if (!source.Deferring()) {
+        auto pending = std::make_shared<std::vector<TUnitLines>>();
+        source.Defer([pending](std::string_view text) { return AddUnitLines(text, *pending); });
+        pendingUnitLines_ = std::move(pending);
+    }
+    pendingUnitLines_->push_back(std::move(unit));
+}
+
 TIModuleInterface* TIde::CommitModule(const std::shared_ptr<TModule>& module,
                                       TCreateModuleFlags flags) {
     if (flags & cmMarkModified) module->Source->MarkModified();
     if ((flags & cmAddToProject) && project_) {
-        TEditBuffer& source = *project_->Source->Source;
-        const std::string folder = FolderOf(project_->FileName);
-        std::string unitFile = module->FileName;
-        if (unitFile.starts_with(folder + "/")) unitFile.erase(0, folder.size() + 1);
-        const std::string formIdent = module->Form ? module->Form->Name() : std::string();
-        source.SetText(
-            AddUnitLines(source.Text(), {unitFile, formIdent, (flags & cmMainForm) != 0}));
+        AddToProjectSource(UnitLinesOf(*module, (flags & cmMainForm) != 0));
         project_->Units.push_back(module);
         project_->Modified = true;
     } else {

@@ -113,6 +113,7 @@ struct TModule {
     std::shared_ptr<TDesignForm> Form;    // null for a unit without one
     std::string FormFileName;             // where the form is saved, when there is one
     bool Open = true;                     // shown in an editor, and its form in a designer
+    bool InProjectFile = false;           // a unit the project file on disk lists
 };
 
 struct TProject {

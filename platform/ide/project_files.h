@@ -4,6 +4,8 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/ide/model.h"
 
@@ -22,9 +24,13 @@ TFormObject FormObjectOf(const TDesignForm& form);
 std::shared_ptr<TModule> LoadModule(const std::string& sourcePath);
 
 // The project file's text: the project source, the options file and each unit, its header
-// and its form, file names relative to the project's folder.
-std::string ProjectFileText(const TProject& project);
-// The project a project file describes, every unit closed. Raises classlib::EFOpenError or
+// and its form, for the units given, file names relative to the project's folder.
+std::string ProjectFileText(const TProject& project,
+                            const std::vector<std::shared_ptr<TModule>>& units);
+// A line of a file as a message quotes it: at most 80 bytes, control bytes escaped.
+std::string QuotedLine(std::string_view line);
+// The project a project file describes, every unit closed, with the units a save cut short
+// had written before its project file. Raises classlib::EFOpenError or
 // classlib::EParserError naming the file that cannot be read.
 std::unique_ptr<TProject> LoadProject(const std::string& projectFile);
 

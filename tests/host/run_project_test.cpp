@@ -30,9 +30,9 @@ TEST(RunProject, TheApplicationSampleMakesItsProjectInTheFolder) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_THAT(WrittenFiles(run.out, folder),
-                ElementsAre("create Demo.cpp", "create Demo.bpr", "create Main.cpp",
-                            "create Main.h", "create Main.dfm", "create About.cpp",
-                            "create About.h", "create About.dfm", "create Demo.qvproj"));
+                ElementsAre("create Main.cpp", "create Main.h", "create Main.dfm",
+                            "create About.cpp", "create About.h", "create About.dfm",
+                            "create Demo.cpp", "create Demo.bpr", "create Demo.qvproj"));
 
     const std::string project = Read(folder + "/Demo.cpp");
     EXPECT_THAT(project, HasSubstr("USERES(\"Demo.res\");\r\n"
@@ -71,8 +71,8 @@ TEST(RunProject, TheConsoleSampleWritesItsNotesByteForByte) {
         RunProcess(QUORVEX_PATH, {"run", SAMPLES_DIR "/console.mac", "--project", dir.Path()});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_THAT(WrittenFiles(run.out, dir.Path()),
-                ElementsAre("create README.txt", "create Hello.cpp", "create Hello.bpr",
-                            "create Unit1.cpp", "create Hello.qvproj"));
+                ElementsAre("create README.txt", "create Unit1.cpp", "create Hello.cpp",
+                            "create Hello.bpr", "create Hello.qvproj"));
     EXPECT_EQ(Read(dir.Path() + "/README.txt"),
               "Hello is a console program. Build it, then run it.\r\n\r\n");
     EXPECT_THAT(Read(dir.Path() + "/Hello.cpp"), HasSubstr("#pragma hdrstop\r\n"
@@ -173,8 +173,8 @@ TEST(RunProject, ARefusedValueEndsTheRunAndKeepsWhatItMade) {
     EXPECT_THAT(run.out, Not(HasSubstr("never")));
     EXPECT_THAT(Read(dir.Path() + "/p/Unit1.dfm"), HasSubstr("Caption = 'Kept'"));
     EXPECT_THAT(WrittenFiles(run.out, dir.Path() + "/p"),
-                ElementsAre("create P.cpp", "create Unit1.cpp", "create Unit1.h",
-                            "create Unit1.dfm", "create P.qvproj"));
+                ElementsAre("create Unit1.cpp", "create Unit1.h", "create Unit1.dfm",
+                            "create P.cpp", "create P.qvproj"));
 }
 
 }  // namespace

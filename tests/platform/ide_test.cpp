@@ -183,14 +183,14 @@ TEST_F(IdeTest, FilesTheProjectDoesNotHoldAreRefusedUnlessTheyMayBeReplaced) {
 struct UnitLinesCase {
     const char* Name;
     const char* Source;
-    ide::TUnitLines Unit;
+    std::vector<ide::TUnitLines> Units;
     const char* Expected;
 };
 
 class UnitLinesTest : public ::testing::TestWithParam<UnitLinesCase> {};
 
 TEST_P(UnitLinesTest, TheUnitGetsItsLinesWhereTheSourceHasAnchors) {
-    EXPECT_EQ(ide::AddUnitLines(GetParam().Source, GetParam().Unit), GetParam().Expected);
+    EXPECT_EQ(ide::AddUnitLines(GetParam().Source, GetParam().Units), GetParam().Expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -199,57 +199,103 @@ INSTANTIATE_TEST_SUITE_P(
         UnitLinesCase{
             "FormAfterLastUse",
             "USERES(\"P.res\");\r\nUSEFORM(\"A.cpp\", A);\r\nx\r\n  Application->Run();\r\n",
-            {"B.cpp", "FormB", false},
+            {{"B.cpp", "FormB", false}},
             "USERES(\"P.res\");\r\nUSEFORM(\"A.cpp\", A);\r\nUSEFORM(\"B.cpp\", FormB);\r\n"
             "x\r\n  Application->CreateForm(__classid(TFormB), &FormB);\r\n"
             "  Application->Run();\r\n"},
         UnitLinesCase{"UnitAfterHdrstop",
                       "#pragma hdrstop\nint main() {}\n",
-                      {"sub/U.cpp", "", false},
+                      {{"sub/U.cpp", "", false}},
                       "#pragma hdrstop\nUSEUNIT(\"sub/U.cpp\");\nint main() {}\n"},
         UnitLinesCase{"MainFormFirst",
                       "#pragma hdrstop\r\n Application->CreateForm(__classid(TA), &A);\r\n"
                       " Application->Run();\r\n",
-                      {"M.cpp", "M", true},
+                      {{"M.cpp", "M", true}},
                       "#pragma hdrstop\r\nUSEFORM(\"M.cpp\", M);\r\n"
                       " Application->CreateForm(__classid(TM), &M);\r\n"
                       " Application->CreateForm(__classid(TA), &A);\r\n Application->Run();\r\n"},
         UnitLinesCase{"LastLineWithoutLineEnd",
                       "USEUNIT(\"A.cpp\");",
-                      {"B.cpp", "", false},
+                      {{"B.cpp", "", false}},
                       "USEUNIT(\"A.cpp\");\r\nUSEUNIT(\"B.cpp\");\r\n"},
         UnitLinesCase{"QuotesInTheNameEscaped",
                       "#pragma hdrstop\r\n",
-                      {"a\"b\\.cpp", "", false},
+                      {{"a\"b\\.cpp", "", false}},
                       "#pragma hdrstop\r\nUSEUNIT(\"a\\\"b\\\\.cpp\");\r\n"},
         UnitLinesCase{"NoAnchorsNoLines",
                       "int main() {}\r\n",
-                      {"B.cpp", "FormB", false},
-                      "int main() {}\r\n"}),
+                      {{"B.cpp", "FormB", false}},
+                      "int main() {}\r\n"},
+        UnitLinesCase{"LinesThereAlreadyAreNotAddedAgain",
+                      "#pragma hdrstop\r\nUSEFORM(\"B.cpp\", FormB);\r\n"
+                      "  Application->CreateForm(__classid(TFormB), &FormB);\r\n"
+                      "  Application->Run();\r\n",
+                      {{"B.cpp", "FormB", false}, {"C.cpp", "", false}, {"C.cpp", "", false}},
+                      "#pragma hdrstop\r\nUSEFORM(\"B.cpp\", FormB);\r\nUSEUNIT(\"C.cpp\");\r\n"
+                      "  Application->CreateForm(__classid(TFormB), &FormB);\r\n"
+                      "  Application->Run();\r\n"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// Many units at once give the source that one unit after the other gives, main forms too.
+TEST(UnitLines, ManyAtOnceAsOneAfterTheOther) {
+    const std::vector<std::string> sources{
+        "#pragma hdrstop\r\nint main()\r\n{\r\n    Application->Run();\r\n}\r\n",
+        "USEFORM(\"A.cpp\", A);\nApplication->CreateForm(__classid(TA), &A);\nApplication->Run();",
+        "#pragma hdrstop\r\nApplication->CreateForm(__classid(TA), &A);\r\n"};
+    const std::vector<ide::TUnitLines> units{{"U1.cpp", "F1", false}, {"U2.cpp", "", false},
+                                             {"U3.cpp", "M3", true},  {"U4.cpp", "F4", false},
+                                             {"U5.cpp", "M5", true},  {"U1.cpp", "F1", false}};
+    for (const std::string& source : sources) {
+        std::string oneByOne = source;
+        for (const ide::TUnitLines& unit : units) oneByOne = ide::AddUnitLines(oneByOne, {unit});
+        EXPECT_EQ(ide::AddUnitLines(source, units), oneByOne) << source;
+    }
+}
+
+// The lines of a unit are found again, and taken out whole, whatever else the source holds.
+TEST(UnitLines, NamedAndRemovedAsAdded) {
+    const std::string source =
+        "#pragma hdrstop\r\nUSERES(\"P.res\");\r\nint main()\r\n{\r\n    "
+        "Application->Run();\r\n}\r\n";
+    const std::vector<ide::TUnitLines> units{
+        {"sub/a\"b.cpp", "F1", false}, {"U2.cpp", "", false}, {"U3.cpp", "F3", false}};
+    const std::string added = ide::AddUnitLines(source, units);
+    const std::vector<ide::TUnitLines> named = ide::NamedUnits(added);
+    ASSERT_EQ(named.size(), units.size());
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        EXPECT_EQ(named[i].UnitFile, units[i].UnitFile);
+        EXPECT_EQ(named[i].FormIdent, units[i].FormIdent);
+    }
+    EXPECT_EQ(ide::RemoveUnitLines(added, units), source);
+    EXPECT_EQ(ide::RemoveUnitLines(added, {units[1]}),
+              ide::AddUnitLines(source, {units[0], units[2]}));
+}
+
 // A failed write is reported and leaves the old file; the others are written, and the project
-// file, which lists the units, waits until they all are.
+// source and the project file on disk name no unit whose files were not all written.
 TEST_F(IdeTest, SaveAllWritesWhatItCanAndNamesWhatItCannot) {
     NewProject();
     NewFormUnit("Unit1", "Form1");
-    Files.FailWrite(3);  // Project1.cpp, Project1.bpr, then Unit1.cpp
+    Files.FailWrite(1);  // Unit1.cpp: units go first
     const auto failures = Ide.SaveAll();
     ASSERT_EQ(failures.size(), 1u);
     EXPECT_EQ(failures[0].FileName, Dir.Path() + "/Unit1.cpp");
     EXPECT_THAT(failures[0].Message, HasSubstr("Unit1.cpp"));
     EXPECT_EQ(Read("Unit1.h"), "header of Unit1");
     EXPECT_FALSE(std::filesystem::exists(Dir.Path() + "/Unit1.cpp"));
-    EXPECT_FALSE(std::filesystem::exists(Dir.Path() + "/Project1.qvproj"));
+    EXPECT_THAT(Read("Project1.cpp"), Not(HasSubstr("Unit1")));
+    EXPECT_THAT(Read("Project1.qvproj"), Not(HasSubstr("Unit1")));
+    EXPECT_THAT(Ide.Project()->Source->Source->Text(), HasSubstr("USEFORM(\"Unit1.cpp\", Form1);"));
 
     // Saved again, only what is still unsaved is written, and then nothing.
     const int writes = Disk.WriteCount();
     EXPECT_THAT(Ide.SaveAll(), IsEmpty());
     EXPECT_EQ(Read("Unit1.cpp"), "source of Unit1");
-    EXPECT_TRUE(std::filesystem::exists(Dir.Path() + "/Project1.qvproj"));
-    EXPECT_EQ(Disk.WriteCount(), writes + 2);
+    EXPECT_THAT(Read("Project1.cpp"), HasSubstr("USEFORM(\"Unit1.cpp\", Form1);"));
+    EXPECT_THAT(Read("Project1.qvproj"), HasSubstr("Unit=Unit1.cpp"));
+    EXPECT_EQ(Disk.WriteCount(), writes + 3);
     EXPECT_THAT(Ide.SaveAll(), IsEmpty());
-    EXPECT_EQ(Disk.WriteCount(), writes + 2);
+    EXPECT_EQ(Disk.WriteCount(), writes + 3);
 }
 
 TEST_F(IdeTest, ASavedProjectOpensAgainWithItsUnitsAndForms) {
