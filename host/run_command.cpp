@@ -3,6 +3,7 @@
 // it, and the IDE saves what the run changed.
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <optional>
 
@@ -152,6 +153,9 @@ bool RunThroughPackage(const RunOptions& options, const ide::TPackageServices& s
 }  // namespace
 
 int RunCommand(const Arguments& args) {
+    // A report whose reader has gone is a report lost, not a run lost: the write fails and the
+    // run goes on to save the project.
+    std::signal(SIGPIPE, SIG_IGN);
     RunOptions options;
     if (const ParseResult parsed = ParseRunArguments(args, options);
         parsed != ParseResult::Parsed) {
@@ -195,7 +199,7 @@ int RunCommand(const Arguments& args) {
         std::fprintf(stderr, "quorvex run: %d interfaces of the IDE were never released\n", live);
     }
     if (const int error = userInterface.FinishReport()) {
-        std::fprintf(stderr, "quorvex run: cannot write the report: %s\n",
+        std::fprintf(stderr, "quorvex run: the report was lost: %s\n",
                      classlib::SystemErrorText(error).c_str());
         return 1;
     }

@@ -32,6 +32,16 @@ std::string TIde::GetProjectName() {
 
 void TIde::Index(const std::shared_ptr<TModule>& module) {
     byPath_.emplace(module->FileName, module);
+    if (project_ && module == project_->Source) {
+        heldFiles_.emplace(module->FileName, "the project source of " + project_->Ident);
+    } else if (project_ && module == project_->Options) {
+        heldFiles_.emplace(module->FileName, "the options file of " + project_->Ident);
+    } else {
+        const std::string unit = "the unit " + module->Ident;
+        heldFiles_.emplace(module->FileName, "the source of " + unit);
+        if (module->Header) heldFiles_.emplace(module->Header->FileName(), "the header of " + unit);
+        if (module->Form) heldFiles_.emplace(module->FormFileName, "the form file of " + unit);
+    }
     byIdent_.emplace(classlib::LowerCase(module->Ident), module);
     if (module->Form) byForm_.emplace(classlib::LowerCase(module->Form->Name()), module);
 }
@@ -40,7 +50,9 @@ void TIde::Reindex() {
     byPath_.clear();
     byForm_.clear();
     byIdent_.clear();
+    heldFiles_.clear();
     if (project_) {
+        heldFiles_.emplace(project_->IdeFileName, "the project file of " + project_->Ident);
         Index(project_->Source);
         if (project_->Options) Index(project_->Options);
         for (const auto& unit : project_->Units) Index(unit);

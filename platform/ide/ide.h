@@ -85,6 +85,9 @@ class TIde : public TIToolServices, public TCompLib {
     // The index made again, after the project changed.
     void Reindex();
     std::shared_ptr<TModule> FindFormModule(std::string_view formName) const;
+    // The project of folder on disk or open, other than the one whose project file is
+    // projectFile; empty when there is none.
+    std::string OtherProjectIn(const std::string& folder, const std::string& projectFile) const;
     // Asks creator its questions and builds the module; nothing is committed here.
     std::shared_ptr<TModule> BuildModule(TIModuleCreator& creator, TIModuleCreatorEx* extended);
     // Adds a module that BuildModule made to the project, or beside it.
@@ -121,6 +124,8 @@ class TIde : public TIToolServices, public TCompLib {
     // Every module held, the project's and the loose ones, by full path, and in lower case by
     // form name and by unit identifier; the first of two with one name is the one found.
     std::unordered_map<std::string, std::shared_ptr<TModule>> byPath_, byForm_, byIdent_;
+    // Every file of what the IDE holds, by full path: whose file it is, as a message says it.
+    std::unordered_map<std::string, std::string> heldFiles_;
     int nextUnitNumber_ = 1;  // no lower UnitN is free: units are never taken out of a project
     // The units whose lines the project source is yet to get, all in one pass.
     std::shared_ptr<std::vector<TUnitLines>> pendingUnitLines_;

@@ -48,14 +48,20 @@ std::shared_ptr<TEditBuffer> NewBuffer(const std::string& path, bool existing,
 
 void TIde::CheckNewFile(const std::string& path, bool existing,
                         std::vector<std::string>& unheld) const {
+    // The project file lists files one a line: a name that would break its line could never
+    // be read back.
+    if (path.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) {
+        throw classlib::EFCreateError("Cannot create file " + QuotedLine(path) +
+                                      ": a file name cannot hold a line end or a NUL byte");
+    }
     const std::string folder = FolderOf(path);
     if (!files_.IsFolder(folder)) {
         throw classlib::EFCreateError("Cannot create file " + path + ": the folder " + folder +
                                       " does not exist");
     }
-    if (FindModule(path)) {
-        throw classlib::EFCreateError("Cannot create file " + path +
-                                      ": it is open in the IDE already");
+    if (const auto held = heldFiles_.find(path); held != heldFiles_.end()) {
+        throw classlib::EFCreateError("Cannot create file " + path + ": it is " + held->second +
+                                      ", which the IDE holds already");
     }
     if (existing && !OnDisk(path)) {
         throw classlib::EFOpenError("Cannot open file " + path + ": there is no such file");
@@ -80,6 +86,20 @@ std::string TIde::NewFormIdent() const {
         std::string ident = "Form" + std::to_string(number);
         if (!FindFormModule(ident)) return ident;
     }
+}
+
+std::string TIde::OtherProjectIn(const std::string& folder,
+                                 const std::string& projectFile) const {
+    if (project_ && project_->IdeFileName != projectFile &&
+        FolderOf(project_->IdeFileName) == folder) {
+        return project_->IdeFileName;
+    }
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string path = entry.path().string();
+        if (entry.path().extension() == kProjectFileSuffix && path != projectFile) return path;
+    }
+    return {};
 }
 
 std::shared_ptr<TModule> TIde::BuildModule(TIModuleCreator& creator, TIModuleCreatorEx* extended) {
@@ -194,6 +214,11 @@ TIModuleInterface* TIde::ProjectCreate(TIProjectCreatorEx* creator, TCreateProje
     if (!optionName.empty()) CheckNewFile(optionName, existing, unheld);
     const std::string projectFile = folder + "/" + IdentOf(fileName) + kProjectFileSuffix;
     if (!existing) CheckNewFile(projectFile, false, unheld);
+    if (const std::string other = OtherProjectIn(folder, projectFile); !other.empty()) {
+        throw classlib::EFCreateError("Cannot create project " + fileName + ": the folder " +
+                                      folder + " holds the project " + other +
+                                      ", and a folder holds one project");
+    }
     RefuseUnheld(unheld);
 
     auto project = std::make_unique<TProject>();
