@@ -88,8 +88,7 @@ std::string TIde::NewFormIdent() const {
     }
 }
 
-std::string TIde::OtherProjectIn(const std::string& folder,
-                                 const std::string& projectFile) const {
+std::string TIde::OtherProjectIn(const std::string& folder, const std::string& projectFile) const {
     if (project_ && project_->IdeFileName != projectFile &&
         FolderOf(project_->IdeFileName) == folder) {
         return project_->IdeFileName;

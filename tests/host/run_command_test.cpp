@@ -112,9 +112,8 @@ TEST(RunCommand, AReportThatCannotBeWrittenEndsTheRunWithStatusOne) {
         const testing_support::ProcessSetup& setup;
         std::string reason;
     };
-    const Row rows[] = {{full, "No space left on device"},
-                        {closed, "Bad file descriptor"},
-                        {gone, "Broken pipe"}};
+    const Row rows[] = {
+        {full, "No space left on device"}, {closed, "Bad file descriptor"}, {gone, "Broken pipe"}};
     for (const Row& row : rows) {
         const auto result =
             RunProcess(QUORVEX_PATH, {"run", "*BuiltIn", "--project", dir.Path()}, row.setup);

@@ -324,6 +324,60 @@ TEST_F(IdeTest, ASavedProjectOpensAgainWithItsUnitsAndForms) {
     EXPECT_EQ(Ide.GetProjectName(), Dir.Path() + "/Project1.cpp");
 }
 
+// A project file that cannot be read is named with the line at fault, quoted short and with its
+// control bytes escaped, or with what is wrong with the file as a whole.
+TEST_F(IdeTest, ABrokenProjectFileIsNamedWithItsLine) {
+    NewProject();
+    ASSERT_THAT(Ide.SaveAll(), IsEmpty());
+    const std::string head = "[Project]\r\nSource=Project1.cpp\r\n";
+    const std::string file = Dir.Path() + "/Project1.qvproj";
+    struct Case {
+        std::string Text;
+        std::string Message;
+    };
+    const Case cases[] = {
+        {"", file + ": the file is empty, it lists no project"},
+        {"\r\n\r\n", file + ": the file is empty, it lists no project"},
+        {head + "\x1b[2J" + std::string(5000, 'x') + "\r\n",
+         file + ": line 3: expected a name=value line, not \"\\x1b[2J" + std::string(76, 'x') +
+             "\" (5004 bytes in all)"},
+        {head + "Unit=", file + ": line 3: \"Unit=\" names no file"},
+        {head + "Unit=Gone.cpp\r\n", file + ": line 3: Cannot open file " + Dir.Path() +
+                                         "/Gone.cpp: No such file or directory"},
+        {head + "Unit=Project1.cpp\r\nForm=Project1.cpp\r\n",
+         file + ": line 4: " + Dir.Path() + "/Project1.cpp: line 1: "},
+    };
+    for (const Case& c : cases) {
+        Dir.Write("Project1.qvproj", c.Text);
+        ide::TIde reopened(Dir.Path(), Files);
+        try {
+            reopened.OpenProject("Project1.qvproj");
+            ADD_FAILURE() << "opened " << c.Text.substr(0, 40);
+        } catch (const classlib::EParserError& e) {
+            EXPECT_EQ(e.Message().substr(0, c.Message.size()), c.Message);
+        } catch (const classlib::Exception& e) {
+            ADD_FAILURE() << e.ClassName() << ": " << e.Message();
+        }
+    }
+}
+
+// A form the form text cannot hold is named by its file when the save refuses it.
+TEST_F(IdeTest, AFormNestedTooDeepToSaveNamesItsFile) {
+    NewProject();
+    NewFormUnit("Unit1", "Form1");
+    const auto form = Ide.Project()->Units[0]->Form;
+    std::shared_ptr<ide::TDesignComponent> container = form->Root;
+    for (std::size_t i = 0; i <= ide::kFormTextMaxDepth; ++i) {
+        container = form->Create(container, "TPanel", 0, 0, 10, 10);
+    }
+    const auto failures = Ide.SaveAll();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].FileName, Dir.Path() + "/Unit1.dfm");
+    EXPECT_THAT(failures[0].Message, testing::StartsWith(Dir.Path() + "/Unit1.dfm: "));
+    EXPECT_THAT(failures[0].Message, HasSubstr("nested more than"));
+    EXPECT_THAT(classlib::ReadWholeFile(Dir.Path() + "/Project1.cpp"), Not(HasSubstr("Unit1")));
+}
+
 // A handle kept past the close of its project answers as empty.
 TEST_F(IdeTest, HandlesOfAClosedProjectAnswerAsEmpty) {
     NewProject();
