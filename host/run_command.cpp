@@ -17,6 +17,9 @@
 #include "platform/ide/ide.h"
 #include "platform/ide/library_experts.h"
 #include "platform/ide/package_entry.h"
+#include "platform/os/comparing_file_system.h"
+#include "platform/os/disk_file_system.h"
+#include "platform/os/dry_run_file_system.h"
 #include "platform/os/file_system.h"
 #include "platform/ui/console_ui.h"
 
@@ -171,9 +174,9 @@ int RunCommand(const Arguments& args) {
     }
     ui::TConsoleUserInterface userInterface(stdout, stderr, std::move(answers), options.silent);
 
-    // A dry run goes through everything a run does, down to the file system, which writes
-    // nothing; both tell what their writes made of the files on disk.
-    os::TDryRunFileSystem dryRun;
+    // A dry run goes through everything a run does, down to the file system, which keeps its
+    // writes in memory over the disk; both tell what their writes made of the files on disk.
+    os::TDryRunFileSystem dryRun(os::DiskFileSystem());
     os::TComparingFileSystem files(options.dryRun ? static_cast<os::TFileSystem&>(dryRun)
                                                   : os::DiskFileSystem());
     const std::string folder = options.projectFolder.value_or(".");

@@ -13,6 +13,8 @@
 #include "engine/zedodir.h"
 #include "expert/package_module.h"
 #include "platform/ide/ide.h"
+#include "platform/os/disk_file_system.h"
+#include "platform/os/recording_file_system.h"
 #include "platform/ui/scripted_ui.h"
 
 namespace {

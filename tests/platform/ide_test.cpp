@@ -10,6 +10,9 @@
 #include "platform/ide/editor.h"
 #include "platform/ide/ide.h"
 #include "platform/ide/project_source.h"
+#include "platform/os/disk_file_system.h"
+#include "platform/os/failing_file_system.h"
+#include "platform/os/recording_file_system.h"
 #include "support/process.h"
 
 namespace {

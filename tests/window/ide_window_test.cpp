@@ -24,6 +24,8 @@
 #include "host/window/ide_window.h"
 #include "host/window/new_items_dialog.h"
 #include "host/window/window_prompts.h"
+#include "platform/os/disk_file_system.h"
+#include "platform/os/failing_file_system.h"
 #include "platform/ui/scripted_ui.h"
 #include "support/modal.h"
 #include "support/process.h"
