@@ -1,30 +1,24 @@
 #include "host/project_folder.h"
 
-#include <algorithm>
-#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "platform/classlib/exceptions.h"
+#include "platform/ide/project_files.h"
 
 namespace host {
 
 std::unique_ptr<ide::TIde> OpenProjectFolder(const std::string& folder, os::TFileSystem& files) {
     files.MakeFolders(folder);
-    std::error_code error;
-    std::vector<std::string> projects;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        if (entry.path().extension() == ide::kProjectFileSuffix && entry.is_regular_file(error)) {
-            projects.push_back(std::filesystem::absolute(entry.path()).lexically_normal().string());
-        }
-    }
+    const std::vector<std::string> projects = ide::ProjectFilesIn(files, folder);
     if (projects.size() > 1) {
-        std::sort(projects.begin(), projects.end());
         std::string names;
         for (const std::string& project : projects) names += " " + project;
         throw classlib::Exception(folder + " holds more than one project:" + names);
     }
     auto ide = std::make_unique<ide::TIde>(folder, files);
-    if (!projects.empty() && !ide->OpenProject(projects.front())) {
+    // By its name alone: the IDE reads it against the folder it was given.
+    if (!projects.empty() && !ide->OpenProject(os::NameOf(projects.front()))) {
         throw classlib::Exception(projects.front() + ": the project cannot be opened");
     }
     return ide;

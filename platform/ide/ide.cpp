@@ -108,9 +108,8 @@ bool TIde::GetNewModuleName(std::string& unitIdent, std::string& fileName) {
     const std::string folder = project_ ? FolderOf(project_->FileName) : defaultFolder_;
     auto taken = [this, &folder](const std::string& ident) {
         if (byIdent_.contains(classlib::LowerCase(ident))) return true;
-        std::error_code error;
-        return std::filesystem::exists(folder + "/" + ident + ".cpp", error) ||
-               std::filesystem::exists(folder + "/" + ident + ".h", error);
+        return files_.Stat(folder + "/" + ident + ".cpp").Kind != os::TFileKind::Missing ||
+               files_.Stat(folder + "/" + ident + ".h").Kind != os::TFileKind::Missing;
     };
     for (int number = nextUnitNumber_;; ++number) {
         std::string ident = "Unit" + std::to_string(number);
@@ -129,9 +128,8 @@ bool TIde::OpenFile(const std::string& name) {
         module->Open = true;
         return true;
     }
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return false;
-    loose_.push_back(LoadModule(path));
+    if (files_.Stat(path).TargetKind != os::TFileKind::Regular) return false;
+    loose_.push_back(LoadModule(files_, path));
     Index(loose_.back());
     return true;
 }

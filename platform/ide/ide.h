@@ -4,6 +4,7 @@
 // as an IDE does, and saves what changed to disk through one file system.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -12,6 +13,7 @@
 #include "platform/ide/component_library.h"
 #include "platform/ide/counted_handle.h"
 #include "platform/ide/model.h"
+#include "platform/ide/project_files.h"
 #include "platform/ide/project_source.h"
 #include "platform/ide/tool_services.h"
 #include "platform/os/file_system.h"
@@ -23,9 +25,6 @@ struct TSaveFailure {
     std::string Message;
 };
 
-// The file beside a project source in which the IDE keeps the project's units: the project's
-// base name with this suffix.
-inline constexpr char kProjectFileSuffix[] = ".qvproj";
 
 class TIde : public TIToolServices, public TCompLib {
   public:
@@ -85,6 +84,11 @@ class TIde : public TIToolServices, public TCompLib {
     // The index made again, after the project changed.
     void Reindex();
     std::shared_ptr<TModule> FindFormModule(std::string_view formName) const;
+    bool OnDisk(const std::string& path) const;
+    // The text a new buffer starts with: asked of the creator, or read for a file the creator
+    // says exists.
+    std::shared_ptr<TEditBuffer> NewBuffer(const std::string& path, bool existing,
+                                           const std::function<std::string()>& ask) const;
     // The project of folder on disk or open, other than the one whose project file is
     // projectFile; empty when there is none.
     std::string OtherProjectIn(const std::string& folder, const std::string& projectFile) const;

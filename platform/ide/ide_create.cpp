@@ -1,7 +1,6 @@
 // The IDE's creation calls: every question asked of the creator first, in one order, then the
 // new project or module committed whole. Whatever the creator raises leaves the IDE as it was.
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 
 #include "platform/classlib/exceptions.h"
@@ -15,10 +14,6 @@ namespace ide {
 
 namespace {
 
-bool OnDisk(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::exists(path, error);
-}
 
 // Releases an interface lent to a creator for one call, however the call ends.
 template <class TInterfaceType>
@@ -36,15 +31,19 @@ class TLent {
     TInterfaceType* lent_;
 };
 
-// The text a new buffer starts with: asked of the creator, or read from disk for a file the
-// creator says exists.
-std::shared_ptr<TEditBuffer> NewBuffer(const std::string& path, bool existing,
-                                       const std::function<std::string()>& ask) {
-    if (existing) return std::make_shared<TEditBuffer>(path, classlib::ReadWholeFile(path), false);
-    return std::make_shared<TEditBuffer>(path, ask(), true);
+}  // namespace
+
+bool TIde::OnDisk(const std::string& path) const {
+    return files_.Stat(path).Kind != os::TFileKind::Missing;
 }
 
-}  // namespace
+std::shared_ptr<TEditBuffer> TIde::NewBuffer(const std::string& path, bool existing,
+                                             const std::function<std::string()>& ask) const {
+    if (existing) {
+        return std::make_shared<TEditBuffer>(path, files_.ReadFile(path, kReadLimit), false);
+    }
+    return std::make_shared<TEditBuffer>(path, ask(), true);
+}
 
 void TIde::CheckNewFile(const std::string& path, bool existing,
                         std::vector<std::string>& unheld) const {
@@ -93,10 +92,8 @@ std::string TIde::OtherProjectIn(const std::string& folder, const std::string& p
         FolderOf(project_->IdeFileName) == folder) {
         return project_->IdeFileName;
     }
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        const std::string path = entry.path().string();
-        if (entry.path().extension() == kProjectFileSuffix && path != projectFile) return path;
+    for (const std::string& path : ProjectFilesIn(files_, folder)) {
+        if (path != projectFile) return path;
     }
     return {};
 }
@@ -143,7 +140,7 @@ std::shared_ptr<TModule> TIde::BuildModule(TIModuleCreator& creator, TIModuleCre
     if (withForm) {
         module->FormFileName = FormFileOf(fileName);
         if (existing && OnDisk(module->FormFileName)) {
-            module->Form = LoadModule(fileName)->Form;
+            module->Form = LoadModule(files_, fileName)->Form;
         } else {
             module->Form = TDesignForm::Make(formIdent, ancestor);
         }

@@ -101,11 +101,10 @@ bool TIde::OpenProject(const std::string& name) {
     const std::filesystem::path path = FullPathIn(defaultFolder_, name);
     std::filesystem::path projectFile = path;
     if (path.extension() != kProjectFileSuffix) projectFile.replace_extension(kProjectFileSuffix);
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(projectFile, error)) return false;
+    if (files_.Stat(projectFile.string()).TargetKind != os::TFileKind::Regular) return false;
     // Closed first, so that a project open now and opened again is read as its close saved it.
     if (!CloseProject()) return false;
-    project_ = LoadProject(projectFile.string());
+    project_ = LoadProject(files_, projectFile.string());
     nextUnitNumber_ = 1;
     Reindex();
     return true;

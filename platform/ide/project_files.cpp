@@ -1,7 +1,6 @@
 #include "platform/ide/project_files.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <unordered_set>
 
 #include "platform/classlib/exceptions.h"
@@ -21,9 +20,8 @@ std::string WithoutSuffix(const std::string& path) {
                : path;
 }
 
-bool IsFile(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
+bool IsFile(os::TFileSystem& files, const std::string& path) {
+    return files.Stat(path).TargetKind == os::TFileKind::Regular;
 }
 
 std::string RelativeTo(const std::string& folder, const std::string& path) {
@@ -31,8 +29,8 @@ std::string RelativeTo(const std::string& folder, const std::string& path) {
     return path;
 }
 
-std::shared_ptr<TEditBuffer> ReadBuffer(const std::string& path) {
-    return std::make_shared<TEditBuffer>(path, classlib::ReadWholeFile(path), false);
+std::shared_ptr<TEditBuffer> ReadBuffer(os::TFileSystem& files, const std::string& path) {
+    return std::make_shared<TEditBuffer>(path, files.ReadFile(path, kReadLimit), false);
 }
 
 std::shared_ptr<TDesignComponent> ComponentOf(const TFormObject& top) {
@@ -52,10 +50,12 @@ std::shared_ptr<TDesignComponent> ComponentOf(const TFormObject& top) {
     return root;
 }
 
-std::shared_ptr<TDesignForm> ReadForm(const std::string& path, const std::string& ancestor) {
+std::shared_ptr<TDesignForm> ReadForm(os::TFileSystem& files, const std::string& path,
+                                      const std::string& ancestor) {
+    const std::string text = files.ReadFile(path, kReadLimit);
     TFormObject object;
     try {
-        object = ReadFormText(classlib::ReadWholeFile(path));
+        object = ReadFormText(text);
     } catch (const classlib::EParserError& e) {
         throw classlib::EParserError(path + ": " + e.Message());
     }
@@ -112,16 +112,16 @@ TFormObject FormObjectOf(const TDesignForm& form) {
     return root;
 }
 
-std::shared_ptr<TModule> LoadModule(const std::string& sourcePath) {
+std::shared_ptr<TModule> LoadModule(os::TFileSystem& files, const std::string& sourcePath) {
     auto module = std::make_shared<TModule>();
     module->FileName = sourcePath;
     module->Ident = IdentOf(sourcePath);
-    module->Source = ReadBuffer(sourcePath);
-    if (const std::string header = HeaderFileOf(sourcePath); IsFile(header)) {
-        module->Header = ReadBuffer(header);
+    module->Source = ReadBuffer(files, sourcePath);
+    if (const std::string header = HeaderFileOf(sourcePath); IsFile(files, header)) {
+        module->Header = ReadBuffer(files, header);
     }
-    if (const std::string form = FormFileOf(sourcePath); IsFile(form)) {
-        module->Form = ReadForm(form, "Form");
+    if (const std::string form = FormFileOf(sourcePath); IsFile(files, form)) {
+        module->Form = ReadForm(files, form, "Form");
         module->Form->Module = module;
         module->FormFileName = form;
     }
@@ -144,6 +144,24 @@ std::string ProjectFileText(const TProject& project,
         }
     }
     return text;
+}
+
+std::vector<std::string> ProjectFilesIn(os::TFileSystem& files, const std::string& folder) {
+    std::vector<std::string> projects;
+    std::vector<std::string> names;
+    try {
+        names = files.ListFolder(folder);
+    } catch (const classlib::Exception&) {
+        return projects;
+    }
+    for (const std::string& name : names) {
+        const std::string path = folder + "/" + name;
+        if (name.ends_with(kProjectFileSuffix) && name.size() > std::string_view(kProjectFileSuffix).size() &&
+            IsFile(files, path)) {
+            projects.push_back(path);
+        }
+    }
+    return projects;
 }
 
 std::string QuotedLine(std::string_view line) {
@@ -170,7 +188,7 @@ namespace {
 // Brings in what a save cut short left behind: the project source is written after the units
 // and before the project file, so a unit it names that the project file does not list is one
 // whose files were all written; a unit it names whose file is gone loses its lines.
-void TakeInUnitsOfTheSource(TProject& project) {
+void TakeInUnitsOfTheSource(os::TFileSystem& files, TProject& project) {
     const std::string folder = FolderOf(project.FileName);
     std::unordered_set<std::string> held;
     for (const auto& unit : project.Units) held.insert(unit->FileName);
@@ -178,11 +196,11 @@ void TakeInUnitsOfTheSource(TProject& project) {
     for (TUnitLines& named : NamedUnits(project.Source->Source->Text())) {
         const std::string path = FullPathIn(folder, named.UnitFile);
         if (!held.insert(path).second) continue;
-        if (!IsFile(path)) {
+        if (!IsFile(files, path)) {
             gone.push_back(std::move(named));
             continue;
         }
-        auto unit = LoadModule(path);
+        auto unit = LoadModule(files, path);
         unit->Open = false;
         project.Units.push_back(std::move(unit));
         project.Modified = true;
@@ -195,8 +213,8 @@ void TakeInUnitsOfTheSource(TProject& project) {
 
 }  // namespace
 
-std::unique_ptr<TProject> LoadProject(const std::string& projectFile) {
-    const std::string text = classlib::ReadWholeFile(projectFile);
+std::unique_ptr<TProject> LoadProject(os::TFileSystem& files, const std::string& projectFile) {
+    const std::string text = files.ReadFile(projectFile, kReadLimit);
     if (text.find_first_not_of("\r\n") == std::string::npos) {
         throw classlib::EParserError(projectFile + ": the file is empty, it lists no project");
     }
@@ -212,7 +230,7 @@ std::unique_ptr<TProject> LoadProject(const std::string& projectFile) {
     int at = 0;  // the line read now, named by a file it names that cannot be read
     auto read = [&](const std::string& path) {
         try {
-            return ReadBuffer(path);
+            return ReadBuffer(files, path);
         } catch (const classlib::Exception& e) {
             throw fault(at, e.Message());
         }
@@ -222,7 +240,7 @@ std::unique_ptr<TProject> LoadProject(const std::string& projectFile) {
     auto finishUnit = [&](const std::string& ancestor) {
         TModule& unit = *project->Units.back();
         try {
-            unit.Form = ReadForm(formFile, ancestor.empty() ? "Form" : ancestor);
+            unit.Form = ReadForm(files, formFile, ancestor.empty() ? "Form" : ancestor);
         } catch (const classlib::Exception& e) {
             throw fault(formLine, e.Message());
         }
@@ -278,7 +296,7 @@ std::unique_ptr<TProject> LoadProject(const std::string& projectFile) {
     if (!formFile.empty()) finishUnit("");
     if (!project->Source) throw fault(lines.Count() - 1, "no Source line");
     project->Modified = false;
-    TakeInUnitsOfTheSource(*project);
+    TakeInUnitsOfTheSource(files, *project);
     return project;
 }
 

@@ -345,7 +345,7 @@ TEST_F(IdeTest, ABrokenProjectFileIsNamedWithItsLine) {
          file + ": line 3: expected a name=value line, not \"\\x1b[2J" + std::string(76, 'x') +
              "\" (5004 bytes in all)"},
         {head + "Unit=", file + ": line 3: \"Unit=\" names no file"},
-        {head + "Unit=Gone.cpp\r\n", file + ": line 3: Cannot open file " + Dir.Path() +
+        {head + "Unit=Gone.cpp\r\n", file + ": line 3: Cannot read file " + Dir.Path() +
                                          "/Gone.cpp: No such file or directory"},
         {head + "Unit=Project1.cpp\r\nForm=Project1.cpp\r\n",
          file + ": line 4: " + Dir.Path() + "/Project1.cpp: line 1: "},
