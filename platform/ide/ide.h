@@ -15,16 +15,11 @@
 #include "platform/ide/model.h"
 #include "platform/ide/project_files.h"
 #include "platform/ide/project_source.h"
+#include "platform/ide/save_batch.h"
 #include "platform/ide/tool_services.h"
 #include "platform/os/file_system.h"
 
 namespace ide {
-
-struct TSaveFailure {
-    std::string FileName;
-    std::string Message;
-};
-
 
 class TIde : public TIToolServices, public TCompLib {
   public:
@@ -107,15 +102,11 @@ class TIde : public TIToolServices, public TCompLib {
     // The lines a unit of the open project has in its source.
     TUnitLines UnitLinesOf(const TModule& unit, bool mainForm) const;
     void AddToProjectSource(TUnitLines unit);
-    // Whether bytes became the whole of path; if not, why is added to failures.
-    bool WriteWhole(const std::string& path, std::string_view bytes,
-                    std::vector<TSaveFailure>& failures);
-    void SaveModule(TModule& module, std::vector<TSaveFailure>& failures);
-    void SaveBuffer(TEditBuffer& buffer, std::vector<TSaveFailure>& failures);
+    void SaveModule(TModule& module, TSaveBatch& save);
+    void SaveBuffer(TEditBuffer& buffer, TSaveBatch& save);
     // The project source as the units written give it: without the lines of unwritten.
-    void SaveProjectSource(const std::vector<TUnitLines>& unwritten,
-                           std::vector<TSaveFailure>& failures);
-    void SaveProject(std::vector<TSaveFailure>& failures);
+    void SaveProjectSource(const std::vector<TUnitLines>& unwritten, TSaveBatch& save);
+    void SaveProject(TSaveBatch& save);
     TIModuleInterface* Handle(const std::shared_ptr<TModule>& module);
 
     std::string defaultFolder_;

@@ -14,7 +14,6 @@ namespace ide {
 
 namespace {
 
-
 // Releases an interface lent to a creator for one call, however the call ends.
 template <class TInterfaceType>
 class TLent {

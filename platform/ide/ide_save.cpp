@@ -5,82 +5,74 @@
 #include "platform/ide/ide.h"
 #include "platform/ide/project_files.h"
 #include "platform/ide/project_source.h"
+#include "platform/ide/save_batch.h"
 
 namespace ide {
 
-bool TIde::WriteWhole(const std::string& path, std::string_view bytes,
-                      std::vector<TSaveFailure>& failures) {
-    try {
-        files_.WriteFile(path, bytes);
-        return true;
-    } catch (const classlib::Exception& e) {
-        failures.push_back({path, e.Message()});
-        return false;
-    }
+void TIde::SaveBuffer(TEditBuffer& buffer, TSaveBatch& save) {
+    if (buffer.Modified())
+        save.Stage(buffer.FileName(), buffer.Text(), [&buffer] { buffer.MarkSaved(); });
 }
 
-void TIde::SaveBuffer(TEditBuffer& buffer, std::vector<TSaveFailure>& failures) {
-    if (buffer.Modified() && WriteWhole(buffer.FileName(), buffer.Text(), failures)) {
-        buffer.MarkSaved();
-    }
-}
-
-void TIde::SaveModule(TModule& module, std::vector<TSaveFailure>& failures) {
-    SaveBuffer(*module.Source, failures);
-    if (module.Header) SaveBuffer(*module.Header, failures);
+void TIde::SaveModule(TModule& module, TSaveBatch& save) {
+    SaveBuffer(*module.Source, save);
+    if (module.Header) SaveBuffer(*module.Header, save);
     if (module.Form && module.Form->Modified) {
         std::string text;
         try {
             text = WriteFormText(FormObjectOf(*module.Form));
         } catch (const classlib::Exception& e) {
-            failures.push_back({module.FormFileName, module.FormFileName + ": " + e.Message()});
-            return;
+            return save.Fail(module.FormFileName, module.FormFileName + ": " + e.Message());
         }
-        if (WriteWhole(module.FormFileName, text, failures)) module.Form->Modified = false;
+        save.Stage(module.FormFileName, std::move(text),
+                   [form = module.Form] { form->Modified = false; });
     }
 }
 
-void TIde::SaveProjectSource(const std::vector<TUnitLines>& unwritten,
-                             std::vector<TSaveFailure>& failures) {
+void TIde::SaveProjectSource(const std::vector<TUnitLines>& unwritten, TSaveBatch& save) {
     TEditBuffer& source = *project_->Source->Source;
-    if (unwritten.empty()) return SaveBuffer(source, failures);
+    if (unwritten.empty()) return SaveBuffer(source, save);
     // The buffer keeps the lines, to be written with their units by a later save.
-    if (source.Modified()) {
-        WriteWhole(source.FileName(), RemoveUnitLines(source.Text(), unwritten), failures);
-    }
+    if (source.Modified())
+        save.Stage(source.FileName(), RemoveUnitLines(source.Text(), unwritten), [] {});
 }
 
-void TIde::SaveProject(std::vector<TSaveFailure>& failures) {
+void TIde::SaveProject(TSaveBatch& save) {
     TProject& project = *project_;
-    // Units, headers and forms first. A unit new to the project that could not be written whole
-    // is left out of the project source and the project file on disk, which never name a unit
-    // that is not there.
+    // Units, headers and forms first. A unit new to the project whose files cannot all be
+    // written is left out of the project source and the project file on disk, which never
+    // name a unit that is not there.
     std::vector<std::shared_ptr<TModule>> listed;
     std::vector<TUnitLines> unwritten;
     for (const auto& unit : project.Units) {
-        const std::size_t before = failures.size();
-        SaveModule(*unit, failures);
-        if (unit->InProjectFile || failures.size() == before) {
+        const std::size_t before = save.FailureCount();
+        SaveModule(*unit, save);
+        if (unit->InProjectFile || save.FailureCount() == before) {
             listed.push_back(unit);
         } else {
             unwritten.push_back(UnitLinesOf(*unit, false));
         }
     }
-    const std::size_t before = failures.size();
-    SaveProjectSource(unwritten, failures);
-    if (project.Options) SaveModule(*project.Options, failures);
-    // The project file last: it commits the save.
-    if (!project.Modified || failures.size() != before) return;
-    if (WriteWhole(project.IdeFileName, ProjectFileText(project, listed), failures)) {
-        for (const auto& unit : listed) unit->InProjectFile = true;
-        project.Modified = !unwritten.empty();
-    }
+    save.Barrier();
+    const std::size_t before = save.FailureCount();
+    SaveProjectSource(unwritten, save);
+    if (project.Options) SaveModule(*project.Options, save);
+    // The project file last, once all it lists is in place: it commits the save.
+    if (!project.Modified || save.FailureCount() != before) return;
+    save.Barrier();
+    save.Stage(project.IdeFileName, ProjectFileText(project, listed),
+               [&project, listed, whole = unwritten.empty()] {
+                   for (const auto& unit : listed) unit->InProjectFile = true;
+                   project.Modified = !whole;
+               });
 }
 
 std::vector<TSaveFailure> TIde::SaveAll() {
     std::vector<TSaveFailure> failures;
-    if (project_) SaveProject(failures);
-    for (const auto& module : loose_) SaveModule(*module, failures);
+    TSaveBatch save(files_, failures);
+    if (project_) SaveProject(save);
+    for (const auto& module : loose_) SaveModule(*module, save);
+    save.Commit();
     return failures;
 }
 
@@ -88,7 +80,9 @@ bool TIde::CloseProject() {
     if (!project_) return true;
     // What cannot be saved stays open, to be saved later or reported at the end of the run.
     std::vector<TSaveFailure> failures;
-    SaveProject(failures);
+    TSaveBatch save(files_, failures);
+    SaveProject(save);
+    save.Commit();
     if (!failures.empty()) return false;
     project_.reset();
     nextUnitNumber_ = 1;

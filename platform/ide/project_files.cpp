@@ -156,8 +156,8 @@ std::vector<std::string> ProjectFilesIn(os::TFileSystem& files, const std::strin
     }
     for (const std::string& name : names) {
         const std::string path = folder + "/" + name;
-        if (name.ends_with(kProjectFileSuffix) && name.size() > std::string_view(kProjectFileSuffix).size() &&
-            IsFile(files, path)) {
+        if (name.ends_with(kProjectFileSuffix) &&
+            name.size() > std::string_view(kProjectFileSuffix).size() && IsFile(files, path)) {
             projects.push_back(path);
         }
     }
