@@ -56,6 +56,14 @@ class TIde : public TIToolServices, public TCompLib {
     // does. Returns the files that could not be written; every other file is written.
     std::vector<TSaveFailure> SaveAll();
 
+    // Makes this IDE the one writer of the project in folder for as long as it lives, and
+    // removes what a save cut short there left. False, with holder telling who, while another
+    // writer has it. Opening or creating a project takes its folder until the project closes,
+    // and raises, naming the other writer, while another has it.
+    bool TakeFolder(const std::string& folder, os::TLockHolder& holder);
+    // The program a lock taken names, for another writer to tell who has the project.
+    void NameWriter(std::string program) { writer_ = std::move(program); }
+
     // A new unit or project never replaces a file on disk that the project does not hold: the
     // creation is refused, unless this lets it replace such files.
     void ReplaceUnheldFiles(bool replace) { replaceUnheld_ = replace; }
@@ -79,6 +87,10 @@ class TIde : public TIToolServices, public TCompLib {
     // The index made again, after the project changed.
     void Reindex();
     std::shared_ptr<TModule> FindFormModule(std::string_view formName) const;
+    bool Hold(const std::string& folder, bool forLife, os::TLockHolder& holder);
+    // Holds folder for the project opened or made there; when another writer has it, why the
+    // project is refused.
+    std::string HoldForProject(const std::string& folder);
     bool OnDisk(const std::string& path) const;
     // The text a new buffer starts with: asked of the creator, or read for a file the creator
     // says exists.
@@ -124,6 +136,12 @@ class TIde : public TIToolServices, public TCompLib {
     int nextUnitNumber_ = 1;  // no lower UnitN is free: units are never taken out of a project
     // The units whose lines the project source is yet to get, all in one pass.
     std::shared_ptr<std::vector<TUnitLines>> pendingUnitLines_;
+    struct THeldFolder {
+        std::unique_ptr<os::TFileLock> Lock;  // none for a folder that takes no lock file
+        bool ForLife = false;                 // kept past the close of the project there
+    };
+    std::unordered_map<std::string, THeldFolder> heldFolders_;
+    std::string writer_ = "quorvex";
     bool replaceUnheld_ = false;
     std::vector<std::string> refused_;
 };

@@ -243,6 +243,9 @@ TIModuleInterface* TIde::ProjectCreate(TIProjectCreatorEx* creator, TCreateProje
         throw classlib::EFCreateError("Cannot create project " + fileName + ": the open project " +
                                       project_->FileName + " could not be saved");
     }
+    if (const std::string refusal = HoldForProject(folder); !refusal.empty()) {
+        throw classlib::EFCreateError("Cannot create project " + fileName + ": " + refusal);
+    }
     project_ = std::move(project);
     nextUnitNumber_ = 1;
     Reindex();

@@ -76,6 +76,44 @@ std::vector<TSaveFailure> TIde::SaveAll() {
     return failures;
 }
 
+bool TIde::TakeFolder(const std::string& folder, os::TLockHolder& holder) {
+    std::string full = FullPathIn(defaultFolder_, folder);
+    if (full.size() > 1 && full.ends_with('/')) full.pop_back();
+    return Hold(full, true, holder);
+}
+
+bool TIde::Hold(const std::string& folder, bool forLife, os::TLockHolder& holder) {
+    if (const auto held = heldFolders_.find(folder); held != heldFolders_.end()) {
+        held->second.ForLife = held->second.ForLife || forLife;
+        return true;
+    }
+    THeldFolder held{nullptr, forLife};
+    try {
+        held.Lock = files_.TryLock(folder + "/" + kLockFileName, writer_, holder);
+        if (!held.Lock) return false;
+    } catch (const classlib::Exception&) {
+        // A folder that takes no lock file takes no file of a save either: there is nothing to
+        // guard, and the save says why it cannot write.
+    }
+    heldFolders_.emplace(folder, std::move(held));
+    // No other writer can be saving there now: what a save left beside its targets is left over.
+    std::vector<std::string> names;
+    try {
+        names = files_.ListFolder(folder);
+    } catch (const classlib::Exception&) {
+    }
+    for (const std::string& name : names) {
+        if (os::IsTemporaryName(name)) files_.Remove(folder + "/" + name);
+    }
+    return true;
+}
+
+std::string TIde::HoldForProject(const std::string& folder) {
+    os::TLockHolder holder;
+    if (Hold(folder, false, holder)) return {};
+    return "the project in " + folder + " is being written by " + WriterText(holder);
+}
+
 bool TIde::CloseProject() {
     if (!project_) return true;
     // What cannot be saved stays open, to be saved later or reported at the end of the run.
@@ -84,6 +122,10 @@ bool TIde::CloseProject() {
     SaveProject(save);
     save.Commit();
     if (!failures.empty()) return false;
+    if (const auto held = heldFolders_.find(FolderOf(project_->IdeFileName));
+        held != heldFolders_.end() && !held->second.ForLife) {
+        heldFolders_.erase(held);
+    }
     project_.reset();
     nextUnitNumber_ = 1;
     Reindex();
@@ -98,6 +140,10 @@ bool TIde::OpenProject(const std::string& name) {
     if (files_.Stat(projectFile.string()).TargetKind != os::TFileKind::Regular) return false;
     // Closed first, so that a project open now and opened again is read as its close saved it.
     if (!CloseProject()) return false;
+    if (const std::string refusal = HoldForProject(FolderOf(projectFile.string()));
+        !refusal.empty()) {
+        throw classlib::EFOpenError("Cannot open project " + projectFile.string() + ": " + refusal);
+    }
     project_ = LoadProject(files_, projectFile.string());
     nextUnitNumber_ = 1;
     Reindex();

@@ -146,6 +146,12 @@ std::string ProjectFileText(const TProject& project,
     return text;
 }
 
+std::string WriterText(const os::TLockHolder& holder) {
+    if (holder.Pid == 0) return "another program";
+    return (holder.Program.empty() ? std::string("a program") : QuotedLine(holder.Program)) +
+           " (process " + std::to_string(holder.Pid) + ")";
+}
+
 std::vector<std::string> ProjectFilesIn(os::TFileSystem& files, const std::string& folder) {
     std::vector<std::string> projects;
     std::vector<std::string> names;

@@ -15,6 +15,11 @@ namespace ide {
 // The file beside a project source in which the IDE keeps the project's units: the project's
 // base name with this suffix.
 inline constexpr char kProjectFileSuffix[] = ".qvproj";
+// The file in a project's folder whose lock its one writer holds.
+inline constexpr char kLockFileName[] = ".qvlock";
+
+// Who has a project, as a message says it: "quorvex run (process 42)".
+std::string WriterText(const os::TLockHolder& holder);
 
 // The most bytes the IDE reads of one file of a project: what no source or form file comes
 // near, and what a file that never ends reaches soon.

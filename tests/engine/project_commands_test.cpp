@@ -346,7 +346,7 @@ TEST_F(ProjectCommandsTest, ACreationOnAFileTheIdeHoldsIsRefusedNamingWhoseItIs)
         "--CreateForm=Form,Main,Main,,,cmAddToProject\r\n" +
         creations);
     EXPECT_EQ(UI.Errors(), expected);
-    ASSERT_THAT(Ide.SaveAll(), IsEmpty());
+    ASSERT_TRUE(Ide.CloseProject());
     const std::string form = File("Main.dfm");
 
     ui::TScriptedUserInterface ui;

@@ -331,7 +331,7 @@ TEST_F(IdeTest, ASavedProjectOpensAgainWithItsUnitsAndForms) {
 // control bytes escaped, or with what is wrong with the file as a whole.
 TEST_F(IdeTest, ABrokenProjectFileIsNamedWithItsLine) {
     NewProject();
-    ASSERT_THAT(Ide.SaveAll(), IsEmpty());
+    ASSERT_TRUE(Ide.CloseProject());
     const std::string head = "[Project]\r\nSource=Project1.cpp\r\n";
     const std::string file = Dir.Path() + "/Project1.qvproj";
     struct Case {
