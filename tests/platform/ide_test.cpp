@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "platform/classlib/exceptions.h"
@@ -379,6 +381,35 @@ TEST_F(IdeTest, AFormNestedTooDeepToSaveNamesItsFile) {
     EXPECT_THAT(failures[0].Message, testing::StartsWith(Dir.Path() + "/Unit1.dfm: "));
     EXPECT_THAT(failures[0].Message, HasSubstr("nested more than"));
     EXPECT_THAT(classlib::ReadWholeFile(Dir.Path() + "/Project1.cpp"), Not(HasSubstr("Unit1")));
+}
+
+// One writer per project: another IDE cannot open or make a project in its folder while the
+// first has it, and is told who has it; once the first closes, the other takes the folder and
+// removes what a save cut short there left.
+TEST_F(IdeTest, AProjectHasOneWriterAtATime) {
+    NewProject();
+    ASSERT_THAT(Ide.SaveAll(), IsEmpty());
+    const std::string writer = "\"quorvex\" (process " + std::to_string(::getpid()) + ")";
+    ide::TIde other(Dir.Path(), Files);
+    try {
+        other.OpenProject("Project1.qvproj");
+        ADD_FAILURE() << "opened a project another IDE has";
+    } catch (const classlib::EFOpenError& e) {
+        EXPECT_EQ(e.Message(), "Cannot open project " + Dir.Path() + "/Project1.qvproj: the project in " +
+                                   Dir.Path() + " is being written by " + writer);
+    }
+    RecordingCreator second("Project2");
+    EXPECT_THROW(other.ProjectCreate(&second, ide::cpApplication), classlib::EFCreateError);
+    os::TLockHolder holder;
+    EXPECT_FALSE(other.TakeFolder(Dir.Path(), holder));
+    EXPECT_EQ(holder.Pid, ::getpid());
+    EXPECT_EQ(holder.Program, "quorvex");
+
+    const std::string left = Dir.Write(".qvsave-a1b2c3d4", "half a save");
+    ASSERT_TRUE(Ide.CloseProject());
+    ASSERT_TRUE(other.OpenProject("Project1.qvproj"));
+    EXPECT_FALSE(std::filesystem::exists(left));
+    EXPECT_FALSE(Ide.TakeFolder(Dir.Path(), holder));
 }
 
 // A handle kept past the close of its project answers as empty.
