@@ -5,7 +5,9 @@
 namespace ide {
 
 TEditBuffer::TEditBuffer(std::string fileName, std::string text, bool modified)
-    : fileName_(std::move(fileName)), text_(std::move(text)), modified_(modified) {}
+    : fileName_(std::move(fileName)), text_(std::move(text)), modified_(modified) {
+    if (!modified) Disk = TDiskStamp::Of(text_);
+}
 
 void TEditBuffer::Replace(std::string text) {
     Settle();

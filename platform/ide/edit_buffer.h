@@ -12,6 +12,18 @@
 
 namespace ide {
 
+// What a file held, as much as it takes to tell whether another program changed it since.
+struct TDiskStamp {
+    bool Present = false;  // there was a file at all
+    std::size_t Size = 0;
+    std::size_t Hash = 0;
+
+    static TDiskStamp Of(std::string_view bytes) {
+        return {true, bytes.size(), std::hash<std::string_view>{}(bytes)};
+    }
+    bool operator==(const TDiskStamp&) const = default;
+};
+
 class TEditBuffer {
   public:
     struct TBlock {
@@ -61,6 +73,8 @@ class TEditBuffer {
     // The text now on disk is the buffer's.
     void MarkSaved() { modified_ = false; }
 
+    // What the file held when the IDE last read or wrote it: nothing for a file it made.
+    TDiskStamp Disk;
     TBlock Block;
     std::vector<TViewState> Views{TViewState{}};  // one view, as a newly opened file has
 

@@ -67,8 +67,9 @@ class TIde : public TIToolServices, public TCompLib {
     // A new unit or project never replaces a file on disk that the project does not hold: the
     // creation is refused, unless this lets it replace such files.
     void ReplaceUnheldFiles(bool replace) { replaceUnheld_ = replace; }
-    // The files on disk that creations were refused for, as the project does not hold them: in
-    // the order first refused, once each.
+    // The files on disk that creations were refused for, as the project does not hold them,
+    // and those a save refused as changed on disk since the IDE read them: in the order first
+    // refused, once each.
     const std::vector<std::string>& RefusedFiles() const { return refused_; }
 
     const TProject* Project() const { return project_.get(); }
@@ -114,6 +115,11 @@ class TIde : public TIToolServices, public TCompLib {
     // The lines a unit of the open project has in its source.
     TUnitLines UnitLinesOf(const TModule& unit, bool mainForm) const;
     void AddToProjectSource(TUnitLines unit);
+    // Whether path holds what the IDE last read or wrote there, or may be replaced anyway; if
+    // not, it is a conflict, refused and noted with the files refused.
+    bool StillAsRead(const std::string& path, const TDiskStamp& read, TSaveBatch& save);
+    // Stages text for buffer's file; whole: text is the buffer's, which then counts as saved.
+    void SaveText(TEditBuffer& buffer, std::string text, bool whole, TSaveBatch& save);
     void SaveModule(TModule& module, TSaveBatch& save);
     void SaveBuffer(TEditBuffer& buffer, TSaveBatch& save);
     // The project source as the units written give it: without the lines of unwritten.

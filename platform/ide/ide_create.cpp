@@ -139,7 +139,9 @@ std::shared_ptr<TModule> TIde::BuildModule(TIModuleCreator& creator, TIModuleCre
     if (withForm) {
         module->FormFileName = FormFileOf(fileName);
         if (existing && OnDisk(module->FormFileName)) {
-            module->Form = LoadModule(files_, fileName)->Form;
+            const auto read = LoadModule(files_, fileName);
+            module->Form = read->Form;
+            module->FormDisk = read->FormDisk;
         } else {
             module->Form = TDesignForm::Make(formIdent, ancestor);
         }
@@ -221,6 +223,10 @@ TIModuleInterface* TIde::ProjectCreate(TIProjectCreatorEx* creator, TCreateProje
     project->OptionName = optionName;
     project->Ident = IdentOf(fileName);
     project->IdeFileName = projectFile;
+    // An existing project's file is what a save may replace as read.
+    if (existing && OnDisk(projectFile)) {
+        project->FileDisk = TDiskStamp::Of(files_.ReadFile(projectFile, kReadLimit));
+    }
     project->Flags = flags;
     project->Source = std::make_shared<TModule>();
     project->Source->FileName = fileName;

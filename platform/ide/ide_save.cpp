@@ -1,4 +1,5 @@
 // Saving what changed, closing the project and opening a saved one.
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/classlib/exceptions.h"
@@ -9,9 +10,42 @@
 
 namespace ide {
 
+bool TIde::StillAsRead(const std::string& path, const TDiskStamp& read, TSaveBatch& save) {
+    const os::TFileInfo info = files_.Stat(path);
+    TDiskStamp now;
+    if (info.Kind != os::TFileKind::Missing) {
+        now.Present = true;
+        now.Size = info.Size;
+        // Read only when it could still be the same; a file that cannot be read differs.
+        if (info.TargetKind == os::TFileKind::Regular && read.Present && info.Size == read.Size) {
+            try {
+                now = TDiskStamp::Of(files_.ReadFile(path, info.Size));
+            } catch (const classlib::Exception&) {
+            }
+        }
+    }
+    if (now == read || replaceUnheld_) return true;
+    if (std::find(refused_.begin(), refused_.end(), path) == refused_.end()) {
+        refused_.push_back(path);
+    }
+    save.Fail(path,
+              "Cannot write file " + path +
+                  (read.Present ? ": it changed on disk since the IDE read it"
+                                : ": a file of that name was put on disk since the IDE made it"));
+    return false;
+}
+
+void TIde::SaveText(TEditBuffer& buffer, std::string text, bool whole, TSaveBatch& save) {
+    if (!StillAsRead(buffer.FileName(), buffer.Disk, save)) return;
+    const TDiskStamp written = TDiskStamp::Of(text);
+    save.Stage(buffer.FileName(), std::move(text), [&buffer, written, whole] {
+        buffer.Disk = written;
+        if (whole) buffer.MarkSaved();
+    });
+}
+
 void TIde::SaveBuffer(TEditBuffer& buffer, TSaveBatch& save) {
-    if (buffer.Modified())
-        save.Stage(buffer.FileName(), buffer.Text(), [&buffer] { buffer.MarkSaved(); });
+    if (buffer.Modified()) SaveText(buffer, buffer.Text(), true, save);
 }
 
 void TIde::SaveModule(TModule& module, TSaveBatch& save) {
@@ -24,17 +58,21 @@ void TIde::SaveModule(TModule& module, TSaveBatch& save) {
         } catch (const classlib::Exception& e) {
             return save.Fail(module.FormFileName, module.FormFileName + ": " + e.Message());
         }
-        save.Stage(module.FormFileName, std::move(text),
-                   [form = module.Form] { form->Modified = false; });
+        if (!StillAsRead(module.FormFileName, module.FormDisk, save)) return;
+        const TDiskStamp written = TDiskStamp::Of(text);
+        save.Stage(module.FormFileName, std::move(text), [&module, written] {
+            module.FormDisk = written;
+            module.Form->Modified = false;
+        });
     }
 }
 
 void TIde::SaveProjectSource(const std::vector<TUnitLines>& unwritten, TSaveBatch& save) {
     TEditBuffer& source = *project_->Source->Source;
+    if (!source.Modified()) return;
+    // Without the lines of units not written, which the buffer keeps for a later save.
     if (unwritten.empty()) return SaveBuffer(source, save);
-    // The buffer keeps the lines, to be written with their units by a later save.
-    if (source.Modified())
-        save.Stage(source.FileName(), RemoveUnitLines(source.Text(), unwritten), [] {});
+    SaveText(source, RemoveUnitLines(source.Text(), unwritten), false, save);
 }
 
 void TIde::SaveProject(TSaveBatch& save) {
@@ -60,9 +98,13 @@ void TIde::SaveProject(TSaveBatch& save) {
     // The project file last, once all it lists is in place: it commits the save.
     if (!project.Modified || save.FailureCount() != before) return;
     save.Barrier();
-    save.Stage(project.IdeFileName, ProjectFileText(project, listed),
-               [&project, listed, whole = unwritten.empty()] {
+    if (!StillAsRead(project.IdeFileName, project.FileDisk, save)) return;
+    std::string text = ProjectFileText(project, listed);
+    const TDiskStamp written = TDiskStamp::Of(text);
+    save.Stage(project.IdeFileName, std::move(text),
+               [&project, listed, written, whole = unwritten.empty()] {
                    for (const auto& unit : listed) unit->InProjectFile = true;
+                   project.FileDisk = written;
                    project.Modified = !whole;
                });
 }

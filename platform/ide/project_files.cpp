@@ -51,8 +51,9 @@ std::shared_ptr<TDesignComponent> ComponentOf(const TFormObject& top) {
 }
 
 std::shared_ptr<TDesignForm> ReadForm(os::TFileSystem& files, const std::string& path,
-                                      const std::string& ancestor) {
+                                      const std::string& ancestor, TDiskStamp& stamp) {
     const std::string text = files.ReadFile(path, kReadLimit);
+    stamp = TDiskStamp::Of(text);
     TFormObject object;
     try {
         object = ReadFormText(text);
@@ -121,7 +122,7 @@ std::shared_ptr<TModule> LoadModule(os::TFileSystem& files, const std::string& s
         module->Header = ReadBuffer(files, header);
     }
     if (const std::string form = FormFileOf(sourcePath); IsFile(files, form)) {
-        module->Form = ReadForm(files, form, "Form");
+        module->Form = ReadForm(files, form, "Form", module->FormDisk);
         module->Form->Module = module;
         module->FormFileName = form;
     }
@@ -229,6 +230,7 @@ std::unique_ptr<TProject> LoadProject(os::TFileSystem& files, const std::string&
     const std::string folder = FolderOf(projectFile);
     auto project = std::make_unique<TProject>();
     project->IdeFileName = projectFile;
+    project->FileDisk = TDiskStamp::Of(text);
     auto fault = [&projectFile](int line, const std::string& what) {
         return classlib::EParserError(projectFile + ": line " + std::to_string(line + 1) + ": " +
                                       what);
@@ -246,7 +248,8 @@ std::unique_ptr<TProject> LoadProject(os::TFileSystem& files, const std::string&
     auto finishUnit = [&](const std::string& ancestor) {
         TModule& unit = *project->Units.back();
         try {
-            unit.Form = ReadForm(files, formFile, ancestor.empty() ? "Form" : ancestor);
+            unit.Form =
+                ReadForm(files, formFile, ancestor.empty() ? "Form" : ancestor, unit.FormDisk);
         } catch (const classlib::Exception& e) {
             throw fault(formLine, e.Message());
         }

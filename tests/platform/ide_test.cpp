@@ -395,8 +395,9 @@ TEST_F(IdeTest, AProjectHasOneWriterAtATime) {
         other.OpenProject("Project1.qvproj");
         ADD_FAILURE() << "opened a project another IDE has";
     } catch (const classlib::EFOpenError& e) {
-        EXPECT_EQ(e.Message(), "Cannot open project " + Dir.Path() + "/Project1.qvproj: the project in " +
-                                   Dir.Path() + " is being written by " + writer);
+        EXPECT_EQ(e.Message(), "Cannot open project " + Dir.Path() +
+                                   "/Project1.qvproj: the project in " + Dir.Path() +
+                                   " is being written by " + writer);
     }
     RecordingCreator second("Project2");
     EXPECT_THROW(other.ProjectCreate(&second, ide::cpApplication), classlib::EFCreateError);
@@ -410,6 +411,39 @@ TEST_F(IdeTest, AProjectHasOneWriterAtATime) {
     ASSERT_TRUE(other.OpenProject("Project1.qvproj"));
     EXPECT_FALSE(std::filesystem::exists(left));
     EXPECT_FALSE(Ide.TakeFolder(Dir.Path(), holder));
+}
+
+// A file another program changed since the IDE read or wrote it, or put where the IDE makes a
+// file, is a conflict: the save leaves it, names it, and leaves a new unit out of the project
+// on disk, unless the IDE may replace such files.
+TEST_F(IdeTest, ASaveRefusesAFileChangedOnDiskSinceItWasRead) {
+    NewProject();
+    NewFormUnit("Unit1", "Form1");
+    ASSERT_THAT(Ide.SaveAll(), IsEmpty());
+    Dir.Write("Unit1.cpp", "changed by hand");
+    Ide.Project()->Units[0]->Source->Replace("changed in the IDE");
+    NewFormUnit("Unit2", "Form2");
+    Dir.Write("Unit2.h", "put there by hand");
+
+    const auto failures = Ide.SaveAll();
+    ASSERT_EQ(failures.size(), 2u);
+    EXPECT_EQ(failures[0].Message, "Cannot write file " + Dir.Path() +
+                                       "/Unit1.cpp: it changed on disk since the IDE read it");
+    EXPECT_EQ(failures[1].Message, "Cannot write file " + Dir.Path() +
+                                       "/Unit2.h: a file of that name was put on disk since the "
+                                       "IDE made it");
+    EXPECT_THAT(Ide.RefusedFiles(),
+                ElementsAre(Dir.Path() + "/Unit1.cpp", Dir.Path() + "/Unit2.h"));
+    EXPECT_EQ(Read("Unit1.cpp"), "changed by hand");
+    EXPECT_EQ(Read("Unit2.h"), "put there by hand");
+    EXPECT_THAT(Read("Project1.cpp"), Not(HasSubstr("Unit2")));
+    EXPECT_THAT(Read("Project1.qvproj"), Not(HasSubstr("Unit2")));
+
+    Ide.ReplaceUnheldFiles(true);
+    ASSERT_THAT(Ide.SaveAll(), IsEmpty());
+    EXPECT_EQ(Read("Unit1.cpp"), "changed in the IDE");
+    EXPECT_EQ(Read("Unit2.h"), "header of Unit2");
+    EXPECT_THAT(Read("Project1.qvproj"), HasSubstr("Unit=Unit2.cpp"));
 }
 
 // A handle kept past the close of its project answers as empty.
