@@ -97,9 +97,10 @@ TOpenForm* TIde::FindOpenForm(std::string_view name) {
 
 bool TIde::EnumProjectUnits(TProjectEnumProc proc, void* param) {
     if (!project_) return true;
+    static const std::string kNoForm;
     for (const auto& unit : project_->Units) {
-        const std::string formName = unit->Form ? unit->Form->Name() : std::string();
-        if (!proc(param, unit->FileName, unit->Ident, formName)) break;
+        if (!proc(param, unit->FileName, unit->Ident, unit->Form ? unit->Form->Name() : kNoForm))
+            break;
     }
     return true;
 }

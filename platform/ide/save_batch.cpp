@@ -18,17 +18,17 @@ void TSaveBatch::Commit() {
     try {
         batch_.Commit();
     } catch (const classlib::Exception& e) {
-        // The file that failed is the first that is not in place; those after it wait with it.
+        // Files go in place in order: the first that is not failed, and those after it wait.
         for (const TStagedFile& file : staged_) {
             if (!batch_.Committed(file.Target)) {
                 Fail(file.Path, e.Message());
                 break;
             }
+            file.Saved();
         }
+        return;
     }
-    for (const TStagedFile& file : staged_) {
-        if (batch_.Committed(file.Target)) file.Saved();
-    }
+    for (const TStagedFile& file : staged_) file.Saved();
 }
 
 }  // namespace ide

@@ -1,11 +1,14 @@
 // quorvex run --project: the host as the IDE makes a project from a sample into a folder,
 // lists what it wrote, and opens it again in a later run.
+#include <unistd.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "platform/classlib/streams.h"
+#include "platform/os/disk_file_system.h"
 #include "support/process.h"
 #include "written_files.h"
 
@@ -175,6 +178,33 @@ TEST(RunProject, ARefusedValueEndsTheRunAndKeepsWhatItMade) {
     EXPECT_THAT(WrittenFiles(run.out, dir.Path() + "/p"),
                 ElementsAre("create Unit1.cpp", "create Unit1.h", "create Unit1.dfm",
                             "create P.cpp", "create P.qvproj"));
+}
+
+// A run refuses a project another writer has, naming it, and leaves it as it was.
+TEST(RunProject, AProjectAnotherWriterHasIsRefusedNamingIt) {
+    testing_support::TempDir dir;
+    ASSERT_EQ(
+        RunProcess(QUORVEX_PATH, {"run", SAMPLES_DIR "/application.mac", "--project", dir.Path()})
+            .status,
+        0);
+    const std::string before = Read(dir.Path() + "/Demo.cpp");
+    os::TLockHolder holder;
+    auto lock = os::DiskFileSystem().TryLock(dir.Path() + "/.qvlock", "quorvex window", holder);
+    ASSERT_NE(lock, nullptr);
+    const auto refused = RunProcess(
+        QUORVEX_PATH, {"run", SAMPLES_DIR "/application.mac", "--project", dir.Path(), "--force"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, "quorvex run: Cannot open project " + dir.Path() +
+                               "/Demo.qvproj: the project in " + dir.Path() +
+                               " is being written by \"quorvex window\" (process " +
+                               std::to_string(::getpid()) + ")\n");
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(Read(dir.Path() + "/Demo.cpp"), before);
+
+    lock.reset();
+    const auto after = RunProcess(
+        QUORVEX_PATH, {"run", SAMPLES_DIR "/application.mac", "--project", dir.Path(), "--silent"});
+    EXPECT_EQ(after.status, 0) << after.err;
 }
 
 }  // namespace
