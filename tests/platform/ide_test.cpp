@@ -446,6 +446,32 @@ TEST_F(IdeTest, ASaveRefusesAFileChangedOnDiskSinceItWasRead) {
     EXPECT_THAT(Read("Project1.qvproj"), HasSubstr("Unit=Unit2.cpp"));
 }
 
+// Names inside the project's folder are kept relative to it, so that the folder can move; a
+// project saved with full names still opens, its units as they were, and is saved relative.
+TEST_F(IdeTest, NamesAreKeptRelativeAndFullNamesStillOpen) {
+    NewProject();
+    NewFormUnit("Unit1", "Form1");
+    ASSERT_TRUE(Ide.CloseProject());
+    EXPECT_THAT(Read("Project1.qvproj"), HasSubstr("\r\nUnit=Unit1.cpp\r\n"));
+    EXPECT_THAT(Read("Project1.cpp"), HasSubstr("USEFORM(\"Unit1.cpp\", Form1);"));
+
+    const std::string full = Dir.Path() + "/Unit1.cpp";
+    std::string source = Read("Project1.cpp");
+    source.replace(source.find("\"Unit1.cpp\""), 11, "\"" + full + "\"");
+    Dir.Write("Project1.cpp", source);
+    Dir.Write("Project1.qvproj", "[Project]\r\nSource=" + Dir.Path() + "/Project1.cpp\r\nUnit=" +
+                                     full + "\r\nForm=" + Dir.Path() + "/Unit1.dfm\r\n");
+    ASSERT_TRUE(Ide.OpenProject("Project1.qvproj"));
+    ASSERT_EQ(Ide.Project()->Units.size(), 1u);
+    EXPECT_EQ(Ide.Project()->Units[0]->FileName, full);
+    EXPECT_EQ(Ide.Project()->Source->Source->Text(), source);
+    RecordingCreator plain("Plain", "");
+    Ide.ModuleCreate(&plain, ide::cmAddToProject)->Release();
+    ASSERT_TRUE(Ide.CloseProject());
+    EXPECT_THAT(Read("Project1.qvproj"), HasSubstr("\r\nUnit=Unit1.cpp\r\nForm=Unit1.dfm\r\n"));
+    EXPECT_THAT(Read("Project1.cpp"), HasSubstr("USEUNIT(\"Plain.cpp\");"));
+}
+
 // A handle kept past the close of its project answers as empty.
 TEST_F(IdeTest, HandlesOfAClosedProjectAnswerAsEmpty) {
     NewProject();
