@@ -1,5 +1,6 @@
 #include "host/project_folder.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,16 @@ std::unique_ptr<ide::TIde> OpenProjectFolder(const std::string& folder, os::TFil
     files.MakeFolders(folder);
     auto ide = std::make_unique<ide::TIde>(folder, files);
     ide->NameWriter("quorvex run");
+    // What a save cut short left goes under the folder's lock, also where it never came to
+    // a project file; a folder without such files is not touched.
+    const std::vector<std::string> names = files.ListFolder(folder);
+    if (std::any_of(names.begin(), names.end(), os::IsTemporaryName)) {
+        os::TLockHolder holder;
+        if (!ide->TakeFolder(folder, holder)) {
+            throw classlib::Exception("the project in " + folder + " is being written by " +
+                                      ide::WriterText(holder));
+        }
+    }
     const std::vector<std::string> projects = ide::ProjectFilesIn(files, folder);
     if (projects.size() > 1) {
         std::string names;

@@ -207,4 +207,16 @@ TEST(RunProject, AProjectAnotherWriterHasIsRefusedNamingIt) {
     EXPECT_EQ(after.status, 0) << after.err;
 }
 
+// What a killed save left beside its targets goes with the next run in the folder, also where
+// the save never came to its project file.
+TEST(RunProject, TheNextRunRemovesWhatAKilledSaveLeft) {
+    testing_support::TempDir dir;
+    const std::string left = dir.Write(".qvsave-0a1b2c3d", "half a unit");
+    const std::string kept = dir.Write(".qvsave-kept", "not a name a save gives");
+    const auto run = RunProcess(QUORVEX_PATH, {"run", "*BuiltIn", "--project", dir.Path()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(left));
+    EXPECT_TRUE(std::filesystem::exists(kept));
+}
+
 }  // namespace
