@@ -100,6 +100,10 @@ class TIde : public TIToolServices, public TCompLib {
     // The project of folder on disk or open, other than the one whose project file is
     // projectFile; empty when there is none.
     std::string OtherProjectIn(const std::string& folder, const std::string& projectFile) const;
+    // A form of module takes a new name: the code that names it and the look-ups follow.
+    // Raises classlib::Exception for a name another form in the IDE has.
+    void FollowFormRename(const std::shared_ptr<TModule>& module, const TFormNames& old,
+                          const TFormNames& renamed);
     // Asks creator its questions and builds the module; nothing is committed here.
     std::shared_ptr<TModule> BuildModule(TIModuleCreator& creator, TIModuleCreatorEx* extended);
     // Adds a module that BuildModule made to the project, or beside it.

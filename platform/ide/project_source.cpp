@@ -4,6 +4,8 @@
 #include <optional>
 #include <unordered_set>
 
+#include "platform/classlib/sysutils.h"
+
 namespace ide {
 
 namespace {
@@ -46,14 +48,9 @@ std::string_view Indentation(std::string_view line) {
     return line.substr(0, line.find_first_not_of(" \t"));
 }
 
-std::string_view Trimmed(std::string_view line) {
-    const std::size_t first = line.find_first_not_of(" \t");
-    return first == std::string_view::npos ? std::string_view() : line.substr(first);
-}
-
 // USEFORM(, USEUNIT(, USERES( and the like.
 bool IsUseLine(std::string_view line) {
-    const std::string_view text = Trimmed(line);
+    const std::string_view text = classlib::Trim(line);
     if (!text.starts_with("USE")) return false;
     std::size_t i = 3;
     while (i < text.size() && text[i] >= 'A' && text[i] <= 'Z') ++i;
@@ -81,7 +78,7 @@ std::string CreateFormLine(const std::string& formIdent) {
 
 // The unit a USEFORM or USEUNIT line names, read back as UseLine wrote it.
 std::optional<TUnitLines> UnitOfLine(std::string_view line) {
-    std::string_view text = Trimmed(line);
+    std::string_view text = classlib::Trim(line);
     const bool form = text.starts_with("USEFORM(\"");
     if (!form && !text.starts_with("USEUNIT(\"")) return std::nullopt;
     text.remove_prefix(9);
@@ -98,7 +95,7 @@ std::optional<TUnitLines> UnitOfLine(std::string_view line) {
         const std::size_t close = rest.find(')');
         if (comma == std::string_view::npos || close == std::string_view::npos || close < comma)
             return std::nullopt;
-        unit.FormIdent = std::string(Trimmed(rest.substr(comma + 1, close - comma - 1)));
+        unit.FormIdent = std::string(classlib::Trim(rest.substr(comma + 1, close - comma - 1)));
         while (!unit.FormIdent.empty() && unit.FormIdent.back() == ' ') unit.FormIdent.pop_back();
     }
     return unit;
@@ -119,7 +116,7 @@ TAnchors AnchorsOf(std::string_view source, const std::vector<TLine>& lines) {
         if (IsUseLine(lines[i].Text)) {
             anchors.Use = i;
             afterUseLine = true;
-        } else if (!afterUseLine && Trimmed(lines[i].Text).starts_with("#pragma hdrstop")) {
+        } else if (!afterUseLine && classlib::Trim(lines[i].Text).starts_with("#pragma hdrstop")) {
             anchors.Use = i;
         }
     }
@@ -171,7 +168,7 @@ std::string AddUnitLines(std::string_view source, const std::vector<TUnitLines>&
     std::unordered_set<std::string> created;
     for (const TLine& line : lines) {
         if (const auto unit = UnitOfLine(line.Text)) named.insert(unit->UnitFile);
-        if (const std::string_view text = Trimmed(line.Text);
+        if (const std::string_view text = classlib::Trim(line.Text);
             text.starts_with("Application->CreateForm(")) {
             created.insert(std::string(text));
         }
@@ -222,7 +219,7 @@ std::string RemoveUnitLines(std::string_view source, const std::vector<TUnitLine
     for (const TLine& line : SplitLines(source)) {
         const auto unit = UnitOfLine(line.Text);
         if (unit && files.contains(unit->UnitFile)) continue;
-        if (creations.contains(std::string(Trimmed(line.Text)))) continue;
+        if (creations.contains(std::string(classlib::Trim(line.Text)))) continue;
         result.append(source.substr(line.Start, line.End - line.Start));
     }
     return result;

@@ -24,6 +24,7 @@
 #include "host/window/ide_window.h"
 #include "host/window/new_items_dialog.h"
 #include "host/window/window_prompts.h"
+#include "platform/classlib/streams.h"
 #include "platform/os/disk_file_system.h"
 #include "platform/os/failing_file_system.h"
 #include "platform/ui/scripted_ui.h"
@@ -220,6 +221,57 @@ TEST_F(IdeWindowTest, ASampleMakesAProjectTheWindowShowsAndSavesOnlyWhenTold) {
     EXPECT_FALSE(Window->isVisible());
 }
 
+TEST_F(IdeWindowTest, AComponentPickedInTheTreeIsBroughtInSightOnItsPage) {
+    Open();
+    RunFromFileNew(QStringLiteral(SAMPLES_DIR "/gallery.mac"));
+    EXPECT_TRUE(UI.Errors().empty()) << UI.Errors().front();
+    const auto shownPage = [this] {
+        auto* pages = dynamic_cast<QTabWidget*>(Window->FormPane->ComponentWidget("Pages"));
+        return pages ? pages->tabText(pages->currentIndex()) : QString();
+    };
+    Window->ProjectTree->setCurrentItem(FindItem(*Window->ProjectTree, "imLogo: TImage"));
+    EXPECT_EQ(Window->Panes->tabText(Window->Panes->currentIndex()), "Form");
+    EXPECT_EQ(shownPage(), "Picture");
+    // A timer's tile is drawn in ink, though the form was drawn on a page not yet shown.
+    auto* timer = dynamic_cast<QLabel*>(Window->FormPane->ComponentWidget("tmTick"));
+    ASSERT_NE(timer, nullptr);
+    EXPECT_EQ(timer->pixmap().toImage().pixelColor(0, 0),
+              timer->palette().color(QPalette::Active, QPalette::ButtonText));
+    // A property of a component on the other page turns to that page.
+    Window->ProjectTree->setCurrentItem(
+        FindItem(*Window->ProjectTree, "Caption = 'On the second page'"));
+    EXPECT_EQ(shownPage(), "Notes");
+}
+
+TEST_F(IdeWindowTest, TheDesignerFollowsTheTreeMovesWhatIsPickedSavesItAndUndoes) {
+    Open();
+    RunFromFileNew(QStringLiteral(SAMPLES_DIR "/gallery.mac"));
+    Window->ProjectTree->setCurrentItem(FindItem(*Window->ProjectTree, "btnOk: TButton"));
+    EXPECT_EQ(Window->FormPane->Selected(), "btnOk");
+    // A click in the form picks the component in the tree.
+    QWidget* help = Window->FormPane->ComponentWidget("btnHelp");
+    ASSERT_NE(help, nullptr);
+    QTest::mouseClick(help, Qt::LeftButton, {}, help->rect().center());
+    ASSERT_NE(Window->ProjectTree->currentItem(), nullptr);
+    EXPECT_EQ(Window->ProjectTree->currentItem()->text(0), "btnHelp: TButton");
+
+    QTest::keyClick(Window->FormPane, Qt::Key_Right);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return TreeLines(*Window->ProjectTree).contains("          Left = 393"); }));
+    EXPECT_EQ(Window->FormPane->Selected(), "btnHelp");
+    Activate();
+    QTest::keyClick(Window.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_THAT(classlib::ReadWholeFile(Dir.Path() + "/Main.dfm"),
+                HasSubstr("      Enabled = False\r\n      Height = 25\r\n      Left = 393\r\n"));
+    EXPECT_FALSE(Window->windowTitle().endsWith(u'*'));
+
+    ASSERT_TRUE(Window->UndoAction->isEnabled());
+    QTest::keyClick(Window.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_THAT(TreeLines(*Window->ProjectTree), Contains("          Left = 392"));
+    EXPECT_TRUE(Window->windowTitle().endsWith(u'*'));
+    EXPECT_TRUE(Window->RedoAction->isEnabled());
+}
+
 TEST_F(IdeWindowTest, EveryWayOutAsksAndSaveThatFailsKeepsTheWindow) {
     Open();
     RunFromFileNew(QStringLiteral(SAMPLES_DIR "/console.mac"));
@@ -311,7 +363,7 @@ TEST_F(IdeWindowTest, CloseAndOpenProjectAndTheAboutBox) {
 
     Window->AboutAction->trigger();
     ASSERT_EQ(Prompts.Abouts.size(), 1);
-    EXPECT_THAT(Prompts.Abouts[0].toStdString(), HasSubstr("Quorvex"));
+    EXPECT_THAT(Prompts.Abouts[0].toStdString(), HasSubstr("Quorvex " PROJECT_VERSION "\n"));
 }
 
 TEST_F(IdeWindowTest, TheLayoutIsRememberedForNextTime) {
