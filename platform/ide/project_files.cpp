@@ -276,11 +276,11 @@ std::unique_ptr<TProject> LoadProject(os::TFileSystem& files, const std::string&
             project->FileName = value;
             project->Ident = IdentOf(value);
             project->Source = std::make_shared<TModule>(
-                TModule{value, project->Ident, read(value), nullptr, nullptr, {}, true, false});
+                TModule{value, project->Ident, read(value), nullptr, nullptr, {}, true, false, {}});
         } else if (key == "Options" && !project->Options) {
             project->OptionName = value;
             project->Options = std::make_shared<TModule>(
-                TModule{value, IdentOf(value), read(value), nullptr, nullptr, {}, true, false});
+                TModule{value, IdentOf(value), read(value), nullptr, nullptr, {}, true, false, {}});
         } else if (key == "Flags") {
             project->Flags = static_cast<TCreateProjectFlags>(std::atoi(name.c_str()));
         } else if (key == "Unit") {

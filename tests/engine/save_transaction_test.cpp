@@ -76,7 +76,9 @@ bool ExpectTheNextRunAgrees(os::TFileSystem& files, const std::string& fault,
         if (unit->Form) forms.insert(unit->Form->Name());
         EXPECT_EQ(files.Stat(unit->FileName).Kind, os::TFileKind::Regular) << unit->FileName;
     }
-    if (complete > 0) EXPECT_EQ(units.size(), complete);
+    if (complete > 0) {
+        EXPECT_EQ(units.size(), complete);
+    }
     const std::string source = project.Source->Source->Text();
     std::map<std::string, int> named;
     for (const ide::TUnitLines& unit : ide::NamedUnits(source)) {
