@@ -92,6 +92,8 @@ class TIde : public TIToolServices, public TCompLib {
     // Holds folder for the project opened or made there; when another writer has it, why the
     // project is refused.
     std::string HoldForProject(const std::string& folder);
+    // Lets go of a folder held for its project, not of one taken for the IDE's life.
+    void LetGoOf(const std::string& folder);
     bool OnDisk(const std::string& path) const;
     // The text a new buffer starts with: asked of the creator, or read for a file the creator
     // says exists.

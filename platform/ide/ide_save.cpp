@@ -156,6 +156,13 @@ std::string TIde::HoldForProject(const std::string& folder) {
     return "the project in " + folder + " is being written by " + WriterText(holder);
 }
 
+void TIde::LetGoOf(const std::string& folder) {
+    if (const auto held = heldFolders_.find(folder);
+        held != heldFolders_.end() && !held->second.ForLife) {
+        heldFolders_.erase(held);
+    }
+}
+
 bool TIde::CloseProject() {
     if (!project_) return true;
     // What cannot be saved stays open, to be saved later or reported at the end of the run.
@@ -164,10 +171,7 @@ bool TIde::CloseProject() {
     SaveProject(save);
     save.Commit();
     if (!failures.empty()) return false;
-    if (const auto held = heldFolders_.find(FolderOf(project_->IdeFileName));
-        held != heldFolders_.end() && !held->second.ForLife) {
-        heldFolders_.erase(held);
-    }
+    LetGoOf(FolderOf(project_->IdeFileName));
     project_.reset();
     nextUnitNumber_ = 1;
     Reindex();
@@ -186,7 +190,12 @@ bool TIde::OpenProject(const std::string& name) {
         !refusal.empty()) {
         throw classlib::EFOpenError("Cannot open project " + projectFile.string() + ": " + refusal);
     }
-    project_ = LoadProject(files_, projectFile.string());
+    try {
+        project_ = LoadProject(files_, projectFile.string());
+    } catch (const classlib::Exception&) {
+        LetGoOf(FolderOf(projectFile.string()));
+        throw;
+    }
     nextUnitNumber_ = 1;
     Reindex();
     return true;

@@ -373,9 +373,9 @@ TEST_F(IdeTest, ABrokenProjectFileIsNamedWithItsLine) {
         {head + "Unit=Project1.cpp\r\nForm=Project1.cpp\r\n",
          file + ": line 4: " + Dir.Path() + "/Project1.cpp: line 1: "},
     };
+    ide::TIde reopened(Dir.Path(), Files);
     for (const Case& c : cases) {
         Dir.Write("Project1.qvproj", c.Text);
-        ide::TIde reopened(Dir.Path(), Files);
         try {
             reopened.OpenProject("Project1.qvproj");
             ADD_FAILURE() << "opened " << c.Text.substr(0, 40);
@@ -385,6 +385,9 @@ TEST_F(IdeTest, ABrokenProjectFileIsNamedWithItsLine) {
             ADD_FAILURE() << e.ClassName() << ": " << e.Message();
         }
     }
+    // A project that cannot be read is not held: another IDE may take its folder.
+    os::TLockHolder holder;
+    EXPECT_TRUE(Ide.TakeFolder(Dir.Path(), holder));
 }
 
 // A form the form text cannot hold is named by its file when the save refuses it.
