@@ -13,6 +13,7 @@
 #include "platform/classlib/mapped_file.h"
 #include "platform/classlib/streams.h"
 #include "platform/os/bus_error.h"
+#include "platform/os/disk_file_system.h"
 #include "preprocessor/keytable.h"
 #include "preprocessor/mac.h"
 

@@ -28,6 +28,7 @@
 #include "host/window/window_prompts.h"
 #include "platform/classlib/exceptions.h"
 #include "platform/ide/project_files.h"
+#include "platform/os/disk_file_system.h"
 #include "platform/os/settings.h"
 #include "platform/qttext/qt_text.h"
 

@@ -25,7 +25,7 @@
 #include "platform/ide/library_experts.h"
 #include "platform/ide/package_entry.h"
 #include "platform/ide/project_files.h"
-#include "platform/os/file_system.h"
+#include "platform/os/disk_file_system.h"
 #include "platform/ui/scripted_ui.h"
 #include "support/process.h"
 

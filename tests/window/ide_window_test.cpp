@@ -29,6 +29,8 @@
 #include "platform/classlib/streams.h"
 #include "platform/ide/package_entry.h"
 #include "platform/ide/project_files.h"
+#include "platform/os/disk_file_system.h"
+#include "platform/os/failing_file_system.h"
 #include "platform/os/loaded_library.h"
 #include "platform/ui/scripted_ui.h"
 #include "support/modal.h"
