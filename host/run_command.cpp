@@ -1,8 +1,11 @@
 // quorvex run: the host as the IDE runs a macro as a script, headless, as the expert does after
 // ZedoDir. The IDE opens the project of the run's folder, the package runs the macro against
 // it, and the IDE saves what the run changed.
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <optional>
 
@@ -155,9 +158,23 @@ bool RunThroughPackage(const RunOptions& options, const ide::TPackageServices& s
     return false;
 }
 
+// A standard stream the run was started without is held by /dev/null opened for reading: a
+// file the run opens (a project's lock) never takes its number, and a write to it still fails.
+void HoldClosedStandardStreams() {
+    for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        if (::fcntl(stream, F_GETFD) >= 0 || errno != EBADF) continue;
+        const int held = ::open("/dev/null", O_RDONLY);
+        if (held >= 0 && held != stream) ::close(held);
+    }
+}
+
 }  // namespace
 
 int RunCommand(const Arguments& args) {
+    // A report whose reader has gone is a report lost, not a run lost: the write fails and the
+    // run goes on to save the project.
+    std::signal(SIGPIPE, SIG_IGN);
+    HoldClosedStandardStreams();
     RunOptions options;
     if (const ParseResult parsed = ParseRunArguments(args, options);
         parsed != ParseResult::Parsed) {
@@ -201,7 +218,7 @@ int RunCommand(const Arguments& args) {
         std::fprintf(stderr, "quorvex run: %d interfaces of the IDE were never released\n", live);
     }
     if (const int error = userInterface.FinishReport()) {
-        std::fprintf(stderr, "quorvex run: cannot write the report: %s\n",
+        std::fprintf(stderr, "quorvex run: the report was lost: %s\n",
                      classlib::SystemErrorText(error).c_str());
         return 1;
     }
