@@ -173,6 +173,31 @@ TEST_F(DryRun, SaveFileThroughALinkListsTheFileWritten) {
     EXPECT_NE(classlib::ReadWholeFile(folder + "/real.txt"), "old\r\n");
 }
 
+// A dry run reads back what it wrote: a project closed and opened again in the same run is
+// the one the run made, so its list is the run's.
+TEST_F(DryRun, AProjectClosedAndOpenedAgainListsAsInTheRun) {
+    const std::string reopens = dir.Write("reopens.mac",
+                                          "%%define bUnit\r\n"
+                                          "%%ifdefS xScript\r\n"
+                                          "--CreateProject=Hello.cpp,,,cpConsole\r\n"
+                                          "--CreateFile=Tools,.cpp,,bUnit+,cmAddToProject\r\n"
+                                          "--CloseProject=closed\r\n"
+                                          "--OpenProject=Hello\r\n"
+                                          "--CreateFile=More,.cpp,,bUnit+,cmAddToProject\r\n"
+                                          "%%endifS\r\n"
+                                          "%%ifdef bUnit\r\nint x;\r\n%%endif\r\n");
+    const auto dry = RunProcess(QUORVEX_PATH, {"run", reopens, "--project", folder, "-n"});
+    EXPECT_FALSE(std::filesystem::exists(folder));
+    const auto run = RunProcess(QUORVEX_PATH, {"run", reopens, "--project", folder});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(dry.status, run.status);
+    EXPECT_EQ(dry.out, run.out);
+    EXPECT_EQ(dry.err, run.err);
+    EXPECT_THAT(WrittenFiles(run.out, folder),
+                ElementsAre("create Tools.cpp", "create Hello.cpp", "create Hello.qvproj",
+                            "create More.cpp"));
+}
+
 TEST_F(DryRun, TheShortFlagIsTheLongOne) {
     const auto dry = Run({"-n"});
     EXPECT_EQ(dry.status, 0) << dry.err;
