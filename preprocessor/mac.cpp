@@ -2,36 +2,17 @@
 
 #include <cstring>
 
+#include "preprocessor/line_end.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 namespace {
 
-const char kUnfinishedLine[] = "<-UNFINISHED LINE->\r";
+const char kUnfinishedLine[] = "<-UNFINISHED LINE->";
 const char kUnrecognized[] = "<-UNRECOGNIZED COMMAND ON SINGLE-LINE ";
 const char kUndefinedSuffix[] = "***";
-
-// Removes a trailing CR or LF, twice: a line ending in CR CR LF loses both CRs.
-void TrimLineEnd(std::string& line) {
-    for (int i = 0; i < 2 && !line.empty() && (line.back() == '\r' || line.back() == '\n'); ++i) {
-        line.pop_back();
-    }
-}
-
-// What is left open at the end of the text, ended as a line is: with the CR its LF would follow.
-std::string WithLineEnd(std::string_view rest) {
-    std::string text;
-    text.reserve(rest.size() + 1);
-    text.append(rest);
-    text += '\r';
-    return text;
-}
-
-std::string_view WithoutTrailingCr(std::string_view text) {
-    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-    return text;
-}
 
 // The first '%' or LF at or after from, or the end of the text: the scan's hot path, so it looks
 // at sixteen bytes at a time where the processor allows.
@@ -41,7 +22,7 @@ std::size_t FindSpanOrLineEnd(std::string_view buffer, std::size_t from) {
     std::size_t at = from;
 #if defined(__SSE2__)
     const __m128i percent = _mm_set1_epi8('%');
-    const __m128i lineFeed = _mm_set1_epi8('\n');
+    const __m128i lineFeed = _mm_set1_epi8(line_end::kFeed);
     for (; at + 16 <= size; at += 16) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
         const int hits = _mm_movemask_epi8(
@@ -50,7 +31,7 @@ std::size_t FindSpanOrLineEnd(std::string_view buffer, std::size_t from) {
     }
 #endif
     for (; at < size; ++at) {
-        if (text[at] == '%' || text[at] == '\n') return at;
+        if (text[at] == '%' || text[at] == line_end::kFeed) return at;
     }
     return size;
 }
@@ -86,45 +67,47 @@ TMac::~TMac() {
 bool TMac::NextLine(std::string& line) {
     for (;;) {
         switch (Phase) {
-            case 0:
+            case TPhase::Unloaded:
                 Load();
-                Phase = 1;
+                Phase = TPhase::Scanning;
                 break;
-            case 1:
+            case TPhase::Scanning:
                 Scan();
-                if (Drain(line)) return true;
-                Phase = 2;  // the scan stops short of the end only with a line pending
+                // The scan stops short of the end only with a line pending.
+                if (DrainThen(TPhase::EndingSpan, line)) return true;
                 break;
-            case 2:
+            case TPhase::EndingSpan:
                 if (InPercent) {
                     InPercent = false;
-                    DoSpan(WithLineEnd(Text.substr(SpanStart)), SpanAtLineStart, true);
+                    DoSpan(line_end::WithReturn(Text.substr(SpanStart)), SpanAtLineStart, true);
                 }
-                Phase = 3;
+                Phase = TPhase::DrainingSpan;
                 break;
-            case 3:
-            case 5:
-            case 7:
-            case 9:
-                if (Drain(line)) return true;
-                ++Phase;
+            case TPhase::DrainingSpan:
+                if (DrainThen(TPhase::EndingText, line)) return true;
                 break;
-            case 4:
+            case TPhase::EndingText:
                 if (InText) {
                     InText = false;
-                    Emit(WithLineEnd(Text.substr(TextStart)), true);
+                    Emit(line_end::WithReturn(Text.substr(TextStart)), true);
                 }
-                Phase = 5;
+                Phase = TPhase::DrainingText;
                 break;
-            case 6:
+            case TPhase::DrainingText:
+                if (DrainThen(TPhase::EndingCapture, line)) return true;
+                break;
+            case TPhase::EndingCapture:
                 Active = true;
                 if (Defining) {
                     Defining = false;
-                    EmitMarker("<-DEFINE " + DefKey + " WAS NOT ENDDEF'D->\r", true);
+                    EmitMarker("<-DEFINE " + DefKey + " WAS NOT ENDDEF'D->", true);
                 }
-                Phase = 7;
+                Phase = TPhase::DrainingCapture;
                 break;
-            case 8:
+            case TPhase::DrainingCapture:
+                if (DrainThen(TPhase::EndingSections, line)) return true;
+                break;
+            case TPhase::EndingSections:
                 if (IfStack) {
                     std::string marker = "<-IFS OUTSTANDING: ";
                     while (IfStack) {
@@ -132,15 +115,18 @@ bool TMac::NextLine(std::string& line) {
                         marker += ' ';
                         IfStack = std::move(IfStack->Next);
                     }
-                    marker += "->\r";
+                    marker += "->";
                     EmitMarker(marker, true);
                 }
                 // Ends whatever is left as a line: the output always closes with one more line.
-                Emit("\r", true);
-                Phase = 9;
+                Emit(line_end::WithReturn({}), true);
+                Phase = TPhase::DrainingSections;
                 break;
-            case 10:
-                Phase = 11;
+            case TPhase::DrainingSections:
+                if (DrainThen(TPhase::DeliveringRest, line)) return true;
+                break;
+            case TPhase::DeliveringRest:
+                Phase = TPhase::Releasing;
                 if (!CurLine.empty()) {
                     Delivered = Line - CurLineBreaks;
                     line = std::move(CurLine);
@@ -148,12 +134,12 @@ bool TMac::NextLine(std::string& line) {
                     return true;
                 }
                 break;
-            case 11:
+            case TPhase::Releasing:
                 Text = {};
                 Buffer.reset();
-                Phase = 12;
+                Phase = TPhase::Finished;
                 break;
-            default:
+            case TPhase::Finished:
                 return false;
         }
     }
@@ -198,7 +184,7 @@ void TMac::Scan() {
         if (!InPercent && !InText) {
             // A run or span opens here, and its end is looked for straight away.
             const char c = buffer[Cursor];
-            if (c == '\n') {
+            if (c == line_end::kFeed) {
                 ++Cursor;
                 AtLineStart = true;
                 PassLineEnd(Emit(std::string_view(), true));
@@ -218,7 +204,7 @@ void TMac::Scan() {
             Cursor = size;
             break;
         }
-        const bool lineEnd = buffer[at] == '\n';
+        const bool lineEnd = buffer[at] == line_end::kFeed;
         if (InPercent) {
             InPercent = false;
             AtLineStart = lineEnd;
@@ -241,6 +227,12 @@ void TMac::Scan() {
     }
 }
 
+bool TMac::DrainThen(TPhase next, std::string& line) {
+    if (Drain(line)) return true;
+    Phase = next;
+    return false;
+}
+
 bool TMac::Drain(std::string& line) {
     if (PendingCount == 0) return false;
     // A swap, not a copy: the slot's next line overwrites whatever the caller's string held.
@@ -257,7 +249,7 @@ void TMac::DoSpan(std::string_view text, bool atLineStart, bool lineEnd) {
         EmitMarker(kUnfinishedLine, true);
         return;
     }
-    if (lineEnd && (text.empty() || text.front() == '\r')) return;
+    if (lineEnd && (text.empty() || line_end::IsReturn(text.front()))) return;
     if (text.empty()) {
         Emit("%", false);
         return;
@@ -273,7 +265,7 @@ void TMac::DoSpan(std::string_view text, bool atLineStart, bool lineEnd) {
 
 // Apart from DoSpan, so that the span's common paths need no room for building a marker.
 void TMac::EmitUnrecognized(std::string_view text) {
-    if (text.size() >= 2) text = WithoutTrailingCr(text);
+    if (text.size() >= 2) text = line_end::WithoutReturn(text);
     std::string marker = kUnrecognized;
     marker += text;
     marker += "->";
@@ -283,8 +275,8 @@ void TMac::EmitUnrecognized(std::string_view text) {
 bool TMac::Emit(std::string_view text, bool lineEnd) {
     if (Defining) {
         if (lineEnd) ++DefLines;
-        if (DefLines <= 3) {
-            DefValue += WithoutTrailingCr(text);
+        if (DefLines <= kCapturedLineEnds) {
+            DefValue += line_end::WithoutReturn(text);
             return false;
         }
     }
@@ -306,14 +298,14 @@ bool TMac::Emit(std::string_view text, bool lineEnd) {
         line.swap(CurLine);
         CurLine.clear();
     }
-    TrimLineEnd(line);
+    line_end::TrimForDelivery(line);
     ++PendingCount;
     return true;
 }
 
 // Apart from Emit, so that text that is no marker pays nothing for telling markers.
 void TMac::EmitMarker(std::string_view marker, bool lineEnd) {
-    if (Emit(marker, lineEnd) && OnMarker) OnMarker(WithoutTrailingCr(marker));
+    if (Emit(marker, lineEnd) && OnMarker) OnMarker(line_end::WithoutReturn(marker));
 }
 
 std::string_view TMac::Lookup(std::string_view key) {

@@ -73,6 +73,30 @@ class TMac {
     // What a reference in switched-off text expands to, and how an unknown key's text begins.
     static constexpr std::string_view kSwitchedOff = "dont-care";
     static constexpr std::string_view kUndefinedPrefix = "***undefined-";
+    // A condition whose value begins so counts as unknown: the undefined text without its
+    // dash, so that a handler's value written that way is taken as unknown too.
+    static constexpr std::string_view kUnknownCondition = "***undefined";
+    static_assert(kUndefinedPrefix.starts_with(kUnknownCondition));
+    // An open %%ldef takes the text of this many line ends; past them text is output again.
+    static constexpr int kCapturedLineEnds = 3;
+
+    // Where delivery stands: loading, the scan, then the steps that close the text down, each
+    // followed by handing out what it completed, and at last the end.
+    enum class TPhase {
+        Unloaded,          // the source is not read yet
+        Scanning,          // lines come from the scan until the text is used up
+        EndingSpan,        // a span still open at the end is ended as a line
+        DrainingSpan,      //   and what it completed is delivered
+        EndingText,        // plain text still open at the end is ended as a line
+        DrainingText,      //
+        EndingCapture,     // output is switched on; an open %%ldef gets its marker
+        DrainingCapture,   //
+        EndingSections,    // open sections get their marker, and the last line is ended
+        DrainingSections,  //
+        DeliveringRest,    // whatever is left unended is the last line
+        Releasing,         // the text is let go
+        Finished,          // NextLine answers false from now on
+    };
 
     // Scanning and delivery.
     void Load();
@@ -85,7 +109,10 @@ class TMac {
         ++Line;
         if (!ended && !CurLine.empty()) ++CurLineBreaks;
     }
+    // Hands out the oldest completed line, if there is one.
     bool Drain(std::string& line);
+    // A TPhase that delivers lines: drains them, then moves on to the next phase.
+    bool DrainThen(TPhase next, std::string& line);
     void DoSpan(std::string_view text, bool atLineStart, bool lineEnd);
     void EmitUnrecognized(std::string_view text);
 
@@ -156,7 +183,7 @@ class TMac {
     int Line = 1;           // the macro line of Cursor
     int CurLineBreaks = 0;  // LFs that CurLine's text has run on across
     int Delivered = 0;      // the origin of the line NextLine delivered last
-    int Phase = 0;
+    TPhase Phase = TPhase::Unloaded;
     std::unique_ptr<char[]> Buffer;  // the whole text and a NUL, when copied from the source
     std::string_view Text;           // the text up to its first NUL, in Buffer or the source
     std::size_t Cursor = 0;
