@@ -4,37 +4,11 @@
 
 #include "preprocessor/line_end.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace {
 
 const char kUnfinishedLine[] = "<-UNFINISHED LINE->";
 const char kUnrecognized[] = "<-UNRECOGNIZED COMMAND ON SINGLE-LINE ";
 const char kUndefinedSuffix[] = "***";
-
-// The first '%' or LF at or after from, or the end of the text: the scan's hot path, so it looks
-// at sixteen bytes at a time where the processor allows.
-std::size_t FindSpanOrLineEnd(std::string_view buffer, std::size_t from) {
-    const char* text = buffer.data();
-    const std::size_t size = buffer.size();
-    std::size_t at = from;
-#if defined(__SSE2__)
-    const __m128i percent = _mm_set1_epi8('%');
-    const __m128i lineFeed = _mm_set1_epi8(line_end::kFeed);
-    for (; at + 16 <= size; at += 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
-        const int hits = _mm_movemask_epi8(
-            _mm_or_si128(_mm_cmpeq_epi8(chunk, percent), _mm_cmpeq_epi8(chunk, lineFeed)));
-        if (hits != 0) return at + static_cast<std::size_t>(__builtin_ctz(hits));
-    }
-#endif
-    for (; at < size; ++at) {
-        if (text[at] == '%' || text[at] == line_end::kFeed) return at;
-    }
-    return size;
-}
 
 // The loop of ExpandMacro, made once with the line map and once without, so that a caller who
 // does not ask for it pays nothing for it.
@@ -148,18 +122,15 @@ bool TMac::NextLine(std::string& line) {
 void TMac::Load() {
     Source->Seek(0, classlib::TSeekOrigin::soBeginning);
     // Scanned in place where the source's contents cannot change under the scan, else copied.
-    // Either way the text ends at its first NUL, should one come before the end.
-    std::string_view text = Source->UnchangingContents();
-    if (text.data()) {
-        if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
-            text = text.substr(0, nul);
-        }
-    } else {
+    // Either way the text ends at its first NUL, which the scan finds where it stops anyway:
+    // a text is never searched for one ahead of its first line.
+    Text = Source->UnchangingContents();
+    if (!Text.data()) {
         std::size_t length = 0;
         Buffer = Source->ReadText(length);
-        text = std::string_view(Buffer.get(), length);
+        Text = std::string_view(Buffer.get(), length);
     }
-    Text = text;
+    Stops = TStopFinder(Text);
     Cursor = 0;
     AtLineStart = true;
     InPercent = SpanAtLineStart = InText = false;
@@ -168,7 +139,7 @@ void TMac::Load() {
 // Inline, as it runs for every span.
 inline void TMac::OpenSpan(std::size_t percent) {
     Cursor = percent + 1;
-    if (Cursor < Text.size() && Text[Cursor] == '%') ++Cursor;
+    if (Cursor < Text.size() && Text.data()[Cursor] == '%') ++Cursor;
     SpanStart = Cursor;
     SpanAtLineStart = AtLineStart;
     InPercent = true;
@@ -176,14 +147,15 @@ inline void TMac::OpenSpan(std::size_t percent) {
 }
 
 // Runs until one more output line is complete or the text is used up. Between two stops the
-// scan jumps from one '%' or LF to the next: nothing else changes its state.
+// scan jumps from one '%' or LF to the next: nothing else changes its state. The text is held
+// in locals, as the handlers called between stops cannot change it.
 void TMac::Scan() {
-    const std::string_view buffer = Text;
-    const std::size_t size = buffer.size();
+    const char* const text = Text.data();
+    const std::size_t size = Text.size();
     while (PendingCount == 0 && Cursor < size) {
         if (!InPercent && !InText) {
             // A run or span opens here, and its end is looked for straight away.
-            const char c = buffer[Cursor];
+            const char c = text[Cursor];
             if (c == line_end::kFeed) {
                 ++Cursor;
                 AtLineStart = true;
@@ -192,30 +164,32 @@ void TMac::Scan() {
             }
             if (c == '%') {
                 OpenSpan(Cursor);
+            } else if (c == '\0') {
+                EndTextAt(Cursor);
+                break;
             } else {
                 TextStart = Cursor++;
                 InText = true;
                 AtLineStart = false;
             }
         }
-        const std::size_t at = FindSpanOrLineEnd(buffer, Cursor);
-        if (at == size) {
+        const std::size_t at = Stops.Next(Cursor);
+        if (at == Stops.End()) {
+            EndTextAt(at);
             AtLineStart = AtLineStart && at == Cursor;
-            Cursor = size;
+            Cursor = at;
             break;
         }
-        const bool lineEnd = buffer[at] == line_end::kFeed;
+        const bool lineEnd = text[at] == line_end::kFeed;
         if (InPercent) {
             InPercent = false;
             AtLineStart = lineEnd;
             Cursor = at + 1;
-            DoSpan(std::string_view(buffer.data() + SpanStart, at - SpanStart), SpanAtLineStart,
-                   lineEnd);
+            DoSpan(std::string_view(text + SpanStart, at - SpanStart), SpanAtLineStart, lineEnd);
             if (lineEnd) PassLineEnd(false);  // after the span: its handlers see its own line
         } else {
             InText = false;
-            const bool output =
-                Emit(std::string_view(buffer.data() + TextStart, at - TextStart), lineEnd);
+            const bool output = Emit(std::string_view(text + TextStart, at - TextStart), lineEnd);
             if (lineEnd) {
                 AtLineStart = true;
                 Cursor = at + 1;

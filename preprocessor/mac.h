@@ -15,6 +15,7 @@
 
 #include "platform/classlib/streams.h"
 #include "preprocessor/define_index.h"
+#include "preprocessor/stop_finder.h"
 
 // Sets found and value when the caller knows key; TMac passes found false and value empty.
 using TMacLookupEvent =
@@ -111,6 +112,8 @@ class TMac {
     }
     // Hands out the oldest completed line, if there is one.
     bool Drain(std::string& line);
+    // The text ends at a NUL, or where it ends: nothing at or after at is ever scanned.
+    void EndTextAt(std::size_t at) { Text = Text.substr(0, at); }
     // A TPhase that delivers lines: drains them, then moves on to the next phase.
     bool DrainThen(TPhase next, std::string& line);
     void DoSpan(std::string_view text, bool atLineStart, bool lineEnd);
@@ -185,7 +188,9 @@ class TMac {
     int Delivered = 0;      // the origin of the line NextLine delivered last
     TPhase Phase = TPhase::Unloaded;
     std::unique_ptr<char[]> Buffer;  // the whole text and a NUL, when copied from the source
-    std::string_view Text;           // the text up to its first NUL, in Buffer or the source
+    // The text, in Buffer or the source; cut at its first NUL once the scan reaches it.
+    std::string_view Text;
+    TStopFinder Stops;
     std::size_t Cursor = 0;
     bool AtLineStart = true;
     bool InPercent = false;
