@@ -259,6 +259,13 @@ bool TMac::Emit(std::string_view text, bool lineEnd) {
         CurLine += text;
         return true;
     }
+    EndLine(text);
+    return true;
+}
+
+// Apart from Emit, which runs for every piece of text, so that a piece that ends no line pays
+// nothing for the queue of completed lines.
+void TMac::EndLine(std::string_view text) {
     const std::size_t slot = PendingHead + PendingCount;
     if (slot == Pending.size()) Pending.emplace_back();
     TPendingLine& pending = Pending[slot];
@@ -274,7 +281,6 @@ bool TMac::Emit(std::string_view text, bool lineEnd) {
     }
     line_end::TrimForDelivery(line);
     ++PendingCount;
-    return true;
 }
 
 // Apart from Emit, so that text that is no marker pays nothing for telling markers.

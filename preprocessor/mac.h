@@ -141,6 +141,8 @@ class TMac {
     // True when text reached the output: false when it went into an %%ldef capture or was
     // dropped in switched-off text.
     bool Emit(std::string_view text, bool lineEnd);
+    // Appends the line text ends to the completed lines.
+    void EndLine(std::string_view text);
     void EmitMarker(std::string_view marker, bool lineEnd);
     // The value stays valid until the next Lookup or Define.
     std::string_view Lookup(std::string_view key);
