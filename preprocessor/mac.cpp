@@ -139,7 +139,7 @@ void TMac::Load() {
 // Inline, as it runs for every span.
 inline void TMac::OpenSpan(std::size_t percent) {
     Cursor = percent + 1;
-    if (Cursor < Text.size() && Text.data()[Cursor] == '%') ++Cursor;
+    if (Cursor < Text.size() && Text[Cursor] == '%') ++Cursor;
     SpanStart = Cursor;
     SpanAtLineStart = AtLineStart;
     InPercent = true;
@@ -157,9 +157,7 @@ void TMac::Scan() {
             // A run or span opens here, and its end is looked for straight away.
             const char c = text[Cursor];
             if (c == line_end::kFeed) {
-                ++Cursor;
-                AtLineStart = true;
-                PassLineEnd(Emit(std::string_view(), true));
+                PassLineEnd(Cursor, Emit(std::string_view(), true));
                 continue;
             }
             if (c == '%') {
@@ -183,17 +181,18 @@ void TMac::Scan() {
         const bool lineEnd = text[at] == line_end::kFeed;
         if (InPercent) {
             InPercent = false;
-            AtLineStart = lineEnd;
-            Cursor = at + 1;
             DoSpan(std::string_view(text + SpanStart, at - SpanStart), SpanAtLineStart, lineEnd);
-            if (lineEnd) PassLineEnd(false);  // after the span: its handlers see its own line
+            if (lineEnd) {
+                PassLineEnd(at, false);  // after the span: its handlers see its own line
+            } else {
+                Cursor = at + 1;
+                AtLineStart = false;
+            }
         } else {
             InText = false;
             const bool output = Emit(std::string_view(text + TextStart, at - TextStart), lineEnd);
             if (lineEnd) {
-                AtLineStart = true;
-                Cursor = at + 1;
-                PassLineEnd(output);
+                PassLineEnd(at, output);
             } else {
                 OpenSpan(at);
             }

@@ -103,10 +103,13 @@ class TMac {
     void Load();
     void Scan();
     void OpenSpan(std::size_t percent);
-    // Past an LF; ended tells whether the text before it ended an output line. A line that
+    // The one step past a line end, the LF at feed; the CR before it stays with the text (see
+    // line_end.h). ended tells whether the text before it ended an output line. A line that
     // runs on across the LF counts it, so that where it began is known when it ends without
     // noting anything for each piece of text it is given.
-    void PassLineEnd(bool ended) {
+    void PassLineEnd(std::size_t feed, bool ended) {
+        Cursor = feed + 1;
+        AtLineStart = true;
         ++Line;
         if (!ended && !CurLine.empty()) ++CurLineBreaks;
     }
