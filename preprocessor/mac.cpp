@@ -16,8 +16,10 @@ template <bool kWithOrigins>
 void DeliverAll(TMac& mac, std::string& result, std::vector<int>* lineOrigins) {
     std::string line;
     while (mac.NextLine(line)) {
+        // One call copies the line; its CR LF goes in without one.
         result += line;
-        result += "\r\n";
+        result += '\r';
+        result += '\n';
         if constexpr (kWithOrigins) lineOrigins->push_back(mac.DeliveredLine());
     }
 }

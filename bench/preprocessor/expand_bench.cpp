@@ -41,7 +41,7 @@ void Expand(benchmark::State& state, bench::Workload workload) {
         outputSize = out.size();
         benchmark::DoNotOptimize(out.data());
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * macro.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(macro.size()));
     state.counters["output_MB"] = static_cast<double>(outputSize) / (1 << 20);
 }
 
@@ -61,7 +61,7 @@ void BM_ExpandPathology(benchmark::State& state, bench::Pathology shape) {
         value = "1";
     };
     for (auto _ : state) benchmark::DoNotOptimize(ExpandMacro(&stream, lookup, nullptr));
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * macro.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(macro.size()));
 }
 
 // A 4 GB file whose text, "hello", is followed by nothing but a hole. Unlinked at once and
