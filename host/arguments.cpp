@@ -5,10 +5,19 @@
 
 namespace host {
 
+std::string Synopsis(std::string_view lead, std::string_view synopsis) {
+    std::string text(lead);
+    for (const char c : synopsis) {
+        text += c;
+        if (c == '\n') text.append(lead.size(), ' ');
+    }
+    return text;
+}
+
 ParseResult UsageError(const ArgumentGrammar& grammar, const std::string& message) {
-    std::fprintf(stderr, "%.*s: %s\n%.*s", static_cast<int>(grammar.command.size()),
-                 grammar.command.data(), message.c_str(), static_cast<int>(grammar.usage.size()),
-                 grammar.usage.data());
+    const int command = static_cast<int>(grammar.command.size());
+    std::fprintf(stderr, "%.*s: %s\nTry '%.*s --help'.\n", command, grammar.command.data(),
+                 message.c_str(), command, grammar.command.data());
     return ParseResult::UsageError;
 }
 

@@ -18,6 +18,7 @@
 
 #include "host/window/form_view.h"
 #include "host/window/new_items_dialog.h"
+#include "host/window/object_inspector.h"
 #include "host/window/project_view.h"
 #include "host/window/window_prompts.h"
 #include "platform/classlib/exceptions.h"
@@ -93,6 +94,15 @@ void TIdeWindow::CreateActions() {
     file->addSeparator();
     ExitAction = file->addAction(QStringLiteral("E&xit"), this, &QWidget::close);
     ExitAction->setShortcut(QKeySequence::Quit);
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    UndoAction = edit->addAction(QStringLiteral("&Undo"), this, [this] {
+        if (history_.Undo()) RefreshView();
+    });
+    UndoAction->setShortcut(QKeySequence::Undo);
+    RedoAction = edit->addAction(QStringLiteral("&Redo"), this, [this] {
+        if (history_.Redo()) RefreshView();
+    });
+    RedoAction->setShortcut(QKeySequence::Redo);
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     AboutAction = help->addAction(QStringLiteral("&About..."), this, &TIdeWindow::About);
 }
@@ -116,6 +126,12 @@ void TIdeWindow::CreatePanes() {
     HeaderPane = newTextPane("HeaderPane");
     FormPane = new TFormView;
     FormPane->setObjectName(QStringLiteral("FormPane"));
+    FormPane->SetHistory(&history_);
+    FormPane->OnSelected = [this](const QString& name) {
+        SelectComponentItem(name);
+        ShowInspector();
+    };
+    FormPane->OnChanged = [this] { RefreshView(); };
     auto* formScroller = new QScrollArea;
     formScroller->setWidget(FormPane);
     formScroller->setWidgetResizable(false);
@@ -127,9 +143,14 @@ void TIdeWindow::CreatePanes() {
     Panes->insertTab(kHeaderPane, HeaderPane, QStringLiteral("Header"));
     Panes->insertTab(kFormPane, formScroller, QStringLiteral("Form"));
 
+    Inspector = new TObjectInspector(history_, prompts_);
+    Inspector->OnChanged = [this] { RefreshView(); };
+    Inspector->OnHandler = [this](const std::string& handler) { ShowHandler(handler); };
+
     splitter_ = new QSplitter(Qt::Horizontal);
     splitter_->addWidget(ProjectTree);
     splitter_->addWidget(Panes);
+    splitter_->addWidget(Inspector);
     splitter_->setStretchFactor(1, 1);
     setCentralWidget(splitter_);
     statusBar();
@@ -149,6 +170,8 @@ void TIdeWindow::RefreshView() {
     UpdateTitle();
     const bool projectOpen = ide_.Project() != nullptr;
     CloseProjectAction->setEnabled(projectOpen);
+    UndoAction->setEnabled(history_.CanUndo());
+    RedoAction->setEnabled(history_.CanRedo());
 }
 
 void TIdeWindow::ShowSelected() {
@@ -160,20 +183,67 @@ void TIdeWindow::ShowSelected() {
                                                       : QString());
     HeaderPane->setPlainText(module && module->Header ? DecodeText(module->Header->Text())
                                                       : QString());
-    const ide::TDesignComponent* form = module && module->Form ? module->Form->Root.get() : nullptr;
+    ide::TDesignForm* form = module ? module->Form.get() : nullptr;
     FormPane->Show(form);
     Panes->setTabEnabled(kHeaderPane, module && module->Header);
     Panes->setTabEnabled(kFormPane, form != nullptr);
     // An item of a form shows the form, a header's item the header, any other the source.
     const int kind = item ? item->data(0, kItemKindRole).toInt() : tkProject;
     if (form && (kind == tkComponent || kind == tkProperty)) {
+        const QString name = item->data(0, kComponentNameRole).toString();
+        FormPane->Select(name);
+        FormPane->Reveal(name);
         Panes->setCurrentIndex(kFormPane);
     } else if (module && module->Header && kind == tkHeader) {
         Panes->setCurrentIndex(kHeaderPane);
     } else if (kind != tkModule || !Panes->isTabEnabled(Panes->currentIndex())) {
         Panes->setCurrentIndex(kSourcePane);
     }
+    ShowInspector();
     statusBar()->showMessage(module ? FileText(module->FileName) : QString());
+}
+
+void TIdeWindow::ShowInspector() {
+    const QTreeWidgetItem* item = ProjectTree->currentItem();
+    const ide::TModule* module =
+        item ? FindModuleView(ide_, FileBytes(item->data(0, kModuleFileRole).toString())) : nullptr;
+    ide::TDesignForm* form = module ? module->Form.get() : nullptr;
+    const int kind = item ? item->data(0, kItemKindRole).toInt() : tkProject;
+    if (!form || (kind != tkComponent && kind != tkProperty)) {
+        Inspector->Show(nullptr, nullptr, {});
+        return;
+    }
+    ide::TOpenForm* open = ide_.FindOpenForm(form->Name());
+    Inspector->Show(form, open ? open->GetFormDesigner() : nullptr,
+                    FileBytes(item->data(0, kComponentNameRole).toString()));
+}
+
+void TIdeWindow::ShowHandler(const std::string& handler) {
+    QTreeWidgetItem* item = ProjectTree->currentItem();
+    while (item && item->data(0, kItemKindRole).toInt() != tkModule) item = item->parent();
+    if (item) ProjectTree->setCurrentItem(item);
+    Panes->setCurrentIndex(kSourcePane);
+    SourcePane->find(DecodeText("::" + handler + "("));
+}
+
+void TIdeWindow::SelectComponentItem(const QString& name) {
+    QTreeWidgetItem* current = ProjectTree->currentItem();
+    QTreeWidgetItem* module = current;
+    while (module && module->data(0, kItemKindRole).toInt() != tkModule) module = module->parent();
+    if (!module) return;
+    // Only the tree follows: the form shown is the one clicked in.
+    const QSignalBlocker quiet(ProjectTree);
+    std::vector<QTreeWidgetItem*> below{module};
+    while (!below.empty()) {
+        QTreeWidgetItem* item = below.back();
+        below.pop_back();
+        if (item->data(0, kItemKindRole).toInt() == tkComponent &&
+            item->data(0, kComponentNameRole).toString() == name) {
+            ProjectTree->setCurrentItem(item);
+            return;
+        }
+        for (int i = 0; i < item->childCount(); ++i) below.push_back(item->child(i));
+    }
 }
 
 void TIdeWindow::UpdateTitle() {
@@ -212,7 +282,10 @@ void TIdeWindow::SaveAll() {
 void TIdeWindow::OpenProject() {
     const std::optional<QString> chosen =
         prompts_.ChooseProject(this, FileText(ide_.FullPath(".")));
-    if (!chosen) return;
+    if (chosen) OpenProjectFile(*chosen);
+}
+
+void TIdeWindow::OpenProjectFile(const QString& chosen) {
     if (ide_.Project() && HasUnsavedChanges(ide_)) {
         if (prompts_.AskSaveChanges(this,
                                     QStringLiteral("The open project closes first, and its "
@@ -223,8 +296,8 @@ void TIdeWindow::OpenProject() {
         }
     }
     try {
-        if (!ide_.OpenProject(FileBytes(*chosen))) {
-            prompts_.ShowError(this, *chosen + QStringLiteral(": no project to open"));
+        if (!ide_.OpenProject(FileBytes(chosen))) {
+            prompts_.ShowError(this, chosen + QStringLiteral(": no project to open"));
         }
     } catch (const classlib::Exception& e) {
         prompts_.ShowError(this, DecodeText(e.Message()));
@@ -252,7 +325,8 @@ void TIdeWindow::About() {
     for (ide::TIExpert* expert : experts_.Experts()) names << DecodeText(expert->GetName());
     prompts_.ShowAbout(
         this, QStringLiteral("About Quorvex"),
-        QStringLiteral("Quorvex 1.0.0\n\nA small IDE whose experts make projects from macros: "
+        QStringLiteral("Quorvex " QUORVEX_VERSION
+                       "\n\nA small IDE whose experts make projects from macros: "
                        "File > New... lists them.\n\nExperts: %1")
             .arg(names.isEmpty() ? QStringLiteral("none") : names.join(QStringLiteral(", "))));
 }

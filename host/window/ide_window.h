@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 
+#include "host/window/design_history.h"
 #include "platform/ide/ide.h"
 #include "platform/ide/library_experts.h"
 
@@ -17,6 +18,7 @@ class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TFormView;
+class TObjectInspector;
 class TWindowPrompts;
 
 class TIdeWindow : public QMainWindow {
@@ -31,6 +33,8 @@ class TIdeWindow : public QMainWindow {
     // The menu's commands.
     void FileNew();
     void OpenProject();
+    // Opens the project file, the open project's changes saved first when the user agrees.
+    void OpenProjectFile(const QString& projectFile);
     void SaveAll();
     void CloseProject();
     void About();
@@ -40,6 +44,8 @@ class TIdeWindow : public QMainWindow {
     QAction* SaveAllAction;
     QAction* CloseProjectAction;
     QAction* ExitAction;
+    QAction* UndoAction;
+    QAction* RedoAction;
     QAction* AboutAction;
 
     QTreeWidget* ProjectTree;
@@ -47,6 +53,7 @@ class TIdeWindow : public QMainWindow {
     QPlainTextEdit* SourcePane;
     QPlainTextEdit* HeaderPane;
     TFormView* FormPane;
+    TObjectInspector* Inspector;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -56,6 +63,12 @@ class TIdeWindow : public QMainWindow {
     void CreatePanes();
     // Shows the module of the selected item in the panes.
     void ShowSelected();
+    // The tree's item of the component of that name on the form shown becomes the current one.
+    void SelectComponentItem(const QString& name);
+    // The inspector shows the component of the selected item, or nothing.
+    void ShowInspector();
+    // The unit's source, at the handler of that name.
+    void ShowHandler(const std::string& handler);
     void UpdateTitle();
     // Asks about unsaved changes and saves them when told: true when the window may go.
     bool MayClose();
@@ -68,4 +81,5 @@ class TIdeWindow : public QMainWindow {
     const ide::TLibraryExperts& experts_;
     TWindowPrompts& prompts_;
     QSplitter* splitter_;
+    TDesignHistory history_;
 };

@@ -20,6 +20,7 @@
 
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using testing_support::WhenModal;
@@ -79,6 +80,20 @@ TEST_F(ExpertTest, LoadingThePackageRegistersItsOneExpert) {
     Experts.LoadPackage(PackageModule().FileName());
     ASSERT_EQ(Experts.Experts().size(), 1u);
     EXPECT_EQ(Experts.Experts().front()->GetIDString(), "DOLMERE.QUORVEX");
+}
+
+// The chooser the expert shows lists the macros the build put where an install puts them.
+TEST_F(ExpertTest, TheChooserListsTheSampleMacrosThatShipWithThePackage) {
+    QStringList items;
+    const auto played = WhenModal<TQuorvexDemo>([&items](TQuorvexDemo& chooser) {
+        for (int i = 0; i < chooser.cbCustom->count(); ++i) items << chooser.cbCustom->itemText(i);
+        chooser.close();
+    });
+    Registered().Execute();
+    ASSERT_TRUE(*played) << "the chooser never came up";
+    EXPECT_THAT(items, Contains(QStringLiteral("*BuiltIn")));
+    EXPECT_THAT(items, Contains(QStringLiteral(MACRO_FOLDER "/console.mac")));
+    EXPECT_THAT(items, Contains(QStringLiteral(MACRO_FOLDER "/welcome.mac")));
 }
 
 // How the chooser is left, and whether the macro then runs.
@@ -176,6 +191,31 @@ TEST_F(ExpertTest, TheIdeHoldsEachExpertUntilItGoes) {
         EXPECT_EQ(held.Experts().size(), 1u);
     }
     EXPECT_EQ(alive, 0);
+}
+
+// Registering lasts as long as Register runs, however it ends; a registration inside another
+// hands the outer one back when it ends.
+TEST_F(ExpertTest, RegisteringEndsWithRegister) {
+    const ide::TPackageServices services = Experts.Services();
+    ide::TLibraryExperts outer(services);
+    static ide::TLibraryExperts* inner = nullptr;
+    static int registered = 0;
+    ide::TLibraryExperts nested(services);
+    inner = &nested;
+    outer.RegisterFrom([] {
+        inner->RegisterFrom([] {});
+        ide::RegisterLibraryExpert(new TCountedExpert(registered, ide::RegisteringServices()));
+    });
+    EXPECT_EQ(outer.Experts().size(), 1u);
+    EXPECT_TRUE(nested.Experts().empty());
+    EXPECT_THROW(outer.RegisterFrom([] { throw classlib::Exception("raised"); }),
+                 classlib::Exception);
+    EXPECT_THROW(ide::RegisteringServices(), classlib::Exception);
+    int alive = 0;
+    EXPECT_THROW(ide::RegisterLibraryExpert(new TCountedExpert(alive, services)),
+                 classlib::Exception);
+    EXPECT_EQ(alive, 0);
+    EXPECT_EQ(outer.Experts().size(), 1u);
 }
 
 TEST_F(ExpertTest, APackageThatCannotBeLoadedOrHasNoRegisterIsNamed) {
