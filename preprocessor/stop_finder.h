@@ -29,6 +29,8 @@ class TStopFinder {
             const std::size_t at = Search(from);
             if (at < checked_) return at;
             if (checked_ == end_) return end_;
+            // What was searched is not searched again: a line longer than a chunk costs one pass.
+            if (from < checked_) from = checked_;
             CheckChunk();
         }
     }

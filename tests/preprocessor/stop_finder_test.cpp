@@ -2,6 +2,7 @@
 // against the steps the search takes: inside a vector, at a vector's edge, at a chunk's edge.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -57,23 +58,32 @@ std::string WithNulAt(std::size_t position) {
     return text;
 }
 
+// The first '%' or LF at or after from, before end, or end: what the finder must answer.
+std::size_t NextStop(const std::string& text, std::size_t from, std::size_t end) {
+    while (from < end && text[from] != '%' && text[from] != '\n') ++from;
+    return std::min(from, end);
+}
+
 TEST(StopFinder, FindsEveryPercentAndLineEndBeforeTheFirstNul) {
     ASSERT_NE(SampleText().find('%'), std::string::npos) << "the samples must hold references";
     for (const std::size_t nul : NulPositions()) {
-        SCOPED_TRACE("NUL at " + std::to_string(nul));
         const std::string text = WithNulAt(nul);
         const std::size_t end = std::min(nul, text.size());
-        std::vector<std::size_t> expected;
-        for (std::size_t i = 0; i < end; ++i) {
-            if (text[i] == '%' || text[i] == '\n') expected.push_back(i);
+        // The scan asks again one byte past a stop, or two past the first '%' of "%%".
+        for (const std::size_t step : {std::size_t{1}, std::size_t{2}}) {
+            SCOPED_TRACE("NUL at " + std::to_string(nul) + ", step " + std::to_string(step));
+            std::vector<std::size_t> expected, found;
+            for (std::size_t at = NextStop(text, 0, end); at != end;
+                 at = NextStop(text, at + step, end)) {
+                expected.push_back(at);
+            }
+            TStopFinder finder(text);
+            for (std::size_t at = finder.Next(0); at != finder.End(); at = finder.Next(at + step)) {
+                found.push_back(at);
+            }
+            EXPECT_EQ(found, expected);
+            EXPECT_EQ(finder.End(), end);
         }
-        TStopFinder finder(text);
-        std::vector<std::size_t> found;
-        for (std::size_t at = finder.Next(0); at != finder.End(); at = finder.Next(at + 1)) {
-            found.push_back(at);
-        }
-        EXPECT_EQ(found, expected);
-        EXPECT_EQ(finder.End(), end);
     }
 }
 
