@@ -1,9 +1,9 @@
 // Where the scan of a macro text must stop: at each '%' and each line end, the only characters
 // that change its state, and at the text's end, which is its first NUL if it has one.
 //
-// The NUL is looked for a chunk at a time just ahead of the scan, never in the whole text
-// before the first line: the first line of a large macro costs what that line costs, and the
-// search, at memchr's speed, brings each chunk into the cache for the scan that follows it.
+// The NUL is looked for with memchr a chunk at a time just ahead of the scan, never in the
+// whole text before the first line, so that the first line of a large macro costs what that
+// line costs; a NUL needs no test of its own in the search for the other stops.
 #pragma once
 
 #include <cstddef>
