@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -370,11 +371,52 @@ void TIdeWindow::FileNew() {
 }
 
 bool TIdeWindow::SaveEverything() {
-    const std::vector<ide::TSaveFailure> failures = ide_.SaveAll();
+    std::vector<ide::TSaveFailure> failures = ide_.SaveAll();
+    // Files another hand changed since the IDE read them are the user's to decide on.
+    QStringList changed;
+    for (const ide::TSaveFailure& failure : failures) {
+        const std::vector<std::string>& refused = ide_.RefusedFiles();
+        if (std::find(refused.begin(), refused.end(), failure.FileName) != refused.end()) {
+            changed << FileText(failure.FileName);
+        }
+    }
+    if (!changed.isEmpty()) {
+        switch (prompts_.AskConflict(
+            this, QStringLiteral("These files changed on disk, or are not the project's to "
+                                 "write:\n%1\nOverwrite them, or reload the project from disk?")
+                      .arg(changed.join(u'\n')))) {
+            case TConflictAnswer::Overwrite:
+                ide_.ReplaceUnheldFiles(true);
+                failures = ide_.SaveAll();
+                ide_.ReplaceUnheldFiles(false);
+                break;
+            case TConflictAnswer::Reload:
+                ReloadProject();
+                return false;
+            case TConflictAnswer::Cancel:
+                RefreshView();
+                return false;
+        }
+    }
     RefreshView();
     if (failures.empty()) return true;
     prompts_.ShowError(this, FailureText(failures));
     return false;
+}
+
+void TIdeWindow::ReloadProject() {
+    const ide::TProject* project = ide_.Project();
+    if (!project) return;
+    const std::string file = project->IdeFileName;
+    ide_.DiscardProject();
+    history_ = TDesignHistory();
+    try {
+        if (!ide_.OpenProject(file))
+            prompts_.ShowError(this, FileText(file) + QStringLiteral(": no project to open"));
+    } catch (const classlib::Exception& e) {
+        prompts_.ShowError(this, DecodeText(e.Message()));
+    }
+    RefreshView();
 }
 
 void TIdeWindow::SaveAll() {

@@ -93,6 +93,8 @@ class TIdeWindow : public QMainWindow {
     bool MayLetGoOfProject(const QString& question);
     // Saves every change; false, after saying which files failed, when any did.
     bool SaveEverything();
+    // The open project read again from disk, its unsaved changes dropped.
+    void ReloadProject();
     void RestoreLayout();
     void SaveLayout();
 

@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "platform/ide/ide.h"
 
@@ -54,4 +55,16 @@ std::optional<QString> TQtWindowPrompts::ChooseMacroFile(QWidget* parent,
         parent, QStringLiteral("Save Form as Macro"), suggested, QStringLiteral("Macros (*.mac)"));
     if (chosen.isEmpty()) return std::nullopt;
     return chosen;
+}
+
+TConflictAnswer TQtWindowPrompts::AskConflict(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Quorvex"), text, QMessageBox::Cancel,
+                    parent);
+    QPushButton* overwrite = box.addButton(QStringLiteral("&Overwrite"), QMessageBox::AcceptRole);
+    QPushButton* reload = box.addButton(QStringLiteral("&Reload"), QMessageBox::ResetRole);
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.exec();
+    if (box.clickedButton() == overwrite) return TConflictAnswer::Overwrite;
+    if (box.clickedButton() == reload) return TConflictAnswer::Reload;
+    return TConflictAnswer::Cancel;
 }

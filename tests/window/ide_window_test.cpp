@@ -59,6 +59,10 @@ class TScriptedPrompts : public TWindowPrompts {
     void ShowAbout(QWidget*, const QString& title, const QString& text) override {
         Abouts << title + u'\n' + text;
     }
+    TConflictAnswer AskConflict(QWidget*, const QString& text) override {
+        Conflicts << text;
+        return ConflictAnswer;
+    }
     std::optional<QString> ChooseMacroFile(QWidget*, const QString& suggested) override {
         SuggestedMacros << suggested;
         return MacroFile;
@@ -79,6 +83,8 @@ class TScriptedPrompts : public TWindowPrompts {
     QStringList Abouts;
     QStringList LinesShown;
     QStringList SuggestedMacros;
+    QStringList Conflicts;
+    TConflictAnswer ConflictAnswer = TConflictAnswer::Cancel;
     std::optional<QString> MacroFile;
     std::optional<QString> Lines;
 };
@@ -455,6 +461,47 @@ TEST_F(IdeWindowTest, TheSourceIsEditedInItsPaneAndSavedWithItsLineEnds) {
     EXPECT_TRUE(Window->SourcePane->toPlainText().startsWith("// edited\n"));
     QTest::keyClick(Window.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(classlib::ReadWholeFile(Dir.Path() + "/Unit1.cpp"), "// edited\r\n" + saved);
+}
+
+TEST_F(IdeWindowTest, AFileChangedOnDiskAsksToOverwriteOrReload) {
+    Open();
+    RunFromFileNew(QStringLiteral(SAMPLES_DIR "/console.mac"));
+    Activate();
+    QTest::keyClick(Window.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    const std::string unit = Dir.Path() + "/Unit1.cpp";
+    const auto typeAndSave = [&](const char* typed) {
+        Window->ProjectTree->setCurrentItem(FindItem(*Window->ProjectTree, "Unit1.cpp"));
+        Window->SourcePane->moveCursor(QTextCursor::Start);
+        QTest::keyClicks(Window->SourcePane, typed);
+        Activate();
+        QTest::keyClick(Window.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    };
+    testing_support::TempDir other;
+    const auto changeOnDisk = [&](const std::string& text) {
+        std::filesystem::remove(unit);
+        std::filesystem::copy_file(other.Write("unit.cpp", text), unit);
+    };
+
+    changeOnDisk("// changed elsewhere\r\n");
+    Prompts.ConflictAnswer = TConflictAnswer::Cancel;
+    typeAndSave("// mine ");
+    ASSERT_EQ(Prompts.Conflicts.size(), 1);
+    EXPECT_THAT(Prompts.Conflicts[0].toStdString(), HasSubstr(unit));
+    EXPECT_EQ(classlib::ReadWholeFile(unit), "// changed elsewhere\r\n");
+    EXPECT_TRUE(Window->windowTitle().endsWith(u'*'));
+
+    Prompts.ConflictAnswer = TConflictAnswer::Reload;
+    QTest::keyClick(Window.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(classlib::ReadWholeFile(unit), "// changed elsewhere\r\n");
+    Window->ProjectTree->setCurrentItem(FindItem(*Window->ProjectTree, "Unit1.cpp"));
+    EXPECT_EQ(Window->SourcePane->toPlainText(), "// changed elsewhere\n");
+    EXPECT_FALSE(Window->windowTitle().endsWith(u'*'));
+
+    changeOnDisk("// again elsewhere\r\n");
+    Prompts.ConflictAnswer = TConflictAnswer::Overwrite;
+    typeAndSave("// mine ");
+    EXPECT_EQ(classlib::ReadWholeFile(unit), "// mine // changed elsewhere\r\n");
+    EXPECT_FALSE(Window->windowTitle().endsWith(u'*'));
 }
 
 TEST_F(IdeWindowTest, EveryWayOutAsksAndSaveThatFailsKeepsTheWindow) {
