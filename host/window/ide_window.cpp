@@ -115,6 +115,8 @@ void TIdeWindow::CreateActions() {
     OpenProjectAction->setShortcut(QKeySequence::Open);
     SaveAllAction = file->addAction(QStringLiteral("Save A&ll"), this, &TIdeWindow::SaveAll);
     SaveAllAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    SaveAsAction =
+        file->addAction(QStringLiteral("Save Project &As..."), this, &TIdeWindow::SaveProjectAs);
     SaveFormMacroAction = file->addAction(QStringLiteral("Save Form as &Macro..."), this,
                                           &TIdeWindow::SaveFormAsMacro);
     CloseProjectAction =
@@ -245,6 +247,7 @@ void TIdeWindow::RefreshView() {
     const bool projectOpen = ide_.Project() != nullptr;
     CloseProjectAction->setEnabled(projectOpen);
     SaveAllAction->setEnabled(projectOpen || !ide_.LooseModules().empty());
+    SaveAsAction->setEnabled(projectOpen);
     UndoAction->setEnabled(history_.CanUndo());
     RedoAction->setEnabled(history_.CanRedo());
 }
@@ -402,6 +405,47 @@ bool TIdeWindow::SaveEverything() {
     if (failures.empty()) return true;
     prompts_.ShowError(this, FailureText(failures));
     return false;
+}
+
+void TIdeWindow::SaveProjectAs() {
+    const ide::TProject* project = ide_.Project();
+    if (!project) return;
+    const std::optional<QString> chosen = prompts_.ChooseFolder(
+        this, QStringLiteral("Save Project As"), FileText(ide_.FullPath(".")));
+    if (!chosen || !SaveEverything()) return;
+    // The project as saved, copied file by file; the project file names its units relative
+    // to its folder, so that the copy holds the copied units.
+    const std::filesystem::path from = std::filesystem::path(project->IdeFileName).parent_path();
+    const std::filesystem::path to = FileBytes(*chosen);
+    std::vector<std::string> files{project->IdeFileName, project->FileName};
+    if (project->Options) files.push_back(project->Options->FileName);
+    for (const auto& unit : project->Units) {
+        files.push_back(unit->FileName);
+        if (unit->Header) files.push_back(unit->Header->FileName());
+        if (unit->Form) files.push_back(unit->FormFileName);
+    }
+    std::string copiedProject;
+    try {
+        for (const std::string& file : files) {
+            const std::filesystem::path relative =
+                std::filesystem::path(file).lexically_relative(from);
+            if (relative.empty() || relative.begin()->string() == "..")
+                continue;  // not the project's own
+            const std::string target = (to / relative).string();
+            if (os::DiskFileSystem().Stat(target).Kind != os::TFileKind::Missing) {
+                throw classlib::EFCreateError("Cannot save the project as " + target +
+                                              ": a file of that name is there already");
+            }
+            os::DiskFileSystem().MakeFolders((to / relative).parent_path().string());
+            os::DiskFileSystem().WriteFile(target,
+                                           os::DiskFileSystem().ReadFile(file, ide::kReadLimit));
+            if (file == project->IdeFileName) copiedProject = target;
+        }
+    } catch (const classlib::Exception& e) {
+        prompts_.ShowError(this, DecodeText(e.Message()));
+        return;
+    }
+    OpenProjectFile(FileText(copiedProject));
 }
 
 void TIdeWindow::ReloadProject() {

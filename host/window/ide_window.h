@@ -38,6 +38,8 @@ class TIdeWindow : public QMainWindow {
     // Opens the project file, the open project's changes saved first when the user agrees.
     void OpenProjectFile(const QString& projectFile);
     void SaveAll();
+    // The project, saved, copied to a folder the user picks and opened there.
+    void SaveProjectAs();
     // The form shown, as a macro that makes it again, in a file the user picks.
     void SaveFormAsMacro();
     void CloseProject();
@@ -46,6 +48,7 @@ class TIdeWindow : public QMainWindow {
     QAction* NewAction;
     QAction* OpenProjectAction;
     QAction* SaveAllAction;
+    QAction* SaveAsAction;
     QAction* SaveFormMacroAction;
     QAction* CloseProjectAction;
     QAction* ExitAction;

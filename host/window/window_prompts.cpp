@@ -68,3 +68,10 @@ TConflictAnswer TQtWindowPrompts::AskConflict(QWidget* parent, const QString& te
     if (box.clickedButton() == reload) return TConflictAnswer::Reload;
     return TConflictAnswer::Cancel;
 }
+
+std::optional<QString> TQtWindowPrompts::ChooseFolder(QWidget* parent, const QString& title,
+                                                      const QString& folder) {
+    const QString chosen = QFileDialog::getExistingDirectory(parent, title, folder);
+    if (chosen.isEmpty()) return std::nullopt;
+    return chosen;
+}

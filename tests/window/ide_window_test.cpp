@@ -59,6 +59,9 @@ class TScriptedPrompts : public TWindowPrompts {
     void ShowAbout(QWidget*, const QString& title, const QString& text) override {
         Abouts << title + u'\n' + text;
     }
+    std::optional<QString> ChooseFolder(QWidget*, const QString&, const QString&) override {
+        return Folder;
+    }
     TConflictAnswer AskConflict(QWidget*, const QString& text) override {
         Conflicts << text;
         return ConflictAnswer;
@@ -84,6 +87,7 @@ class TScriptedPrompts : public TWindowPrompts {
     QStringList LinesShown;
     QStringList SuggestedMacros;
     QStringList Conflicts;
+    std::optional<QString> Folder;
     TConflictAnswer ConflictAnswer = TConflictAnswer::Cancel;
     std::optional<QString> MacroFile;
     std::optional<QString> Lines;
@@ -502,6 +506,30 @@ TEST_F(IdeWindowTest, AFileChangedOnDiskAsksToOverwriteOrReload) {
     typeAndSave("// mine ");
     EXPECT_EQ(classlib::ReadWholeFile(unit), "// mine // changed elsewhere\r\n");
     EXPECT_FALSE(Window->windowTitle().endsWith(u'*'));
+}
+
+TEST_F(IdeWindowTest, SaveProjectAsCopiesTheProjectAndOpensTheCopy) {
+    Open();
+    EXPECT_FALSE(Window->SaveAsAction->isEnabled());
+    RunFromFileNew(QStringLiteral(SAMPLES_DIR "/application.mac"));
+    const std::string copy = Dir.Path() + "/copy";
+    std::filesystem::create_directory(copy);
+    Prompts.Folder = QString::fromStdString(copy);
+    Window->SaveAsAction->trigger();
+    ASSERT_TRUE(Prompts.Errors.isEmpty()) << Prompts.Errors.front().toStdString();
+    ASSERT_NE(Ide.Project(), nullptr);
+    EXPECT_EQ(Ide.Project()->IdeFileName, copy + "/Demo.qvproj");
+    EXPECT_EQ(Ide.Project()->Units.front()->FileName, copy + "/Main.cpp");
+    for (const char* file : {"Demo.cpp", "Main.cpp", "Main.h", "Main.dfm", "About.dfm"}) {
+        EXPECT_EQ(classlib::ReadWholeFile(copy + "/" + file),
+                  classlib::ReadWholeFile(Dir.Path() + "/" + file))
+            << file;
+    }
+    // A folder that holds the files already is not written over.
+    Prompts.Folder = QString::fromStdString(copy);
+    Window->SaveAsAction->trigger();
+    ASSERT_EQ(Prompts.Errors.size(), 1);
+    EXPECT_THAT(Prompts.Errors[0].toStdString(), HasSubstr("is there already"));
 }
 
 TEST_F(IdeWindowTest, EveryWayOutAsksAndSaveThatFailsKeepsTheWindow) {
