@@ -47,12 +47,9 @@ struct TClassDescription {
 // properties every control has.
 const TClassDescription& DescriptionOf(std::string_view className);
 
-// The text of a value as an object inspector shows it, and back; Parse raises classlib::Exception
-// with a message that says what was wrong with text.
-std::string FormatValue(const TPropertyDescription& property, const TFormValue& value);
-TFormValue ParseValue(const TPropertyDescription& property, std::string_view text);
-
-// Whether text is an identifier: a letter or "_" first, then letters, digits and "_".
-bool IsIdentifier(std::string_view text);
+// The ancestor a new form derives from, as the identifier the IDE names it by (Form, its class
+// being TForm): ancestor itself, or the ancestor whose class it names. Raises
+// classlib::EFCreateError, naming the ancestors the IDE knows, for any other.
+std::string FormAncestorOf(std::string_view ancestor);
 
 }  // namespace ide

@@ -3,6 +3,7 @@
 
 #include "platform/classlib/exceptions.h"
 #include "platform/ide/ide.h"
+#include "platform/ide/paths.h"
 #include "platform/ide/project_files.h"
 
 namespace ide {

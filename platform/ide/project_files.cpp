@@ -6,6 +6,7 @@
 #include "platform/classlib/exceptions.h"
 #include "platform/classlib/streams.h"
 #include "platform/classlib/strings.h"
+#include "platform/ide/paths.h"
 
 namespace ide {
 

@@ -4,6 +4,7 @@
 #include "engine_fixture.h"
 #include "platform/classlib/streams.h"
 #include "platform/ide/model.h"
+#include "platform/ide/property_values.h"
 #include "support/case_name.h"
 
 namespace {
