@@ -198,6 +198,9 @@ TEST_F(ComponentTest, AnEventPropertyGivesTheUnitItsHandler) {
         "OnClick=GoClick\r\n"
         "--CreateComponent=TButton,,0,0,75,25\r\n"
         "OnClick=GoClick\r\n"
+        "OnClick=\r\n"
+        "--CreateComponent=TButton,,0,0,75,25\r\n"
+        "OnClick=\r\n"
         "%%endifS\r\n"
         "%%ifdef bUnit\r\n"
         "%%ifdef xHeader\r\n"
@@ -215,6 +218,10 @@ TEST_F(ComponentTest, AnEventPropertyGivesTheUnitItsHandler) {
     EXPECT_EQ(unit.Header->Text(),
               "class TForm1 : public TForm\r\n{\r\n__published:\r\n"
               "    void __fastcall GoClick(TObject *Sender);\r\nprivate:\r\n};\r\n\r\n");
+    // An empty handler name clears the event and writes no handler.
+    EXPECT_EQ(Stored("Button1", "OnClick"), "GoClick");
+    EXPECT_EQ(Stored("Button2", "OnClick"), "<unset>");
+    EXPECT_EQ(Stored("Button3", "OnClick"), "<unset>");
     EXPECT_THAT(Errors(), IsEmpty());
 }
 

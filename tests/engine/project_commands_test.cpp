@@ -131,6 +131,22 @@ TEST_F(ProjectCommandsTest, CreateFormAsksForUnitAndHeaderAndMakesTheFormCurrent
     EXPECT_THAT(UI.Errors(), IsEmpty());
 }
 
+// The class of the IDE's form is its ancestor as much as the ancestor's own name: either gives
+// a form with a form's properties.
+TEST_F(ProjectCommandsTest, TheClassOfTheFormIsTakenAsItsAncestor) {
+    auto engine = RunText(
+        "--CreateProject=P.cpp,P.bpr,,cpApplication\r\n"
+        "--CreateForm=TForm,MainForm,Main,,,cmAddToProject\r\n"
+        "--SetVal=ancestor,%xCreatedAncestor%\r\n"
+        "Caption=Hello\r\n"
+        "BorderStyle=bsDialog\r\n"
+        "--GetProp=Caption,caption\r\n");
+    EXPECT_EQ(Value(*engine, "ancestor"), "Form");
+    EXPECT_EQ(Value(*engine, "caption"), "Hello");
+    EXPECT_EQ(Ide.Project()->Units.at(0)->Form->Ancestor, "Form");
+    EXPECT_THAT(UI.Errors(), IsEmpty());
+}
+
 // A creation the IDE refuses is reported with the exception's class and message; nothing is
 // made and nothing is current.
 TEST_F(ProjectCommandsTest, ARefusedCreationIsReportedAndLeavesNothing) {
@@ -140,6 +156,8 @@ TEST_F(ProjectCommandsTest, ARefusedCreationIsReportedAndLeavesNothing) {
         "--CreateForm=Form,Form1,Unit1,/no/such/folder/,,cmAddToProject\r\n"
         "--IsFormValid=missingFolder\r\n"
         "--CreateFile=Taken,.cpp,,,cmAddToProject\r\n"
+        "--CreateForm=Frame,Form2,Unit2,,,cmAddToProject\r\n"
+        "--IsFormValid=unknownAncestor\r\n"
         "--CreateProject=,P.bpr,,cpApplication\r\n"
         "--IsProjectValid=project\r\n");
     EXPECT_THAT(UI.Errors(),
@@ -148,9 +166,12 @@ TEST_F(ProjectCommandsTest, ARefusedCreationIsReportedAndLeavesNothing) {
                             "EFCreateError: Cannot create file " + Dir.Path() +
                                 "/Taken.cpp: a file of that name is on disk, and the project "
                                 "does not hold it",
+                            "EFCreateError: Cannot create a form derived from Frame: the IDE "
+                            "knows the ancestor Form (class TForm)",
                             "EFCreateError: Cannot create a project from the file name \"\": it "
                             "names no project"));
     EXPECT_EQ(Value(*engine, "missingFolder"), "");
+    EXPECT_EQ(Value(*engine, "unknownAncestor"), "");
     EXPECT_EQ(Value(*engine, "project"), "");
     EXPECT_THAT(Units(), IsEmpty());
     EXPECT_EQ(File("Taken.cpp"), "someone's work\r\n");
