@@ -15,7 +15,7 @@ build=$top/build-fuzz
 sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS="$sanitizers -fsanitize=fuzzer-no-link" \
-  -DQUORVEX_FUZZ=ON -DQUORVEX_TESTS=OFF -DQUORVEX_BENCH=OFF >/dev/null
+  -DQUORVEX_FUZZ=ON -DBUILD_TESTING=OFF -DQUORVEX_BENCH=OFF >/dev/null
 for target in "${targets[@]}"; do
   [ -d "$top/fuzz/corpus/$target" ] || { echo "fuzz/run.sh: no target $target" >&2; exit 2; }
   cmake --build "$build" --target "${target}_fuzzer"

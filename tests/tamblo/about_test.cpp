@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
@@ -14,6 +15,7 @@
 #include "scripted_ui.h"
 #include "tamblo/Tamblo_about.h"
 #include "tamblo/Tamblo_edit.h"
+#include "tamblo/Tamblo_ui.h"
 #include "tamblo_fixture.h"
 
 namespace {
@@ -127,6 +129,15 @@ TEST_F(AboutTest, TheLeftPaneNamesTheSystemAndMakerWithTheAddressAsHotSpot) {
     EXPECT_TRUE(about.MacMemo->HotSpot().Active);
     EXPECT_EQ(about.MacMemo->HotSpot().BeginChar, '<');
     EXPECT_EQ(about.MacMemo->HotSpot().EndChar, '>');
+}
+
+// The address is a file name that the desktop opens in the guide's folder, which the build
+// tree lays out as an install does: the guide lies there, so the address leads somewhere.
+TEST_F(AboutTest, TheAddressNamesTheGuideWhereTheEditorLooksForIt) {
+    const QString address = Lines(*about.MacMemo)[2];
+    const QString guide = address.mid(1, address.size() - 2);
+    EXPECT_TRUE(QFileInfo(GuideFolder() + u'/' + guide).isFile())
+        << (GuideFolder() + u'/' + guide).toStdString();
 }
 
 // The left pane has no scroll bars: what does not fit cannot be read.
