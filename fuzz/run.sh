@@ -1,15 +1,23 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang, libFuzzer, ASan and UBSan, and runs them, one after the
 # other, each for SECONDS.
-# Usage: fuzz/run.sh [SECONDS] [TARGET]...   (default 60 seconds, every target)
+# Usage: fuzz/run.sh [SECONDS] [TARGET]...   (in any order; default 60 seconds, every target)
 # Targets: mac keys form_text project answers property. New inputs go to fuzz/findings/TARGET,
 # not the corpus.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-seconds=${1:-60}
-shift || true
-targets=("$@")
+seconds=60
+targets=()
+for arg in "$@"; do
+  case $arg in
+    '' | *[!0-9]*) targets+=("$arg") ;;
+    *) seconds=$arg ;;
+  esac
+done
 [ ${#targets[@]} -gt 0 ] || targets=(mac keys form_text project answers property)
+for target in "${targets[@]}"; do
+  [ -d "$top/fuzz/corpus/$target" ] || { echo "fuzz/run.sh: no target $target" >&2; exit 2; }
+done
 "$top/scripts/install_packages.sh" "$top/scripts/packages.txt" "$top/fuzz/packages.txt"
 build=$top/build-fuzz
 sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
@@ -17,7 +25,6 @@ cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS="$sanitizers -fsanitize=fuzzer-no-link" \
   -DQUORVEX_FUZZ=ON -DBUILD_TESTING=OFF -DQUORVEX_BENCH=OFF >/dev/null
 for target in "${targets[@]}"; do
-  [ -d "$top/fuzz/corpus/$target" ] || { echo "fuzz/run.sh: no target $target" >&2; exit 2; }
   cmake --build "$build" --target "${target}_fuzzer"
   mkdir -p "$top/fuzz/findings/$target"
   dict=()
