@@ -1,6 +1,7 @@
 #include "host/window/ide_window.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
@@ -13,11 +14,14 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <cstdio>
 
 #include "host/window/form_view.h"
 #include "host/window/new_items_dialog.h"
+#include "host/window/object_inspector.h"
 #include "host/window/project_view.h"
 #include "host/window/window_prompts.h"
 #include "platform/classlib/exceptions.h"
@@ -71,6 +75,7 @@ TIdeWindow::TIdeWindow(ide::TIde& ide, const ide::TLibraryExperts& experts, TWin
     setObjectName(QStringLiteral("IdeWindow"));
     CreateActions();
     CreatePanes();
+    CreatePalette();
     RestoreLayout();
     RefreshView();
     // Ending the desktop session is one more way out, and asks the same question.
@@ -93,8 +98,39 @@ void TIdeWindow::CreateActions() {
     file->addSeparator();
     ExitAction = file->addAction(QStringLiteral("E&xit"), this, &QWidget::close);
     ExitAction->setShortcut(QKeySequence::Quit);
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    UndoAction = edit->addAction(QStringLiteral("&Undo"), this, [this] {
+        if (history_.Undo()) RefreshView();
+    });
+    UndoAction->setShortcut(QKeySequence::Undo);
+    RedoAction = edit->addAction(QStringLiteral("&Redo"), this, [this] {
+        if (history_.Redo()) RefreshView();
+    });
+    RedoAction->setShortcut(QKeySequence::Redo);
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     AboutAction = help->addAction(QStringLiteral("&About..."), this, &TIdeWindow::About);
+}
+
+void TIdeWindow::CreatePalette() {
+    Palette = addToolBar(QStringLiteral("Palette"));
+    Palette->setObjectName(QStringLiteral("Palette"));
+    auto* classes = new QActionGroup(Palette);
+    classes->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    // The classes the IDE's modules install; a form is made, not placed.
+    for (int module = 0; module < ide_.GetModuleCount(); ++module) {
+        for (int index = 0; index < ide_.GetComponentCount(module); ++index) {
+            const QString name = DecodeText(ide_.GetComponentName(module, index));
+            if (name == u"TForm") continue;
+            QAction* place = Palette->addAction(name.mid(1));
+            place->setObjectName(name);
+            place->setToolTip(
+                QStringLiteral("Place a %1: pick it, then click on the form").arg(name));
+            place->setCheckable(true);
+            classes->addAction(place);
+            connect(place, &QAction::toggled, this,
+                    [this, name](bool on) { FormPane->Place(on ? name : QString()); });
+        }
+    }
 }
 
 void TIdeWindow::CreatePanes() {
@@ -116,6 +152,20 @@ void TIdeWindow::CreatePanes() {
     HeaderPane = newTextPane("HeaderPane");
     FormPane = new TFormView;
     FormPane->setObjectName(QStringLiteral("FormPane"));
+    FormPane->SetHistory(&history_);
+    FormPane->OnSelected = [this](const QString& name) {
+        SelectComponentItem(name);
+        ShowInspector();
+    };
+    FormPane->OnChanged = [this] { RefreshView(); };
+    FormPane->OnPlaced = [this](const QString& name) {
+        for (QAction* place : Palette->actions()) place->setChecked(false);
+        // After the view is drawn anew with it: the placed component is the one worked on.
+        QTimer::singleShot(0, this, [this, name] {
+            SelectComponentItem(name);
+            ShowSelected();
+        });
+    };
     auto* formScroller = new QScrollArea;
     formScroller->setWidget(FormPane);
     formScroller->setWidgetResizable(false);
@@ -127,9 +177,14 @@ void TIdeWindow::CreatePanes() {
     Panes->insertTab(kHeaderPane, HeaderPane, QStringLiteral("Header"));
     Panes->insertTab(kFormPane, formScroller, QStringLiteral("Form"));
 
+    Inspector = new TObjectInspector(history_, prompts_);
+    Inspector->OnChanged = [this] { RefreshView(); };
+    Inspector->OnHandler = [this](const std::string& handler) { ShowHandler(handler); };
+
     splitter_ = new QSplitter(Qt::Horizontal);
     splitter_->addWidget(ProjectTree);
     splitter_->addWidget(Panes);
+    splitter_->addWidget(Inspector);
     splitter_->setStretchFactor(1, 1);
     setCentralWidget(splitter_);
     statusBar();
@@ -149,6 +204,8 @@ void TIdeWindow::RefreshView() {
     UpdateTitle();
     const bool projectOpen = ide_.Project() != nullptr;
     CloseProjectAction->setEnabled(projectOpen);
+    UndoAction->setEnabled(history_.CanUndo());
+    RedoAction->setEnabled(history_.CanRedo());
 }
 
 void TIdeWindow::ShowSelected() {
@@ -160,21 +217,69 @@ void TIdeWindow::ShowSelected() {
                                                       : QString());
     HeaderPane->setPlainText(module && module->Header ? DecodeText(module->Header->Text())
                                                       : QString());
-    const ide::TDesignComponent* form = module && module->Form ? module->Form->Root.get() : nullptr;
+    ide::TDesignForm* form = module ? module->Form.get() : nullptr;
     FormPane->Show(form);
     Panes->setTabEnabled(kHeaderPane, module && module->Header);
     Panes->setTabEnabled(kFormPane, form != nullptr);
     // An item of a form shows the form, a header's item the header, any other the source.
     const int kind = item ? item->data(0, kItemKindRole).toInt() : tkProject;
     if (form && (kind == tkComponent || kind == tkProperty)) {
-        FormPane->Reveal(item->data(0, kComponentNameRole).toString());
+        const QString name = item->data(0, kComponentNameRole).toString();
+        FormPane->Select(name);
+        FormPane->Reveal(name);
         Panes->setCurrentIndex(kFormPane);
     } else if (module && module->Header && kind == tkHeader) {
         Panes->setCurrentIndex(kHeaderPane);
     } else if (kind != tkModule || !Panes->isTabEnabled(Panes->currentIndex())) {
         Panes->setCurrentIndex(kSourcePane);
     }
+    ShowInspector();
     statusBar()->showMessage(module ? FileText(module->FileName) : QString());
+}
+
+void TIdeWindow::ShowInspector() {
+    const QTreeWidgetItem* item = ProjectTree->currentItem();
+    const ide::TModule* module =
+        item ? FindModuleView(ide_, FileBytes(item->data(0, kModuleFileRole).toString())) : nullptr;
+    ide::TDesignForm* form = module ? module->Form.get() : nullptr;
+    const int kind = item ? item->data(0, kItemKindRole).toInt() : tkProject;
+    if (!form || (kind != tkComponent && kind != tkProperty)) {
+        Inspector->Show(nullptr, nullptr, {});
+        return;
+    }
+    // A form shown in the designer is open, as the IDE opens a unit with its form.
+    if (!ide_.FindOpenForm(form->Name())) ide_.OpenFile(module->FileName);
+    ide::TOpenForm* open = ide_.FindOpenForm(form->Name());
+    Inspector->Show(form, open ? open->GetFormDesigner() : nullptr,
+                    FileBytes(item->data(0, kComponentNameRole).toString()));
+}
+
+void TIdeWindow::ShowHandler(const std::string& handler) {
+    QTreeWidgetItem* item = ProjectTree->currentItem();
+    while (item && item->data(0, kItemKindRole).toInt() != tkModule) item = item->parent();
+    if (item) ProjectTree->setCurrentItem(item);
+    Panes->setCurrentIndex(kSourcePane);
+    SourcePane->find(DecodeText("::" + handler + "("));
+}
+
+void TIdeWindow::SelectComponentItem(const QString& name) {
+    QTreeWidgetItem* current = ProjectTree->currentItem();
+    QTreeWidgetItem* module = current;
+    while (module && module->data(0, kItemKindRole).toInt() != tkModule) module = module->parent();
+    if (!module) return;
+    // Only the tree follows: the form shown is the one clicked in.
+    const QSignalBlocker quiet(ProjectTree);
+    std::vector<QTreeWidgetItem*> below{module};
+    while (!below.empty()) {
+        QTreeWidgetItem* item = below.back();
+        below.pop_back();
+        if (item->data(0, kItemKindRole).toInt() == tkComponent &&
+            item->data(0, kComponentNameRole).toString() == name) {
+            ProjectTree->setCurrentItem(item);
+            return;
+        }
+        for (int i = 0; i < item->childCount(); ++i) below.push_back(item->child(i));
+    }
 }
 
 void TIdeWindow::UpdateTitle() {
@@ -302,8 +407,9 @@ void TIdeWindow::RestoreLayout() {
         frame = QRect(*left, *top, *width, *height);
     }
     setGeometry(frame);
-    const int tree = treeWidth && *treeWidth > 0 ? *treeWidth : frame.width() / 3;
-    splitter_->setSizes({tree, std::max(1, frame.width() - tree)});
+    const int tree = treeWidth && *treeWidth > 0 ? *treeWidth : frame.width() / 4;
+    const int inspector = frame.width() / 4;
+    splitter_->setSizes({tree, std::max(1, frame.width() - tree - inspector), inspector});
     if (settings.ReadInteger(QStringLiteral("Maximized")).value_or(0) != 0) {
         setWindowState(windowState() | Qt::WindowMaximized);
     }

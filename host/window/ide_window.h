@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 
+#include "host/window/design_history.h"
 #include "platform/ide/ide.h"
 #include "platform/ide/library_experts.h"
 
@@ -17,6 +18,8 @@ class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TFormView;
+class QToolBar;
+class TObjectInspector;
 class TWindowPrompts;
 
 class TIdeWindow : public QMainWindow {
@@ -42,6 +45,8 @@ class TIdeWindow : public QMainWindow {
     QAction* SaveAllAction;
     QAction* CloseProjectAction;
     QAction* ExitAction;
+    QAction* UndoAction;
+    QAction* RedoAction;
     QAction* AboutAction;
 
     QTreeWidget* ProjectTree;
@@ -49,6 +54,8 @@ class TIdeWindow : public QMainWindow {
     QPlainTextEdit* SourcePane;
     QPlainTextEdit* HeaderPane;
     TFormView* FormPane;
+    TObjectInspector* Inspector;
+    QToolBar* Palette;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -56,8 +63,15 @@ class TIdeWindow : public QMainWindow {
   private:
     void CreateActions();
     void CreatePanes();
+    void CreatePalette();
     // Shows the module of the selected item in the panes.
     void ShowSelected();
+    // The tree's item of the component of that name on the form shown becomes the current one.
+    void SelectComponentItem(const QString& name);
+    // The inspector shows the component of the selected item, or nothing.
+    void ShowInspector();
+    // The unit's source, at the handler of that name.
+    void ShowHandler(const std::string& handler);
     void UpdateTitle();
     // Asks about unsaved changes and saves them when told: true when the window may go.
     bool MayClose();
@@ -70,4 +84,5 @@ class TIdeWindow : public QMainWindow {
     const ide::TLibraryExperts& experts_;
     TWindowPrompts& prompts_;
     QSplitter* splitter_;
+    TDesignHistory history_;
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/classlib/exceptions.h"
 #include "platform/ide/property_values.h"
 
 namespace ide {
@@ -197,13 +196,7 @@ const TClassDescription& DescriptionOf(std::string_view className) {
 }
 
 std::string FormAncestorOf(std::string_view ancestor) {
-    // Only the form is described as a form; another class would leave the root without the
-    // properties a form has.
-    static const std::string kForm = "Form";
-    if (ancestor == kForm || ancestor == "T" + kForm) return kForm;
-    throw classlib::EFCreateError("Cannot create a form derived from " + std::string(ancestor) +
-                                  ": the IDE knows the ancestor " + kForm + " (class T" + kForm +
-                                  ")");
+    return ancestor == "TForm" ? "Form" : std::string(ancestor);
 }
 
 }  // namespace ide

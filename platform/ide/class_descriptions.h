@@ -47,9 +47,8 @@ struct TClassDescription {
 // properties every control has.
 const TClassDescription& DescriptionOf(std::string_view className);
 
-// The ancestor a new form derives from, as the identifier the IDE names it by (Form, its class
-// being TForm): ancestor itself, or the ancestor whose class it names. Raises
-// classlib::EFCreateError, naming the ancestors the IDE knows, for any other.
+// The identifier a new form's ancestor is known by: the IDE's form is Form, and its class name
+// TForm names it too; any other ancestor, such as a form class of the user's, stands as written.
 std::string FormAncestorOf(std::string_view ancestor);
 
 }  // namespace ide

@@ -131,7 +131,9 @@ void TDesignForm::Index(const std::shared_ptr<TDesignComponent>& component) {
 }
 
 const TClassDescription& TDesignForm::DescriptionOf(const TDesignComponent& component) const {
-    return ide::DescriptionOf(&component == Root.get() ? "T" + Ancestor : component.ClassName);
+    // Whatever it derives from, the root of a form is a form: an ancestor the IDE does not
+    // describe, such as a form class of the user's, leaves it a form's properties.
+    return ide::DescriptionOf(&component == Root.get() ? "TForm" : component.ClassName);
 }
 
 std::shared_ptr<TDesignComponent> TDesignForm::Find(std::string_view name) const {
@@ -191,6 +193,7 @@ void TDesignForm::Rename(TDesignComponent& component, std::string_view name) {
     if (const auto other = Find(name); other && other.get() != &component) {
         throw classlib::Exception("A component named " + std::string(name) + " already exists");
     }
+    if (&component == Root.get()) RenameRoot(name);
     const std::string old = component.Name;
     const std::shared_ptr<TDesignComponent> held = Find(old);
     names_.erase(classlib::LowerCase(old));
@@ -212,6 +215,15 @@ void TDesignForm::Rename(TDesignComponent& component, std::string_view name) {
     Modified = true;
 }
 
+void TDesignForm::RenameRoot(std::string_view name) {
+    const TFormNames old{Root->Name, Root->ClassName};
+    // A class named otherwise than after its form was chosen by whoever wrote it, and stays.
+    const TFormNames renamed{std::string(name),
+                             old.Class == "T" + old.Form ? "T" + std::string(name) : old.Class};
+    if (Renaming) Renaming(*this, old, renamed);
+    Root->ClassName = renamed.Class;
+}
+
 void TDesignForm::Delete(const std::shared_ptr<TDesignComponent>& component) {
     std::vector<std::shared_ptr<TDesignComponent>> going{component};
     WalkBelow(component,
@@ -226,12 +238,16 @@ void TDesignForm::Delete(const std::shared_ptr<TDesignComponent>& component) {
         auto& siblings = parent->Children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), component), siblings.end());
     }
-    // What referred to it now refers to nothing.
-    auto clear = [this, &component](TDesignComponent& c) {
+    // What referred to it, or to anything placed inside it, now refers to nothing.
+    auto goes = [&going](const std::string& name) {
+        return std::any_of(going.begin(), going.end(),
+                           [&name](const auto& gone) { return gone->Name == name; });
+    };
+    auto clear = [this, &goes](TDesignComponent& c) {
         for (TFormProperty& property : c.Properties) {
             const TPropertyDescription* description = DescriptionOf(c).FindProperty(property.Name);
             if (description && description->Kind == TPropertyKind::Component &&
-                property.Value.Text == component->Name) {
+                goes(property.Value.Text)) {
                 property.Value.Text.clear();
             }
         }

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <deque>
 #include <filesystem>
@@ -23,7 +24,9 @@
 #include "host/window/form_view.h"
 #include "host/window/ide_window.h"
 #include "host/window/new_items_dialog.h"
+#include "host/window/object_inspector.h"
 #include "host/window/window_prompts.h"
+#include "platform/classlib/streams.h"
 #include "platform/ui/scripted_ui.h"
 #include "support/modal.h"
 #include "support/process.h"
@@ -33,6 +36,7 @@ namespace {
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using testing_support::WhenModal;
 
 // The window's own questions, answered from a queue (Cancel when it runs dry) and recorded.
@@ -50,6 +54,10 @@ class TScriptedPrompts : public TWindowPrompts {
     void ShowAbout(QWidget*, const QString& title, const QString& text) override {
         Abouts << title + u'\n' + text;
     }
+    std::optional<QString> EditLines(QWidget*, const QString&, const QString& lines) override {
+        LinesShown << lines;
+        return Lines;
+    }
 
     struct TQuestion {
         QString Text;
@@ -60,6 +68,8 @@ class TScriptedPrompts : public TWindowPrompts {
     std::optional<QString> Project;
     QStringList Errors;
     QStringList Abouts;
+    QStringList LinesShown;
+    std::optional<QString> Lines;
 };
 
 // Every top-level item's text and those below it, indented two spaces a level.
@@ -238,6 +248,150 @@ TEST_F(IdeWindowTest, AComponentPickedInTheTreeIsBroughtInSightOnItsPage) {
     Window->ProjectTree->setCurrentItem(
         FindItem(*Window->ProjectTree, "Caption = 'On the second page'"));
     EXPECT_EQ(shownPage(), "Notes");
+}
+
+TEST_F(IdeWindowTest, TheDesignerFollowsTheTreeMovesWhatIsPickedSavesItAndUndoes) {
+    Open();
+    RunFromFileNew(QStringLiteral(SAMPLES_DIR "/gallery.mac"));
+    Window->ProjectTree->setCurrentItem(FindItem(*Window->ProjectTree, "btnOk: TButton"));
+    EXPECT_EQ(Window->FormPane->Selected(), "btnOk");
+    // A click in the form picks the component in the tree.
+    QWidget* help = Window->FormPane->ComponentWidget("btnHelp");
+    ASSERT_NE(help, nullptr);
+    QTest::mouseClick(help, Qt::LeftButton, {}, help->rect().center());
+    ASSERT_NE(Window->ProjectTree->currentItem(), nullptr);
+    EXPECT_EQ(Window->ProjectTree->currentItem()->text(0), "btnHelp: TButton");
+
+    QTest::keyClick(Window->FormPane, Qt::Key_Right);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return TreeLines(*Window->ProjectTree).contains("          Left = 393"); }));
+    EXPECT_EQ(Window->FormPane->Selected(), "btnHelp");
+    Activate();
+    QTest::keyClick(Window.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_THAT(classlib::ReadWholeFile(Dir.Path() + "/Main.dfm"),
+                HasSubstr("      Enabled = False\r\n      Height = 25\r\n      Left = 393\r\n"));
+    EXPECT_FALSE(Window->windowTitle().endsWith(u'*'));
+
+    ASSERT_TRUE(Window->UndoAction->isEnabled());
+    QTest::keyClick(Window.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_THAT(TreeLines(*Window->ProjectTree), Contains("          Left = 392"));
+    EXPECT_TRUE(Window->windowTitle().endsWith(u'*'));
+    EXPECT_TRUE(Window->RedoAction->isEnabled());
+}
+
+TEST_F(IdeWindowTest, TheInspectorEditsThroughThePropertyEditorsAndRefusesWhatTheyRefuse) {
+    Open();
+    RunFromFileNew(QStringLiteral(SAMPLES_DIR "/gallery.mac"));
+    Window->ProjectTree->setCurrentItem(FindItem(*Window->ProjectTree, "btnHelp: TButton"));
+    TObjectInspector& inspector = *Window->Inspector;
+    // Listed as the class lists them, with the values as the editors give them.
+    ASSERT_GT(inspector.topLevelItemCount(), 3);
+    EXPECT_EQ(inspector.topLevelItem(0)->text(0), "Align");
+    ASSERT_NE(inspector.Item("Caption"), nullptr);
+    EXPECT_EQ(inspector.Item("Caption")->text(1), "&Help");
+    EXPECT_TRUE(
+        inspector.Item("Align")->data(1, Qt::UserRole + 1).toStringList().contains("alClient"));
+    const auto edit = [&](const char* path, const char* text) {
+        const int before = Window->windowTitle().size();
+        QTreeWidgetItem* item = Window->Inspector->Item(path);
+        ASSERT_NE(item, nullptr) << path;
+        item->setText(1, text);  // as the user's edit ends
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Window->Inspector->Item(path) != item; }))
+            << "not drawn again: " << path << before;
+    };
+
+    edit("Caption", "&Aid");
+    EXPECT_THAT(TreeLines(*Window->ProjectTree), Contains("          Caption = '&Aid'"));
+    EXPECT_EQ(inspector.Item("Caption")->text(1), "&Aid");
+    edit("Font.Style.fsBold", "True");
+    EXPECT_THAT(TreeLines(*Window->ProjectTree), Contains("          Font.Style = [fsBold]"));
+    // A value the editor refuses: its message, and the value kept.
+    edit("Width", "abc");
+    ASSERT_EQ(Prompts.Errors.size(), 1);
+    EXPECT_EQ(Prompts.Errors[0], "'abc' is not a valid integer value");
+    EXPECT_EQ(Window->Inspector->Item("Width")->text(1), "75");
+    // Each edit is a step of the designer's history.
+    Activate();
+    QTest::keyClick(Window.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_THAT(TreeLines(*Window->ProjectTree), Not(Contains("          Font.Style = [fsBold]")));
+    EXPECT_THAT(TreeLines(*Window->ProjectTree), Contains("          Caption = '&Aid'"));
+
+    // A double click on an empty event names its handler and writes it into the unit.
+    QTreeWidgetItem* onClick = Window->Inspector->Item("OnClick");
+    ASSERT_NE(onClick, nullptr);
+    emit Window->Inspector->itemDoubleClicked(onClick, 1);
+    ASSERT_TRUE(QTest::qWaitFor([this] {
+        return Window->SourcePane->toPlainText().contains(
+            "TGallery::btnHelpClick(TObject *Sender)");
+    }));
+    EXPECT_EQ(Window->Panes->currentIndex(), 0);  // the source, at the handler
+    EXPECT_TRUE(Window->SourcePane->textCursor().hasSelection());
+}
+
+TEST_F(IdeWindowTest, APaletteClassPickedIsPlacedWhereTheFormIsClickedAndNamedAsAScriptWould) {
+    Open();
+    RunFromFileNew(QStringLiteral(SAMPLES_DIR "/gallery.mac"));
+    Window->ProjectTree->setCurrentItem(FindItem(*Window->ProjectTree, "Gallery: TGallery"));
+    const auto place = [this](const char* className, QWidget* on, QPoint at) {
+        QAction* pick = Window->Palette->findChild<QAction*>(className);
+        ASSERT_NE(pick, nullptr) << className;
+        pick->trigger();
+        QTest::mouseClick(on, Qt::LeftButton, {}, at);
+        EXPECT_FALSE(pick->isChecked());
+    };
+    QWidget* client = Window->FormPane->ComponentWidget("Gallery")->findChild<QWidget*>("client");
+    place("TButton", client, QPoint(43, 237));
+    ASSERT_TRUE(QTest::qWaitFor([this] {
+        return Window->ProjectTree->currentItem() &&
+               Window->ProjectTree->currentItem()->text(0) == "Button1: TButton";
+    }));
+    EXPECT_EQ(Window->FormPane->Selected(), "Button1");
+    EXPECT_EQ(Window->Inspector->Item("Name")->text(1), "Button1");
+    EXPECT_EQ(Window->Inspector->Item("Left")->text(1), "40");  // on the grid
+    EXPECT_EQ(Window->Inspector->Item("Top")->text(1), "240");
+    // Inside what can hold others.
+    QWidget* group = Window->FormPane->ComponentWidget("gbShape");
+    ASSERT_NE(group, nullptr);
+    place("TCheckBox", group, QPoint(100, 30));
+    ASSERT_TRUE(QTest::qWaitFor([this] {
+        return Window->ProjectTree->currentItem() &&
+               Window->ProjectTree->currentItem()->text(0) == "CheckBox1: TCheckBox";
+    }));
+    QWidget* box = Window->FormPane->ComponentWidget("CheckBox1");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->parentWidget(), Window->FormPane->ComponentWidget("gbShape"));
+    // Undone like any step of the designer.
+    Activate();
+    QTest::keyClick(Window.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Window->FormPane->ComponentWidget("CheckBox1"), nullptr);
+}
+
+TEST_F(IdeWindowTest, TheInspectorShowsAFormOfAProjectOpenedFromDisk) {
+    Open();
+    RunFromFileNew(QStringLiteral(SAMPLES_DIR "/gallery.mac"));
+    Prompts.SaveAnswers = {TSaveAnswer::Save};
+    Window->CloseProjectAction->trigger();
+    ASSERT_EQ(Ide.Project(), nullptr);
+    Prompts.Project = QString::fromStdString(Dir.Path() + "/Gallery.qvproj");
+    Window->OpenProjectAction->trigger();
+    Window->ProjectTree->setCurrentItem(FindItem(*Window->ProjectTree, "btnOk: TButton"));
+    ASSERT_NE(Window->Inspector->Item("Caption"), nullptr);
+    EXPECT_EQ(Window->Inspector->Item("Caption")->text(1), "OK");
+}
+
+TEST_F(IdeWindowTest, TheInspectorEditsAListsLinesInADialog) {
+    Open();
+    RunFromFileNew(QStringLiteral(SAMPLES_DIR "/gallery.mac"));
+    Window->ProjectTree->setCurrentItem(FindItem(*Window->ProjectTree, "mmNotes: TMemo"));
+    QTreeWidgetItem* lines = Window->Inspector->Item("Lines");
+    ASSERT_NE(lines, nullptr);
+    Prompts.Lines = QStringLiteral("one, two\nthree");
+    emit Window->Inspector->itemDoubleClicked(lines, 1);
+    ASSERT_EQ(Prompts.LinesShown, QStringList{"first line\nsecond line"});
+    ASSERT_TRUE(QTest::qWaitFor([this] {
+        return TreeLines(*Window->ProjectTree)
+            .contains("        Lines.Strings = ('one, two' 'three')");
+    }));
 }
 
 TEST_F(IdeWindowTest, EveryWayOutAsksAndSaveThatFailsKeepsTheWindow) {
