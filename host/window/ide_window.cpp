@@ -18,13 +18,16 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <cstdio>
+#include <filesystem>
 
+#include "host/capture/form_macro.h"
 #include "host/window/form_view.h"
 #include "host/window/new_items_dialog.h"
 #include "host/window/object_inspector.h"
 #include "host/window/project_view.h"
 #include "host/window/window_prompts.h"
 #include "platform/classlib/exceptions.h"
+#include "platform/ide/project_files.h"
 #include "platform/os/settings.h"
 #include "platform/qttext/qt_text.h"
 
@@ -93,6 +96,8 @@ void TIdeWindow::CreateActions() {
     OpenProjectAction->setShortcut(QKeySequence::Open);
     SaveAllAction = file->addAction(QStringLiteral("Save A&ll"), this, &TIdeWindow::SaveAll);
     SaveAllAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    SaveFormMacroAction = file->addAction(QStringLiteral("Save Form as &Macro..."), this,
+                                          &TIdeWindow::SaveFormAsMacro);
     CloseProjectAction =
         file->addAction(QStringLiteral("&Close Project"), this, &TIdeWindow::CloseProject);
     file->addSeparator();
@@ -140,16 +145,18 @@ void TIdeWindow::CreatePanes() {
     connect(ProjectTree, &QTreeWidget::currentItemChanged, this, &TIdeWindow::ShowSelected);
 
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    auto newTextPane = [&fixed](const char* name) {
+    auto newTextPane = [this, &fixed](const char* name, bool header) {
         auto* pane = new QPlainTextEdit;
         pane->setObjectName(QString::fromLatin1(name));
-        pane->setReadOnly(true);
         pane->setLineWrapMode(QPlainTextEdit::NoWrap);
         pane->setFont(fixed);
+        connect(pane, &QPlainTextEdit::textChanged, this, [this, pane, header] {
+            if (!showingText_) StoreEditedText(*pane, header);
+        });
         return pane;
     };
-    SourcePane = newTextPane("SourcePane");
-    HeaderPane = newTextPane("HeaderPane");
+    SourcePane = newTextPane("SourcePane", false);
+    HeaderPane = newTextPane("HeaderPane", true);
     FormPane = new TFormView;
     FormPane->setObjectName(QStringLiteral("FormPane"));
     FormPane->SetHistory(&history_);
@@ -204,6 +211,7 @@ void TIdeWindow::RefreshView() {
     UpdateTitle();
     const bool projectOpen = ide_.Project() != nullptr;
     CloseProjectAction->setEnabled(projectOpen);
+    SaveAllAction->setEnabled(projectOpen || !ide_.LooseModules().empty());
     UndoAction->setEnabled(history_.CanUndo());
     RedoAction->setEnabled(history_.CanRedo());
 }
@@ -213,10 +221,8 @@ void TIdeWindow::ShowSelected() {
     const std::string fileName =
         item ? FileBytes(item->data(0, kModuleFileRole).toString()) : std::string();
     const ide::TModule* module = FindModuleView(ide_, fileName);
-    SourcePane->setPlainText(module && module->Source ? DecodeText(module->Source->Text())
-                                                      : QString());
-    HeaderPane->setPlainText(module && module->Header ? DecodeText(module->Header->Text())
-                                                      : QString());
+    ShowText(*SourcePane, module ? module->Source.get() : nullptr);
+    ShowText(*HeaderPane, module ? module->Header.get() : nullptr);
     ide::TDesignForm* form = module ? module->Form.get() : nullptr;
     FormPane->Show(form);
     Panes->setTabEnabled(kHeaderPane, module && module->Header);
@@ -234,6 +240,7 @@ void TIdeWindow::ShowSelected() {
         Panes->setCurrentIndex(kSourcePane);
     }
     ShowInspector();
+    SaveFormMacroAction->setEnabled(form != nullptr);
     statusBar()->showMessage(module ? FileText(module->FileName) : QString());
 }
 
@@ -282,6 +289,33 @@ void TIdeWindow::SelectComponentItem(const QString& name) {
     }
 }
 
+void TIdeWindow::ShowText(QPlainTextEdit& pane, const ide::TEditBuffer* buffer) {
+    const QString text =
+        buffer ? DecodeText(buffer->Text()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+               : QString();
+    pane.setReadOnly(!buffer);
+    // The same text again keeps the pane's own undo and its caret.
+    if (pane.toPlainText() == text) return;
+    showingText_ = true;
+    pane.setPlainText(text);
+    showingText_ = false;
+}
+
+void TIdeWindow::StoreEditedText(const QPlainTextEdit& pane, bool header) {
+    const ide::TModule* module = ShownModule();
+    const std::shared_ptr<ide::TEditBuffer> buffer =
+        module ? (header ? module->Header : module->Source) : nullptr;
+    if (!buffer) return;
+    const std::string& old = buffer->Text();
+    // Written back in the file's own encoding and line ends.
+    QString text = pane.toPlainText();
+    if (old.find("\r\n") != std::string::npos || old.empty()) {
+        text.replace(u'\n', QStringLiteral("\r\n"));
+    }
+    buffer->SetText(EncodeText(text, EncodingOf(old)));
+    UpdateTitle();
+}
+
 void TIdeWindow::UpdateTitle() {
     QString title = QStringLiteral("Quorvex");
     if (const ide::TProject* project = ide_.Project()) {
@@ -313,6 +347,39 @@ bool TIdeWindow::SaveEverything() {
 
 void TIdeWindow::SaveAll() {
     SaveEverything();
+}
+
+const ide::TModule* TIdeWindow::ShownModule() const {
+    const QTreeWidgetItem* item = ProjectTree->currentItem();
+    return item ? FindModuleView(ide_, FileBytes(item->data(0, kModuleFileRole).toString()))
+                : nullptr;
+}
+
+void TIdeWindow::SaveFormAsMacro() {
+    const ide::TModule* module = ShownModule();
+    if (!module || !module->Form) return;
+    const std::optional<QString> chosen =
+        prompts_.ChooseMacroFile(this, FileText(module->Ident + ".mac"));
+    if (!chosen) return;
+    host::TFormSource source;
+    source.Form = ide::FormObjectOf(*module->Form);
+    source.Ancestor = module->Form->Ancestor;
+    source.UnitName = module->Ident;
+    source.UnitText = module->Source ? module->Source->Text() : std::string();
+    source.HeaderText = module->Header ? module->Header->Text() : std::string();
+    source.Origin = std::filesystem::path(module->FormFileName).filename().string();
+    const std::filesystem::path macro = std::filesystem::absolute(FileBytes(*chosen));
+    try {
+        const host::TFormMacro made =
+            host::MakeFormMacro(source, macro.parent_path().string(), macro.stem().string());
+        for (const auto& [file, bytes] : made.Pictures) {
+            os::DiskFileSystem().WriteFile((macro.parent_path() / file).string(), bytes);
+        }
+        os::DiskFileSystem().WriteFile(macro.string(), made.Text);
+        statusBar()->showMessage(QStringLiteral("Saved as ") + FileText(macro.string()));
+    } catch (const classlib::Exception& e) {
+        prompts_.ShowError(this, DecodeText(e.Message()));
+    }
 }
 
 void TIdeWindow::OpenProject() {

@@ -47,3 +47,11 @@ std::optional<QString> TQtWindowPrompts::EditLines(QWidget* parent, const QStrin
     if (!ok) return std::nullopt;
     return edited;
 }
+
+std::optional<QString> TQtWindowPrompts::ChooseMacroFile(QWidget* parent,
+                                                         const QString& suggested) {
+    const QString chosen = QFileDialog::getSaveFileName(
+        parent, QStringLiteral("Save Form as Macro"), suggested, QStringLiteral("Macros (*.mac)"));
+    if (chosen.isEmpty()) return std::nullopt;
+    return chosen;
+}

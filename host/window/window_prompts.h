@@ -23,6 +23,8 @@ class TWindowPrompts {
     // The lines as the user edited them, a line end between two, or nothing when cancelled.
     virtual std::optional<QString> EditLines(QWidget* parent, const QString& title,
                                              const QString& lines) = 0;
+    // The macro file to write, suggested first, or nothing when the user cancelled.
+    virtual std::optional<QString> ChooseMacroFile(QWidget* parent, const QString& suggested) = 0;
 };
 
 // The real boxes and file dialog.
@@ -34,4 +36,5 @@ class TQtWindowPrompts : public TWindowPrompts {
     void ShowAbout(QWidget* parent, const QString& title, const QString& text) override;
     std::optional<QString> EditLines(QWidget* parent, const QString& title,
                                      const QString& lines) override;
+    std::optional<QString> ChooseMacroFile(QWidget* parent, const QString& suggested) override;
 };

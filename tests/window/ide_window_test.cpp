@@ -27,6 +27,9 @@
 #include "host/window/object_inspector.h"
 #include "host/window/window_prompts.h"
 #include "platform/classlib/streams.h"
+#include "platform/ide/package_entry.h"
+#include "platform/ide/project_files.h"
+#include "platform/os/loaded_library.h"
 #include "platform/ui/scripted_ui.h"
 #include "support/modal.h"
 #include "support/process.h"
@@ -54,6 +57,10 @@ class TScriptedPrompts : public TWindowPrompts {
     void ShowAbout(QWidget*, const QString& title, const QString& text) override {
         Abouts << title + u'\n' + text;
     }
+    std::optional<QString> ChooseMacroFile(QWidget*, const QString& suggested) override {
+        SuggestedMacros << suggested;
+        return MacroFile;
+    }
     std::optional<QString> EditLines(QWidget*, const QString&, const QString& lines) override {
         LinesShown << lines;
         return Lines;
@@ -69,6 +76,8 @@ class TScriptedPrompts : public TWindowPrompts {
     QStringList Errors;
     QStringList Abouts;
     QStringList LinesShown;
+    QStringList SuggestedMacros;
+    std::optional<QString> MacroFile;
     std::optional<QString> Lines;
 };
 
@@ -190,12 +199,12 @@ TEST_F(IdeWindowTest, ASampleMakesAProjectTheWindowShowsAndSavesOnlyWhenTold) {
     EXPECT_THAT(lines, Contains("      Caption = 'MainForm'"));
     EXPECT_THAT(lines, Contains("    AboutBox: TAboutBox"));
 
-    // A unit: its source and header, read only.
+    // A unit: its source and header.
     Window->ProjectTree->setCurrentItem(FindItem(*Window->ProjectTree, "Main.cpp"));
     EXPECT_THAT(Window->SourcePane->toPlainText().toStdString(), HasSubstr("TMainForm *MainForm;"));
     EXPECT_THAT(Window->HeaderPane->toPlainText().toStdString(),
                 HasSubstr("class TMainForm : public TForm"));
-    EXPECT_TRUE(Window->SourcePane->isReadOnly());
+    EXPECT_FALSE(Window->SourcePane->isReadOnly());
     // Its form, drawn.
     Window->ProjectTree->setCurrentItem(FindItem(*Window->ProjectTree, "MainForm: TMainForm"));
     EXPECT_EQ(Window->Panes->tabText(Window->Panes->currentIndex()), "Form");
@@ -366,6 +375,37 @@ TEST_F(IdeWindowTest, APaletteClassPickedIsPlacedWhereTheFormIsClickedAndNamedAs
     EXPECT_EQ(Window->FormPane->ComponentWidget("CheckBox1"), nullptr);
 }
 
+TEST_F(IdeWindowTest, AFormSavedAsMacroMakesTheSameFormWhenItRuns) {
+    Open();
+    EXPECT_FALSE(Window->SaveAllAction->isEnabled());  // nothing open, nothing to save
+    EXPECT_FALSE(Window->SaveFormMacroAction->isEnabled());
+    RunFromFileNew(QStringLiteral(SAMPLES_DIR "/gallery.mac"));
+    EXPECT_TRUE(Window->SaveAllAction->isEnabled());
+    Window->ProjectTree->setCurrentItem(FindItem(*Window->ProjectTree, "Gallery: TGallery"));
+    ASSERT_TRUE(Window->SaveFormMacroAction->isEnabled());
+    const std::string macro = Dir.Path() + "/made/Gallery.mac";
+    std::filesystem::create_directory(Dir.Path() + "/made");
+    Prompts.MacroFile = QString::fromStdString(macro);
+    Window->SaveFormMacroAction->trigger();
+    EXPECT_EQ(Prompts.SuggestedMacros, QStringList{"Main.mac"});
+    ASSERT_TRUE(Prompts.Errors.isEmpty()) << Prompts.Errors.front().toStdString();
+    EXPECT_TRUE(std::filesystem::exists(Dir.Path() + "/made/Gallery.imLogo.ico"));
+
+    // Run in an IDE of its own, it makes the form the window holds.
+    testing_support::TempDir again;
+    ide::TIde other(again.Path(), os::DiskFileSystem());
+    ui::TScriptedUserInterface quiet;
+    const ide::TPackageServices services{&other, &quiet, &os::DiskFileSystem()};
+    const os::TLoadedLibrary package(PACKAGE_PATH);
+    auto run = reinterpret_cast<decltype(&QuorvexRunMacro)>(package.Symbol(kQuorvexRunMacroEntry));
+    const classlib::TStringList values;
+    run(&services, macro.c_str(), &values);
+    EXPECT_TRUE(quiet.Errors().empty()) << quiet.Errors().front();
+    ASSERT_EQ(other.LooseModules().size(), 1u);
+    EXPECT_EQ(ide::WriteFormText(ide::FormObjectOf(*other.LooseModules().front()->Form)),
+              ide::WriteFormText(ide::FormObjectOf(*Ide.Project()->Units.front()->Form)));
+}
+
 TEST_F(IdeWindowTest, TheInspectorShowsAFormOfAProjectOpenedFromDisk) {
     Open();
     RunFromFileNew(QStringLiteral(SAMPLES_DIR "/gallery.mac"));
@@ -392,6 +432,28 @@ TEST_F(IdeWindowTest, TheInspectorEditsAListsLinesInADialog) {
         return TreeLines(*Window->ProjectTree)
             .contains("        Lines.Strings = ('one, two' 'three')");
     }));
+}
+
+TEST_F(IdeWindowTest, TheSourceIsEditedInItsPaneAndSavedWithItsLineEnds) {
+    Open();
+    RunFromFileNew(QStringLiteral(SAMPLES_DIR "/console.mac"));
+    Window->ProjectTree->setCurrentItem(FindItem(*Window->ProjectTree, "Unit1.cpp"));
+    Prompts.SaveAnswers = {TSaveAnswer::Save};
+    Activate();
+    QTest::keyClick(Window.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    const std::string saved = classlib::ReadWholeFile(Dir.Path() + "/Unit1.cpp");
+    EXPECT_FALSE(Window->windowTitle().endsWith(u'*'));
+
+    Window->SourcePane->moveCursor(QTextCursor::Start);
+    QTest::keyClicks(Window->SourcePane, "// edited");
+    QTest::keyClick(Window->SourcePane, Qt::Key_Return);
+    EXPECT_TRUE(Window->windowTitle().endsWith(u'*'));
+    // Another item and back: the pane keeps what was typed, and its own undo.
+    Window->ProjectTree->setCurrentItem(FindItem(*Window->ProjectTree, "Hello.cpp"));
+    Window->ProjectTree->setCurrentItem(FindItem(*Window->ProjectTree, "Unit1.cpp"));
+    EXPECT_TRUE(Window->SourcePane->toPlainText().startsWith("// edited\n"));
+    QTest::keyClick(Window.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(classlib::ReadWholeFile(Dir.Path() + "/Unit1.cpp"), "// edited\r\n" + saved);
 }
 
 TEST_F(IdeWindowTest, EveryWayOutAsksAndSaveThatFailsKeepsTheWindow) {
