@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <limits>
 
 #include "platform/classlib/exceptions.h"
 #include "platform/classlib/strings.h"
