@@ -1,14 +1,17 @@
 // Any byte string is a project file, read in a folder that holds the files of the projects the
-// samples make. What the reader refuses it refuses with a message naming the file; a project it
-// takes writes a project file that reads back as the same project.
+// samples make, all in a file system held in memory. What the reader refuses it refuses with a
+// message naming the file; a project it takes writes a project file that reads back as the same
+// project.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "platform/classlib/exceptions.h"
 #include "platform/ide/project_files.h"
+#include "platform/os/memory_file_system.h"
 
 namespace {
 
@@ -16,26 +19,25 @@ void Check(bool holds) {
     if (!holds) std::abort();
 }
 
-// A copy of the fixture's projects for the whole run, removed at its end.
-const std::string& Folder() {
-    static const struct TFolder {
-        std::string Path;
-        TFolder() {
-            std::string pattern = std::filesystem::temp_directory_path() / "project-fuzz-XXXXXX";
-            if (!mkdtemp(pattern.data())) std::abort();
-            Path = pattern;
-            for (const auto& entry : std::filesystem::directory_iterator(QUORVEX_PROJECT_FIXTURE)) {
-                std::filesystem::copy_file(entry.path(), Path / entry.path().filename());
-            }
+const std::string kFolder = "/project";
+
+// The fixture's projects, read once.
+os::TMemoryFileSystem& Files() {
+    static os::TMemoryFileSystem* const kFiles = [] {
+        auto* files = new os::TMemoryFileSystem();
+        for (const auto& entry : std::filesystem::directory_iterator(QUORVEX_PROJECT_FIXTURE)) {
+            std::ifstream file(entry.path(), std::ios::binary);
+            files->Put(kFolder + "/" + entry.path().filename().string(),
+                       std::string(std::istreambuf_iterator<char>(file), {}));
         }
-        ~TFolder() { std::filesystem::remove_all(Path); }
-    } kFolder;
-    return kFolder.Path;
+        return files;
+    }();
+    return *kFiles;
 }
 
-std::string Write(const std::string& name, std::string_view text) {
-    const std::string path = Folder() + "/" + name;
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+std::string Put(const std::string& name, std::string_view text) {
+    const std::string path = kFolder + "/" + name;
+    Files().Put(path, text);
     return path;
 }
 
@@ -43,25 +45,22 @@ std::string Write(const std::string& name, std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    // Names reach only the fixture's folder: a path may lead anywhere on the machine, to a
-    // device or a pipe that never ends.
-    if (text.find('/') != std::string_view::npos) return 0;
-    const std::string path = Write("Fuzz.qvproj", text);
+    const std::string path = Put("Fuzz.qvproj", text);
     std::unique_ptr<ide::TProject> project;
     try {
-        project = ide::LoadProject(path);
+        project = ide::LoadProject(Files(), path);
     } catch (const classlib::Exception& e) {
-        Check(e.Message().find(Folder()) != std::string::npos);
+        Check(e.Message().find(kFolder + "/") != std::string::npos);
         return 0;
     }
-    const std::string written = ide::ProjectFileText(*project);
+    const std::string written = ide::ProjectFileText(*project, project->Units);
     std::unique_ptr<ide::TProject> again;
     try {
-        again = ide::LoadProject(Write("Again.qvproj", written));
+        again = ide::LoadProject(Files(), Put("Again.qvproj", written));
     } catch (const classlib::Exception&) {
         Check(false);
     }
-    Check(ide::ProjectFileText(*again) == written);
+    Check(ide::ProjectFileText(*again, again->Units) == written);
     Check(again->Units.size() == project->Units.size());
     return 0;
 }

@@ -4,38 +4,19 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "property_round_trip.h"
-
-namespace {
-
-// One folder for the whole run, removed at its end.
-const std::string& Folder() {
-    static const struct TFolder {
-        std::string Path;
-        TFolder() {
-            std::string pattern = (std::filesystem::temp_directory_path() / "property-fuzz-XXXXXX");
-            Path = mkdtemp(pattern.data()) ? pattern : std::string();
-            if (Path.empty()) std::abort();
-        }
-        ~TFolder() { std::filesystem::remove_all(Path); }
-    } kFolder;
-    return kFolder.Path;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const std::size_t dot = input.find('.');
     const std::size_t equals = input.find('=');
     if (dot == std::string_view::npos || equals == std::string_view::npos || equals < dot) return 0;
-    const std::string fault = fuzz_checks::PropertyRoundTrip(
-                                  input.substr(0, dot), input.substr(dot + 1, equals - dot - 1),
-                                  input.substr(equals + 1), Folder())
-                                  .Fault;
+    const std::string fault =
+        fuzz_checks::PropertyRoundTrip(
+            input.substr(0, dot), input.substr(dot + 1, equals - dot - 1), input.substr(equals + 1))
+            .Fault;
     if (!fault.empty()) {
         std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(size), input.data(), fault.c_str());
         std::abort();

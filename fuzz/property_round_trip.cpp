@@ -1,6 +1,5 @@
 #include "property_round_trip.h"
 
-#include <fstream>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -11,6 +10,7 @@
 #include "platform/ide/form_text.h"
 #include "platform/ide/model.h"
 #include "platform/ide/project_files.h"
+#include "platform/os/memory_file_system.h"
 
 namespace fuzz_checks {
 
@@ -62,7 +62,7 @@ bool IntegersFit(const ide::TFormObject& object) {
 }  // namespace
 
 TRoundTrip PropertyRoundTrip(std::string_view className, std::string_view path,
-                             std::string_view text, const std::string& folder) {
+                             std::string_view text) {
     // The IDE places only the classes it installs.
     if (!ide::TComponentLibrary::Standard().Installs(className)) return {};
     const auto form = ide::TDesignForm::Make("Form1", "Form");
@@ -100,12 +100,13 @@ TRoundTrip PropertyRoundTrip(std::string_view className, std::string_view path,
     } catch (const classlib::Exception& e) {
         return taken("taken, but the save refused it: " + e.Message());
     }
-    const std::string source = folder + "/Unit1.cpp";
-    std::ofstream(source, std::ios::binary | std::ios::trunc) << "";
-    std::ofstream(folder + "/Unit1.dfm", std::ios::binary | std::ios::trunc) << saved;
+    os::TMemoryFileSystem files;
+    const std::string source = "/form/Unit1.cpp";
+    files.Put(source, "");
+    files.Put("/form/Unit1.dfm", saved);
     std::shared_ptr<ide::TModule> reopened;
     try {
-        reopened = ide::LoadModule(source);
+        reopened = ide::LoadModule(files, source);
     } catch (const classlib::Exception& e) {
         return taken("saved, but the reopen refused it: " + e.Message());
     }

@@ -28,6 +28,7 @@
 #include "host/window/window_prompts.h"
 #include "platform/classlib/exceptions.h"
 #include "platform/ide/project_files.h"
+#include "platform/os/disk_file_system.h"
 #include "platform/os/settings.h"
 #include "platform/qttext/qt_text.h"
 
@@ -112,6 +113,19 @@ void TIdeWindow::CreateActions() {
         if (history_.Redo()) RefreshView();
     });
     RedoAction->setShortcut(QKeySequence::Redo);
+    edit->addSeparator();
+    // The designer's own: the text panes keep these keys for their text.
+    const auto designerAction = [this, edit](const char* text, QKeySequence::StandardKey key,
+                                             void (TFormView::*act)()) {
+        QAction* action =
+            edit->addAction(QString::fromLatin1(text), this, [this, act] { (FormPane->*act)(); });
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WidgetShortcut);
+        return action;
+    };
+    CutAction = designerAction("Cu&t", QKeySequence::Cut, &TFormView::CutSelected);
+    CopyAction = designerAction("&Copy", QKeySequence::Copy, &TFormView::CopySelected);
+    PasteAction = designerAction("&Paste", QKeySequence::Paste, &TFormView::Paste);
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     AboutAction = help->addAction(QStringLiteral("&About..."), this, &TIdeWindow::About);
 }
@@ -160,6 +174,7 @@ void TIdeWindow::CreatePanes() {
     FormPane = new TFormView;
     FormPane->setObjectName(QStringLiteral("FormPane"));
     FormPane->SetHistory(&history_);
+    FormPane->addActions({CutAction, CopyAction, PasteAction});
     FormPane->OnSelected = [this](const QString& name) {
         SelectComponentItem(name);
         ShowInspector();

@@ -50,6 +50,9 @@ class TIdeWindow : public QMainWindow {
     QAction* ExitAction;
     QAction* UndoAction;
     QAction* RedoAction;
+    QAction* CutAction;
+    QAction* CopyAction;
+    QAction* PasteAction;
     QAction* AboutAction;
 
     QTreeWidget* ProjectTree;

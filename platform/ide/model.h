@@ -125,6 +125,8 @@ struct TModule {
     std::shared_ptr<TDesignForm> Form;    // null for a unit without one
     std::string FormFileName;             // where the form is saved, when there is one
     bool Open = true;                     // shown in an editor, and its form in a designer
+    bool InProjectFile = false;           // a unit the project file on disk lists
+    TDiskStamp FormDisk;                  // what the form file held when last read or written
 };
 
 struct TProject {
@@ -137,6 +139,7 @@ struct TProject {
     std::shared_ptr<TModule> Options;  // null without an options file
     std::vector<std::shared_ptr<TModule>> Units;
     bool Modified = true;  // the list of units differs from what is on disk
+    TDiskStamp FileDisk;   // what the project file held when last read or written
 };
 
 }  // namespace ide

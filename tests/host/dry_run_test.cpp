@@ -76,7 +76,7 @@ TEST_F(DryRun, AgreesWithTheRunLineForLine) {
     EXPECT_THAT(fresh.out,
                 ::testing::HasSubstr("=== Run ===\nDone\n[ OK ]\n> OK\n"));  // the boxes as usual
     EXPECT_THAT(WrittenFiles(fresh.out, folder),
-                ElementsAre("create notes.txt", "create Hello.cpp", "create Tools.cpp",
+                ElementsAre("create notes.txt", "create Tools.cpp", "create Hello.cpp",
                             "create Hello.qvproj"));
     EXPECT_EQ(Disk().at("Tools.cpp"), "int Twice(int n) { return 2 * n; }\r\n\r\n");
 
@@ -102,7 +102,7 @@ TEST_F(DryRun, AgreesWithTheRunLineForLine) {
     EXPECT_EQ(forced.status, 0) << forced.err;
     EXPECT_EQ(forced.err, "");
     EXPECT_THAT(WrittenFiles(forced.out, folder),
-                ElementsAre("identical notes.txt", "identical Hello.cpp", "overwrite Tools.cpp",
+                ElementsAre("identical notes.txt", "overwrite Tools.cpp", "identical Hello.cpp",
                             "create Hello.qvproj"));
     EXPECT_EQ(Disk().at("Tools.cpp"), "int Twice(int n) { return 2 * n; }\r\n\r\n");
 }
@@ -111,7 +111,7 @@ TEST_F(DryRun, TheShortFlagIsTheLongOne) {
     const auto dry = Run({"-n"});
     EXPECT_EQ(dry.status, 0) << dry.err;
     EXPECT_THAT(WrittenFiles(dry.out, folder),
-                ElementsAre("create notes.txt", "create Hello.cpp", "create Tools.cpp",
+                ElementsAre("create notes.txt", "create Tools.cpp", "create Hello.cpp",
                             "create Hello.qvproj"));
     EXPECT_FALSE(std::filesystem::exists(folder));
 }

@@ -7,7 +7,9 @@
 
 #include "platform/classlib/exceptions.h"
 #include "platform/classlib/streams.h"
-#include "platform/os/file_system.h"
+#include "platform/os/comparing_file_system.h"
+#include "platform/os/disk_file_system.h"
+#include "platform/os/dry_run_file_system.h"
 #include "support/process.h"
 
 namespace {
@@ -24,7 +26,7 @@ class FileSystemTest : public ::testing::Test {
 
 TEST_F(FileSystemTest, ADryRunWritesNothingAndRefusesWhatTheDiskWouldRefuse) {
     Dir.Write("kept.txt", "as it was");
-    os::TDryRunFileSystem dry;
+    os::TDryRunFileSystem dry(os::DiskFileSystem());
     dry.WriteFile(PathOf("kept.txt"), "new");
     dry.WriteFile(PathOf("new.txt"), "new");
     EXPECT_EQ(classlib::ReadWholeFile(PathOf("kept.txt")), "as it was");
@@ -50,7 +52,7 @@ TEST_F(FileSystemTest, ADryRunWritesNothingAndRefusesWhatTheDiskWouldRefuse) {
 }
 
 TEST_F(FileSystemTest, AFolderADryRunMakesIsOneForItAloneWithTheFoldersAbove) {
-    os::TDryRunFileSystem dry;
+    os::TDryRunFileSystem dry(os::DiskFileSystem());
     dry.MakeFolders(PathOf("a/b/"));
     EXPECT_FALSE(OnDisk("a"));
     for (const std::string& folder : {PathOf("a"), PathOf("a/b"), PathOf("a/./b/../b")}) {
@@ -75,7 +77,7 @@ TEST_F(FileSystemTest, WritesAreToldAgainstTheFileOnDiskBeforeTheFirst) {
         const std::string differs = dir.Write("differs.txt", "before");
         const std::string twice = dir.Write("twice.txt", "before");
         const std::string fresh = dir.Path() + "/fresh.txt";
-        os::TDryRunFileSystem dry;
+        os::TDryRunFileSystem dry(os::DiskFileSystem());
         os::TComparingFileSystem files(dryRun ? static_cast<os::TFileSystem&>(dry)
                                               : os::DiskFileSystem());
         files.WriteFile(fresh, "new");

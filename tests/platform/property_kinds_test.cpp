@@ -11,7 +11,6 @@
 #include "platform/ide/class_descriptions.h"
 #include "platform/ide/component_library.h"
 #include "property_round_trip.h"
-#include "support/process.h"
 
 namespace {
 
@@ -112,7 +111,6 @@ std::vector<std::string> ElementTexts(const TPropertyDescription* property) {
 }
 
 TEST(PropertyKinds, WhatAnEditorTakesSurvivesASaveAndAReopen) {
-    testing_support::TempDir dir;
     std::set<const ide::TClassDescription*> seen;
     std::map<TPropertyKind, int> taken;
     const ide::TComponentLibrary library = ide::TComponentLibrary::Standard();
@@ -129,7 +127,7 @@ TEST(PropertyKinds, WhatAnEditorTakesSurvivesASaveAndAReopen) {
                 for (std::string& text : ElementTexts(property)) texts.push_back(std::move(text));
                 for (const std::string& text : texts) {
                     const fuzz_checks::TRoundTrip result =
-                        fuzz_checks::PropertyRoundTrip(className, path, text, dir.Path());
+                        fuzz_checks::PropertyRoundTrip(className, path, text);
                     EXPECT_EQ(result.Fault, "") << className << "." << path << "=" << text;
                     if (result.Taken && property) ++taken[property->Kind];
                 }

@@ -29,6 +29,8 @@
 #include "platform/classlib/streams.h"
 #include "platform/ide/package_entry.h"
 #include "platform/ide/project_files.h"
+#include "platform/os/disk_file_system.h"
+#include "platform/os/failing_file_system.h"
 #include "platform/os/loaded_library.h"
 #include "platform/ui/scripted_ui.h"
 #include "support/modal.h"
@@ -301,12 +303,11 @@ TEST_F(IdeWindowTest, TheInspectorEditsThroughThePropertyEditorsAndRefusesWhatTh
     EXPECT_TRUE(
         inspector.Item("Align")->data(1, Qt::UserRole + 1).toStringList().contains("alClient"));
     const auto edit = [&](const char* path, const char* text) {
-        const int before = Window->windowTitle().size();
         QTreeWidgetItem* item = Window->Inspector->Item(path);
         ASSERT_NE(item, nullptr) << path;
         item->setText(1, text);  // as the user's edit ends
         ASSERT_TRUE(QTest::qWaitFor([&] { return Window->Inspector->Item(path) != item; }))
-            << "not drawn again: " << path << before;
+            << "not drawn again: " << path;
     };
 
     edit("Caption", "&Aid");
