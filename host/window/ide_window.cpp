@@ -82,10 +82,27 @@ TIdeWindow::TIdeWindow(ide::TIde& ide, const ide::TLibraryExperts& experts, TWin
     CreatePalette();
     RestoreLayout();
     RefreshView();
+    // A macro that makes a new project asks first what becomes of the open one's changes.
+    ide_.OnReplaceModified = [this] {
+        switch (prompts_.AskSaveChanges(
+            this, QStringLiteral("A new project replaces the open one. Save its changes?"), true)) {
+            case TSaveAnswer::Save:
+                return ide::TReplaceChoice::Save;
+            case TSaveAnswer::Discard:
+                return ide::TReplaceChoice::Discard;
+            case TSaveAnswer::Cancel:
+                break;
+        }
+        return ide::TReplaceChoice::Cancel;
+    };
     // Ending the desktop session is one more way out, and asks the same question.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
         if (manager.allowsInteraction() && !MayClose()) manager.cancel();
     });
+}
+
+TIdeWindow::~TIdeWindow() {
+    ide_.OnReplaceModified = nullptr;
 }
 
 void TIdeWindow::CreateActions() {
@@ -336,7 +353,7 @@ void TIdeWindow::UpdateTitle() {
     if (const ide::TProject* project = ide_.Project()) {
         title += QStringLiteral(" - ") + DecodeText(project->Ident);
     }
-    if (HasUnsavedChanges(ide_)) title += u'*';
+    if (ide_.HasUnsavedChanges()) title += u'*';
     setWindowTitle(title);
 }
 
@@ -404,14 +421,8 @@ void TIdeWindow::OpenProject() {
 }
 
 void TIdeWindow::OpenProjectFile(const QString& chosen) {
-    if (ide_.Project() && HasUnsavedChanges(ide_)) {
-        if (prompts_.AskSaveChanges(this,
-                                    QStringLiteral("The open project closes first, and its "
-                                                   "changes are saved. Go on?"),
-                                    false) != TSaveAnswer::Save ||
-            !SaveEverything()) {
-            return;
-        }
+    if (!MayLetGoOfProject(QStringLiteral("The open project closes first. Save its changes?"))) {
+        return;
     }
     try {
         if (!ide_.OpenProject(FileBytes(chosen))) {
@@ -425,17 +436,26 @@ void TIdeWindow::OpenProjectFile(const QString& chosen) {
 
 void TIdeWindow::CloseProject() {
     if (!ide_.Project()) return;
-    if (HasUnsavedChanges(ide_)) {
-        if (prompts_.AskSaveChanges(this,
-                                    QStringLiteral("The project's changes are saved as it "
-                                                   "closes. Close it?"),
-                                    false) != TSaveAnswer::Save ||
-            !SaveEverything()) {
-            return;
+    if (MayLetGoOfProject(QStringLiteral("Save the project's changes before it closes?"))) {
+        if (ide_.Project() && !ide_.CloseProject()) {
+            prompts_.ShowError(this, QStringLiteral("The project stays open."));
         }
     }
-    if (!ide_.CloseProject()) prompts_.ShowError(this, QStringLiteral("The project stays open."));
     RefreshView();
+}
+
+bool TIdeWindow::MayLetGoOfProject(const QString& question) {
+    if (!ide_.Project() || !ide_.HasUnsavedChanges()) return true;
+    switch (prompts_.AskSaveChanges(this, question, true)) {
+        case TSaveAnswer::Save:
+            return SaveEverything();
+        case TSaveAnswer::Discard:
+            ide_.DiscardProject();
+            return true;
+        case TSaveAnswer::Cancel:
+            break;
+    }
+    return false;
 }
 
 void TIdeWindow::About() {
@@ -450,7 +470,7 @@ void TIdeWindow::About() {
 }
 
 bool TIdeWindow::MayClose() {
-    if (!HasUnsavedChanges(ide_)) return true;
+    if (!ide_.HasUnsavedChanges()) return true;
     const ide::TProject* project = ide_.Project();
     const QString what = project ? QStringLiteral("the project ") + DecodeText(project->Ident)
                                  : QStringLiteral("the open files");

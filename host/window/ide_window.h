@@ -26,6 +26,7 @@ class TIdeWindow : public QMainWindow {
   public:
     // ide, experts and prompts outlive the window.
     TIdeWindow(ide::TIde& ide, const ide::TLibraryExperts& experts, TWindowPrompts& prompts);
+    ~TIdeWindow() override;
 
     // Brings the tree and the panes up to date with the IDE, keeping the selection where the
     // item selected is still there.
@@ -87,6 +88,9 @@ class TIdeWindow : public QMainWindow {
     void StoreEditedText(const QPlainTextEdit& pane, bool header);
     // Asks about unsaved changes and saves them when told: true when the window may go.
     bool MayClose();
+    // Asks question about the open project's unsaved changes, and saves or drops them as told:
+    // true when the project may be let go of (it may be closed already, when they were dropped).
+    bool MayLetGoOfProject(const QString& question);
     // Saves every change; false, after saying which files failed, when any did.
     bool SaveEverything();
     void RestoreLayout();

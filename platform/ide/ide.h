@@ -21,6 +21,9 @@
 
 namespace ide {
 
+// What becomes of an open project's unsaved changes when a new project is to replace it.
+enum class TReplaceChoice { Save, Discard, Cancel };
+
 class TIde : public TIToolServices, public TCompLib {
   public:
     // defaultFolder: where files go whose names have no folder, while no project is open.
@@ -55,6 +58,13 @@ class TIde : public TIToolServices, public TCompLib {
     // Writes every modified file of the project and of the modules open beside it, as Save All
     // does. Returns the files that could not be written; every other file is written.
     std::vector<TSaveFailure> SaveAll();
+    // Whether a file of the open project or of a module open beside it differs from the disk.
+    bool HasUnsavedChanges() const;
+    // Closes the open project without saving what changed in it.
+    void DiscardProject();
+    // Asked, when a creation would replace an open project that has unsaved changes, what
+    // becomes of them; Cancel refuses the creation. Unset, they are saved, as a run saves them.
+    std::function<TReplaceChoice()> OnReplaceModified;
 
     // Makes this IDE the one writer of the project in folder for as long as it lives, and
     // removes what a save cut short there left. False, with holder telling who, while another

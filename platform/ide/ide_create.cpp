@@ -246,6 +246,14 @@ TIModuleInterface* TIde::ProjectCreate(TIProjectCreatorEx* creator, TCreateProje
         const TLent<TIModuleInterface> module(Handle(project->Source));
         creator->NewProjectResource(module.Get());
     }
+    const TReplaceChoice choice = project_ && HasUnsavedChanges() && OnReplaceModified
+                                      ? OnReplaceModified()
+                                      : TReplaceChoice::Save;
+    if (choice == TReplaceChoice::Cancel) {
+        throw classlib::EFCreateError("Cannot create project " + fileName + ": the open project " +
+                                      project_->FileName + " stays open");
+    }
+    if (choice == TReplaceChoice::Discard) DiscardProject();
     if (!CloseProject()) {
         throw classlib::EFCreateError("Cannot create project " + fileName + ": the open project " +
                                       project_->FileName + " could not be saved");

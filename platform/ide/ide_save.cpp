@@ -172,11 +172,35 @@ bool TIde::CloseProject() {
     SaveProject(save);
     save.Commit();
     if (!failures.empty()) return false;
+    DiscardProject();
+    return true;
+}
+
+void TIde::DiscardProject() {
+    if (!project_) return;
     LetGoOf(FolderOf(project_->IdeFileName));
     project_.reset();
     nextUnitNumber_ = 1;
     Reindex();
-    return true;
+}
+
+bool TIde::HasUnsavedChanges() const {
+    const auto unsaved = [](const TModule& module) {
+        return (module.Source && module.Source->Modified()) ||
+               (module.Header && module.Header->Modified()) ||
+               (module.Form && module.Form->Modified);
+    };
+    if (project_) {
+        if (project_->Modified || unsaved(*project_->Source)) return true;
+        if (project_->Options && unsaved(*project_->Options)) return true;
+        for (const auto& unit : project_->Units) {
+            if (unsaved(*unit)) return true;
+        }
+    }
+    for (const auto& module : loose_) {
+        if (unsaved(*module)) return true;
+    }
+    return false;
 }
 
 bool TIde::OpenProject(const std::string& name) {

@@ -10,6 +10,8 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "platform/classlib/exceptions.h"
@@ -156,37 +158,32 @@ TFileInfo TDiskFileSystem::Stat(const std::string& path) {
 }
 
 std::string TDiskFileSystem::ReadFile(const std::string& path, std::size_t limit) {
-    const auto refuse = [&path](const std::string& reason) -> std::string {
-        throw classlib::EReadError("Cannot read file " + path + ": " + reason);
-    };
+    const auto refuse = [&path](const std::string& reason) { RefuseRead(path, reason); };
     // Not blocking, so that a FIFO is refused instead of waited on.
     THandle file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (file.Get() < 0) return refuse(Reason(errno));
+    if (file.Get() < 0) refuse(Reason(errno));
     struct stat info;
-    if (::fstat(file.Get(), &info) != 0) return refuse(Reason(errno));
-    if (!S_ISREG(info.st_mode))
-        return refuse("it is " + std::string(FileKindText(KindOf(info.st_mode))));
-    const auto tooBig = [&]() {
-        return refuse("it is larger than " + std::to_string(limit) + " bytes");
-    };
-    if (static_cast<std::uint64_t>(info.st_size) > limit) return tooBig();
+    if (::fstat(file.Get(), &info) != 0) refuse(Reason(errno));
+    if (!S_ISREG(info.st_mode)) refuse(KindRefusal(KindOf(info.st_mode)));
+    const auto tooBig = [&]() { refuse(LargerThan(limit)); };
+    if (static_cast<std::uint64_t>(info.st_size) > limit) tooBig();
     std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
     std::size_t have = 0;
     // The file may grow while it is read: one byte past the limit is enough to tell.
     for (;;) {
         if (have == bytes.size()) {
-            if (bytes.size() > limit) return tooBig();
+            if (bytes.size() > limit) tooBig();
             bytes.resize(std::min(limit + 1, std::max<std::size_t>(bytes.size() * 2, 4096)));
         }
         const ssize_t n = ::read(file.Get(), bytes.data() + have, bytes.size() - have);
         if (n < 0) {
             if (errno == EINTR) continue;
-            return refuse(Reason(errno));
+            refuse(Reason(errno));
         }
         if (n == 0) break;
         have += static_cast<std::size_t>(n);
     }
-    if (have > limit) return tooBig();
+    if (have > limit) tooBig();
     bytes.resize(have);
     return bytes;
 }
@@ -212,10 +209,23 @@ std::size_t TDiskFileSystem::NameLimit(const std::string& folder) {
 }
 
 void TDiskFileSystem::MakeFolders(const std::string& folder) {
+    std::vector<std::string> missing;
+    for (std::string made = folder; Stat(made).Kind == TFileKind::Missing && FolderOf(made) != made;
+         made = FolderOf(made)) {
+        missing.push_back(made);
+    }
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) {
         throw classlib::EFCreateError("Cannot make folder " + folder + ": " + error.message());
+    }
+    // A new folder's name is durable only once the folder that holds it is synced: without it,
+    // a save into the folder could vanish with it.
+    for (const std::string& made : missing) {
+        THandle parent(::open(FolderOf(made).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (parent.Get() < 0 || ::fsync(parent.Get()) != 0) {
+            throw classlib::EFCreateError("Cannot make folder " + folder + ": " + Reason(errno));
+        }
     }
 }
 
@@ -238,8 +248,6 @@ bool TDiskFileSystem::CreateFile(const std::string& path, std::string_view bytes
     }
     int error = WriteAll(file.Get(), bytes);
     if (error == 0 && mode && ::fchmod(file.Get(), static_cast<mode_t>(*mode)) != 0) error = errno;
-    // Starts the writeback now, so that the syncs of a batch find their data under way.
-    if (error == 0) ::sync_file_range(file.Get(), 0, 0, SYNC_FILE_RANGE_WRITE);
     if (error == 0) error = file.Close();
     if (error != 0) {
         ::unlink(path.c_str());
@@ -266,6 +274,29 @@ void TDiskFileSystem::WriteInPlace(const std::string& path, std::string_view byt
 void TDiskFileSystem::SyncFile(const std::string& path) {
     THandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.Get() < 0 || ::fdatasync(file.Get()) != 0) StepFailed(path, errno);
+}
+
+void TDiskFileSystem::SyncFiles(const std::vector<std::string>& paths) {
+    // Below this, syncing each file costs less than waiting for whatever else the file system
+    // holds unwritten.
+    constexpr std::size_t kWholeFileSystemFrom = 16;
+    if (paths.size() < kWholeFileSystemFrom) {
+        TFileSystem::SyncFiles(paths);
+        return;
+    }
+    // The files of a batch lie in a few folders: their file systems are those of the folders.
+    std::unordered_set<std::string> folders;
+    std::unordered_map<dev_t, const std::string*> oneOnEach;
+    for (const std::string& path : paths) {
+        if (!folders.insert(FolderOf(path)).second) continue;
+        struct stat info;
+        if (::stat(path.c_str(), &info) != 0) StepFailed(path, errno);
+        oneOnEach.emplace(info.st_dev, &path);
+    }
+    for (const auto& [device, path] : oneOnEach) {
+        THandle file(::open(path->c_str(), O_RDONLY | O_CLOEXEC));
+        if (file.Get() < 0 || ::syncfs(file.Get()) != 0) StepFailed(*path, errno);
+    }
 }
 
 void TDiskFileSystem::Rename(const std::string& from, const std::string& to) {

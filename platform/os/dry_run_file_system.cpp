@@ -64,17 +64,8 @@ std::string TDryRunFileSystem::ReadFile(const std::string& path, std::size_t lim
     const TFileInfo info = Stat(path);
     const auto entry = overlay_.find(info.ResolvedPath.empty() ? Key(path) : info.ResolvedPath);
     if (entry == overlay_.end()) return target_.ReadFile(path, limit);
-    const auto refuse = [&path](const std::string& reason) -> std::string {
-        throw classlib::EReadError("Cannot read file " + path + ": " + reason);
-    };
-    if (!entry->second.Present) return refuse(Reason(ENOENT));
-    if (entry->second.Kind != TFileKind::Regular) {
-        return refuse("it is " + std::string(FileKindText(entry->second.Kind)));
-    }
-    if (entry->second.Data.size() > limit) {
-        return refuse("it is larger than " + std::to_string(limit) + " bytes");
-    }
-    return entry->second.Data;
+    if (!entry->second.Present) RefuseRead(path, Reason(ENOENT));
+    return ReadHeld(path, entry->second.Kind, entry->second.Data, limit);
 }
 
 std::vector<std::string> TDryRunFileSystem::ListFolder(const std::string& folder) {
@@ -123,15 +114,27 @@ void TDryRunFileSystem::MakeFolders(const std::string& folder) {
     }
 }
 
+std::string TDryRunFileSystem::LockKey(const std::string& path) {
+    const TFileInfo folder = Stat(FolderOf(Lexical(path)));
+    if (folder.TargetKind != TFileKind::Folder) {
+        throw classlib::EFCreateError(
+            "Cannot lock file " + path + ": " +
+            Reason(folder.TargetKind == TFileKind::Missing ? ENOENT : ENOTDIR));
+    }
+    const std::string key = Key(path);
+    locks_.MakeFolders(FolderOf(key));
+    return key;
+}
+
 std::unique_ptr<TFileLock> TDryRunFileSystem::TryLock(const std::string& path,
                                                       std::string_view program,
                                                       TLockHolder& holder) {
-    return locks_.TryLock(Key(path), program, holder);
+    return locks_.TryLock(LockKey(path), program, holder);
 }
 
 std::unique_ptr<TFileLock> TDryRunFileSystem::WaitLock(const std::string& path,
                                                        std::string_view program) {
-    return locks_.WaitLock(Key(path), program);
+    return locks_.WaitLock(LockKey(path), program);
 }
 
 bool TDryRunFileSystem::CreateFile(const std::string& path, std::string_view bytes,

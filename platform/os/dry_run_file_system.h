@@ -50,6 +50,8 @@ class TDryRunFileSystem : public TFileSystem {
     // One spelling for each path: its folder as the target resolves it, else as written.
     std::string Key(const std::string& path);
     const TEntry* Find(const std::string& path);
+    // Where the lock of path is kept in memory, once its folder is known to be there.
+    std::string LockKey(const std::string& path);
 
     TFileSystem& target_;
     std::map<std::string, TEntry> overlay_;

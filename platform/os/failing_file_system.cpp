@@ -44,6 +44,11 @@ void TFailingFileSystem::SyncFile(const std::string& path) {
     TForwardingFileSystem::SyncFile(path);
 }
 
+void TFailingFileSystem::SyncFiles(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) Step(TFileStep::Sync, path);
+    TForwardingFileSystem::SyncFiles(paths);
+}
+
 void TFailingFileSystem::Rename(const std::string& from, const std::string& to) {
     Step(TFileStep::Rename, to);
     TForwardingFileSystem::Rename(from, to);

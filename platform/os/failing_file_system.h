@@ -9,8 +9,8 @@
 
 namespace os {
 
-// The steps of a write a test can fail: CreateFile and WriteInPlace; SyncFile and SyncFolder;
-// Rename.
+// The steps of a write a test can fail: CreateFile and WriteInPlace; SyncFile, each file of
+// SyncFiles, and SyncFolder; Rename.
 enum class TFileStep { Write, Sync, Rename };
 
 class TFailingFileSystem : public TForwardingFileSystem {
@@ -36,6 +36,8 @@ class TFailingFileSystem : public TForwardingFileSystem {
                     std::optional<std::uint32_t> mode) override;
     void WriteInPlace(const std::string& path, std::string_view bytes) override;
     void SyncFile(const std::string& path) override;
+    // One step for each file, so that a test can fail the sync of any one of them.
+    void SyncFiles(const std::vector<std::string>& paths) override;
     void Rename(const std::string& from, const std::string& to) override;
     void SyncFolder(const std::string& folder) override;
     bool Remove(const std::string& path) override;

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "platform/classlib/exceptions.h"
+
 namespace os {
 
 std::string_view FileKindText(TFileKind kind) {
@@ -24,6 +26,25 @@ std::string_view FileKindText(TFileKind kind) {
             break;
     }
     return "not a regular file";
+}
+
+void RefuseRead(const std::string& path, const std::string& reason) {
+    throw classlib::EReadError("Cannot read file " + path + ": " + reason);
+}
+
+std::string KindRefusal(TFileKind kind) {
+    return "it is " + std::string(FileKindText(kind));
+}
+
+std::string LargerThan(std::size_t limit) {
+    return "it is larger than " + std::to_string(limit) + " bytes";
+}
+
+std::string ReadHeld(const std::string& path, TFileKind kind, const std::string& data,
+                     std::size_t limit) {
+    if (kind != TFileKind::Regular) RefuseRead(path, KindRefusal(kind));
+    if (data.size() > limit) RefuseRead(path, LargerThan(limit));
+    return data;
 }
 
 std::string JoinPath(const std::string& folder, const std::string& name) {

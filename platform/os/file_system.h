@@ -19,16 +19,20 @@
 
 namespace os {
 
-// Raised by a step of a write: the message names the path, Reason() says why alone, so that a
-// batch can name the target whose step failed.
+// Raised by a step of a write: the message names the path, Path() and Reason() give each
+// alone, so that a batch can name the target whose step failed.
 class EFileStepError : public classlib::EFCreateError {
   public:
     EFileStepError(const std::string& path, const std::string& reason)
-        : classlib::EFCreateError("Cannot write file " + path + ": " + reason), reason_(reason) {}
+        : classlib::EFCreateError("Cannot write file " + path + ": " + reason),
+          path_(path),
+          reason_(reason) {}
     const char* ClassName() const override { return "EFCreateError"; }
+    const std::string& Path() const { return path_; }
     const std::string& Reason() const { return reason_; }
 
   private:
+    std::string path_;
     std::string reason_;
 };
 
@@ -77,8 +81,7 @@ class TFileSystem {
     // ----- The steps of a write, which TWriteBatch puts together. Each raises EFileStepError.
 
     // Makes path, which must not exist, holding bytes, with mode's permission bits when given
-    // (else what the process's mask allows), and starts its writeback. False, with nothing
-    // made, when the name is taken.
+    // (else what the process's mask allows). False, with nothing made, when the name is taken.
     virtual bool CreateFile(const std::string& path, std::string_view bytes,
                             std::optional<std::uint32_t> mode) = 0;
     // Writes bytes over the file path is, in place, and makes them durable where the file
@@ -86,6 +89,11 @@ class TFileSystem {
     virtual void WriteInPlace(const std::string& path, std::string_view bytes) = 0;
     // Makes what was written to path durable.
     virtual void SyncFile(const std::string& path) = 0;
+    // Makes what was written to every one of paths durable, in whatever way is cheapest for
+    // many at once; each one, by SyncFile, unless a file system knows better.
+    virtual void SyncFiles(const std::vector<std::string>& paths) {
+        for (const std::string& path : paths) SyncFile(path);
+    }
     // Moves from over to, atomically; to is replaced when it is there.
     virtual void Rename(const std::string& from, const std::string& to) = 0;
     // Makes the names made, renamed and removed in folder durable.
@@ -145,6 +153,7 @@ class TForwardingFileSystem : public TFileSystem {
         target_.WriteInPlace(path, bytes);
     }
     void SyncFile(const std::string& path) override { target_.SyncFile(path); }
+    void SyncFiles(const std::vector<std::string>& paths) override { target_.SyncFiles(paths); }
     void Rename(const std::string& from, const std::string& to) override {
         target_.Rename(from, to);
     }
@@ -155,12 +164,19 @@ class TForwardingFileSystem : public TFileSystem {
         target_.AfterWrite(target, bytes);
     }
 
-  protected:
-    TFileSystem& Target() { return target_; }
-
   private:
     TFileSystem& target_;
 };
+
+// Raises what ReadFile raises when it refuses path: classlib::EReadError naming path and why.
+[[noreturn]] void RefuseRead(const std::string& path, const std::string& reason);
+// "it is a FIFO", ...: why a file of that kind is refused.
+std::string KindRefusal(TFileKind kind);
+// Why a file is refused whose size passes limit.
+std::string LargerThan(std::size_t limit);
+// ReadFile of path when it is a file of kind holding data: data, or what ReadFile refuses.
+std::string ReadHeld(const std::string& path, TFileKind kind, const std::string& data,
+                     std::size_t limit);
 
 // folder and name joined by one "/".
 std::string JoinPath(const std::string& folder, const std::string& name);

@@ -42,7 +42,8 @@ std::string Reason(int error) {
 
 std::vector<std::string> PartsOf(const std::string& path) {
     std::vector<std::string> parts;
-    for (const auto& part : std::filesystem::path("/" + path).lexically_normal()) {
+    const std::string absolute = path.starts_with("/") ? path : "/" + path;
+    for (const auto& part : std::filesystem::path(absolute).lexically_normal()) {
         const std::string text = part.string();
         if (!text.empty() && text != "/") parts.push_back(text);
     }
@@ -146,19 +147,10 @@ TFileInfo TMemoryFileSystem::Stat(const std::string& path) {
 }
 
 std::string TMemoryFileSystem::ReadFile(const std::string& path, std::size_t limit) {
-    const auto refuse = [&path](const std::string& reason) -> std::string {
-        throw classlib::EReadError("Cannot read file " + path + ": " + reason);
-    };
     const TPlace place = Walk(path, true);
-    if (place.Error) return refuse(Reason(place.Error));
-    if (!place.Node) return refuse(Reason(ENOENT));
-    if (place.Node->Kind != TFileKind::Regular) {
-        return refuse("it is " + std::string(FileKindText(place.Node->Kind)));
-    }
-    if (place.Node->Data.size() > limit) {
-        return refuse("it is larger than " + std::to_string(limit) + " bytes");
-    }
-    return place.Node->Data;
+    if (place.Error) RefuseRead(path, Reason(place.Error));
+    if (!place.Node) RefuseRead(path, Reason(ENOENT));
+    return ReadHeld(path, place.Node->Kind, place.Node->Data, limit);
 }
 
 std::vector<std::string> TMemoryFileSystem::ListFolder(const std::string& folder) {

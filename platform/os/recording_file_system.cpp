@@ -19,6 +19,11 @@ void TRecordingFileSystem::SyncFile(const std::string& path) {
     steps_.push_back("sync " + path);
 }
 
+void TRecordingFileSystem::SyncFiles(const std::vector<std::string>& paths) {
+    TForwardingFileSystem::SyncFiles(paths);
+    for (const std::string& path : paths) steps_.push_back("sync " + path);
+}
+
 void TRecordingFileSystem::Rename(const std::string& from, const std::string& to) {
     TForwardingFileSystem::Rename(from, to);
     steps_.push_back("rename " + from + " " + to);

@@ -24,6 +24,7 @@ class TRecordingFileSystem : public TForwardingFileSystem {
                     std::optional<std::uint32_t> mode) override;
     void WriteInPlace(const std::string& path, std::string_view bytes) override;
     void SyncFile(const std::string& path) override;
+    void SyncFiles(const std::vector<std::string>& paths) override;
     void Rename(const std::string& from, const std::string& to) override;
     void SyncFolder(const std::string& folder) override;
     bool Remove(const std::string& path) override;

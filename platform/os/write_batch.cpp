@@ -1,5 +1,6 @@
 #include "platform/os/write_batch.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <random>
 #include <unordered_set>
@@ -51,10 +52,10 @@ std::string TWriteBatch::Stage(const std::string& path, std::string bytes, TLink
     }
 
     const std::string folder = FolderOf(target);
-    const TFileInfo folderInfo = files_.Stat(folder);
-    if (folderInfo.TargetKind == TFileKind::Missing) Refuse(path, SystemReason(ENOENT));
-    if (folderInfo.TargetKind != TFileKind::Folder) Refuse(path, SystemReason(ENOTDIR));
-    if (NameOf(target).size() > files_.NameLimit(folder)) Refuse(path, SystemReason(ENAMETOOLONG));
+    const TFolder& folderInfo = FolderFor(folder);
+    if (folderInfo.Kind == TFileKind::Missing) Refuse(path, SystemReason(ENOENT));
+    if (folderInfo.Kind != TFileKind::Folder) Refuse(path, SystemReason(ENOTDIR));
+    if (NameOf(target).size() > folderInfo.NameLimit) Refuse(path, SystemReason(ENAMETOOLONG));
 
     TStep step = TStep::Rename;
     std::optional<std::uint32_t> mode;
@@ -79,9 +80,14 @@ std::string TWriteBatch::Stage(const std::string& path, std::string bytes, TLink
         case TFileKind::Folder:
             Refuse(path, SystemReason(EISDIR));
         default:
-            Refuse(path, "it is " + std::string(FileKindText(info.Kind)));
+            Refuse(path, KindRefusal(info.Kind));
     }
 
+    if (const auto earlier = byTarget_.find(target); earlier != byTarget_.end()) {
+        TStaged& before = staged_[earlier->second];
+        if (before.Step == TStep::Rename) files_.Remove(before.Temporary);
+        before.Step = TStep::Drop;
+    }
     files_.BeforeWrite(target);
     TStaged staged{target, {}, std::move(bytes), step, group_};
     if (step == TStep::Rename) {
@@ -91,8 +97,18 @@ std::string TWriteBatch::Stage(const std::string& path, std::string bytes, TLink
             Refuse(path, e.Reason());
         }
     }
+    byTarget_[target] = staged_.size();
     staged_.push_back(std::move(staged));
     return target;
+}
+
+const TWriteBatch::TFolder& TWriteBatch::FolderFor(const std::string& folder) {
+    const auto known = folders_.find(folder);
+    if (known != folders_.end()) return known->second;
+    const TFileInfo info = files_.Stat(folder);
+    TFolder found{info.TargetKind, info.Writable, 0};
+    if (found.Kind == TFileKind::Folder) found.NameLimit = files_.NameLimit(folder);
+    return folders_.emplace(folder, found).first->second;
 }
 
 std::string TWriteBatch::NewTemporary(const std::string& folder, std::string_view bytes,
@@ -123,6 +139,8 @@ void TWriteBatch::PutInPlace(TStaged& staged) {
                 break;
             case TStep::Keep:
                 break;
+            case TStep::Drop:
+                return;
         }
     } catch (const EFileStepError& e) {
         throw EFileStepError(staged.Target, e.Reason());
@@ -133,14 +151,18 @@ void TWriteBatch::PutInPlace(TStaged& staged) {
 
 void TWriteBatch::Commit() {
     // Every file's data reaches the disk before any name does, so no crash can show a name
-    // over a file whose bytes never arrived. Their writeback started as each was written.
+    // over a file whose bytes never arrived; all at once, as the disk does that fastest.
+    std::vector<std::string> temporaries;
     for (const TStaged& staged : staged_) {
-        if (staged.Step != TStep::Rename || staged.Done) continue;
-        try {
-            files_.SyncFile(staged.Temporary);
-        } catch (const EFileStepError& e) {
-            throw EFileStepError(staged.Target, e.Reason());
-        }
+        if (staged.Step == TStep::Rename && !staged.Done) temporaries.push_back(staged.Temporary);
+    }
+    try {
+        files_.SyncFiles(temporaries);
+    } catch (const EFileStepError& e) {
+        const auto failed = std::find_if(staged_.begin(), staged_.end(), [&e](const TStaged& s) {
+            return s.Temporary == e.Path();
+        });
+        throw EFileStepError(failed == staged_.end() ? e.Path() : failed->Target, e.Reason());
     }
     std::size_t next = 0;
     while (next < staged_.size()) {
@@ -161,10 +183,8 @@ void TWriteBatch::Commit() {
 }
 
 bool TWriteBatch::Committed(const std::string& target) const {
-    for (const TStaged& staged : staged_) {
-        if (staged.Target == target) return staged.Done;
-    }
-    return false;
+    const auto staged = byTarget_.find(target);
+    return staged != byTarget_.end() && staged_[staged->second].Done;
 }
 
 void TFileSystem::WriteFile(const std::string& path, std::string_view bytes) {

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/os/file_system.h"
@@ -34,9 +35,9 @@ class TWriteBatch {
     TWriteBatch& operator=(const TWriteBatch&) = delete;
 
     // Checks what a write of path meets and writes bytes beside it; no target changes before
-    // Commit. Gives the file that Commit will write: path, or what a followed link leads to.
-    // Raises classlib::EFCreateError "Cannot write file PATH: reason" when path cannot be
-    // written; the batch goes on without it.
+    // Commit. A file staged again replaces what was staged for it before. Gives the file that
+    // Commit will write: path, or what a followed link leads to. Raises classlib::EFCreateError
+    // "Cannot write file PATH: reason" when path cannot be written; the batch goes on without it.
     std::string Stage(const std::string& path, std::string bytes,
                       TLinkRule links = TLinkRule::Follow);
     // Files staged from now on are put in place only once those staged before are in place
@@ -47,11 +48,13 @@ class TWriteBatch {
     // it and those after it are as they were (Committed tells which).
     void Commit();
 
-    // Whether Commit put target (as Stage gave it) in place.
+    // Whether Commit put target (as Stage gave it) in place: the last staged for it, when it
+    // was staged more than once.
     bool Committed(const std::string& target) const;
 
   private:
-    enum class TStep { Rename, InPlace, Keep };
+    // Drop: staged again since, so this one is not written at all.
+    enum class TStep { Rename, InPlace, Keep, Drop };
     struct TStaged {
         std::string Target;
         std::string Temporary;  // for Rename: the file beside the target
@@ -61,12 +64,21 @@ class TWriteBatch {
         bool Done = false;
     };
 
+    // What a folder is, looked at once a batch: many files go to one folder.
+    struct TFolder {
+        TFileKind Kind;
+        bool Writable;
+        std::size_t NameLimit;
+    };
+    const TFolder& FolderFor(const std::string& folder);
     std::string NewTemporary(const std::string& folder, std::string_view bytes,
                              std::optional<std::uint32_t> mode);
     void PutInPlace(TStaged& staged);
 
     TFileSystem& files_;
     std::vector<TStaged> staged_;
+    std::unordered_map<std::string, TFolder> folders_;
+    std::unordered_map<std::string, std::size_t> byTarget_;  // the last staged for each target
     std::size_t group_ = 0;
 };
 

@@ -521,6 +521,39 @@ TEST_F(IdeWindowTest, TheViewFollowsTheRunAndShowsComponentsAsPlaced) {
     Prompts.SaveAnswers = {TSaveAnswer::Discard};
 }
 
+TEST_F(IdeWindowTest, AProjectWithChangesIsLetGoOfOnlyAsTheUserSays) {
+    Open();
+    RunFromFileNew(QStringLiteral(SAMPLES_DIR "/console.mac"));
+    ASSERT_TRUE(Ide.Project());
+    // Cancel keeps it open and unsaved.
+    Prompts.SaveAnswers = {TSaveAnswer::Cancel};
+    Window->CloseProjectAction->trigger();
+    EXPECT_NE(Ide.Project(), nullptr);
+    // A macro that makes another project asks too; Cancel refuses the new project.
+    std::filesystem::create_directory(Dir.Path() + "/other");
+    const QString other =
+        QString::fromStdString(Dir.Write("other.mac",
+                                         "%%ifdefS xScript\r\n"
+                                         "--CreateProject=other/Other.cpp,,bP+,cpConsole\r\n"
+                                         "%%endifS\r\n"
+                                         "%%ifdefP bP\r\nint main() {}\r\n%%endifP\r\n"));
+    Prompts.SaveAnswers = {TSaveAnswer::Cancel};
+    RunFromFileNew(other);
+    EXPECT_EQ(Prompts.Questions.size(), 2u);
+    EXPECT_TRUE(Prompts.Questions.back().OfferedDiscard);
+    EXPECT_THAT(UI.Errors(), Contains(HasSubstr("stays open")));
+    EXPECT_EQ(TreeLines(*Window->ProjectTree).front(), "Project Hello");
+    // Discard lets it go unwritten, and the new project comes.
+    Prompts.SaveAnswers = {TSaveAnswer::Discard};
+    RunFromFileNew(other);
+    EXPECT_EQ(TreeLines(*Window->ProjectTree).front(), "Project Other");
+    EXPECT_FALSE(Saved("Hello.cpp"));
+    Prompts.SaveAnswers = {TSaveAnswer::Discard};
+    Window->CloseProjectAction->trigger();
+    EXPECT_EQ(Ide.Project(), nullptr);
+    EXPECT_FALSE(Saved("other/Other.cpp"));
+}
+
 TEST_F(IdeWindowTest, CloseAndOpenProjectAndTheAboutBox) {
     Open();
     RunFromFileNew(QStringLiteral(SAMPLES_DIR "/console.mac"));
@@ -530,7 +563,7 @@ TEST_F(IdeWindowTest, CloseAndOpenProjectAndTheAboutBox) {
     // Closing a project with changes asks; Save writes it and closes it.
     Prompts.SaveAnswers = {TSaveAnswer::Save};
     Window->CloseProjectAction->trigger();
-    EXPECT_FALSE(Prompts.Questions.back().OfferedDiscard);
+    EXPECT_TRUE(Prompts.Questions.back().OfferedDiscard);
     EXPECT_EQ(Ide.Project(), nullptr);
     EXPECT_TRUE(Saved("Hello.qvproj"));
     EXPECT_EQ(Window->ProjectTree->topLevelItemCount(), 0);
