@@ -68,7 +68,8 @@ def main():
             if answers.exists():
                 command += ["--answers", answers]
             subprocess.run(command, check=True, stdout=subprocess.DEVNULL)
-            for file in sorted(made.iterdir()):
+            # The IDE's lock file is no file of the project.
+            for file in sorted(f for f in made.iterdir() if not f.name.startswith(".")):
                 if file.suffix == ".dfm":
                     keep("form_text", file.read_bytes())
                 if file.suffix == ".qvproj":
