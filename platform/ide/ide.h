@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -134,6 +135,10 @@ class TIde : public TIToolServices, public TCompLib {
     // Whether path holds what the IDE last read or wrote there, or may be replaced anyway; if
     // not, it is a conflict, refused and noted with the files refused.
     bool StillAsRead(const std::string& path, const TDiskStamp& read, TSaveBatch& save);
+    // How a save writes path: a link that leads out of the project's folder would have it
+    // change a file the project does not hold, so it is refused as a conflict (none), or
+    // replaced itself when unheld files may be replaced.
+    std::optional<os::TLinkRule> LinkRuleOf(const std::string& path, TSaveBatch& save);
     // Stages text for buffer's file; whole: text is the buffer's, which then counts as saved.
     void SaveText(TEditBuffer& buffer, std::string text, bool whole, TSaveBatch& save);
     void SaveModule(TModule& module, TSaveBatch& save);

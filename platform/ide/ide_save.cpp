@@ -36,13 +36,32 @@ bool TIde::StillAsRead(const std::string& path, const TDiskStamp& read, TSaveBat
     return false;
 }
 
+std::optional<os::TLinkRule> TIde::LinkRuleOf(const std::string& path, TSaveBatch& save) {
+    if (files_.Stat(path).Kind != os::TFileKind::Symlink) return os::TLinkRule::Follow;
+    const std::string folder = project_ ? FolderOf(project_->IdeFileName) : defaultFolder_;
+    if (os::LiesInside(files_, path, folder)) return os::TLinkRule::Follow;
+    if (replaceUnheld_) return os::TLinkRule::Replace;
+    if (std::find(refused_.begin(), refused_.end(), path) == refused_.end()) {
+        refused_.push_back(path);
+    }
+    save.Fail(path, "Cannot write file " + path +
+                        ": it is a link to a file outside the project's folder, which the "
+                        "project does not hold");
+    return std::nullopt;
+}
+
 void TIde::SaveText(TEditBuffer& buffer, std::string text, bool whole, TSaveBatch& save) {
     if (!StillAsRead(buffer.FileName(), buffer.Disk, save)) return;
+    const std::optional<os::TLinkRule> links = LinkRuleOf(buffer.FileName(), save);
+    if (!links) return;
     const TDiskStamp written = TDiskStamp::Of(text);
-    save.Stage(buffer.FileName(), std::move(text), [&buffer, written, whole] {
-        buffer.Disk = written;
-        if (whole) buffer.MarkSaved();
-    });
+    save.Stage(
+        buffer.FileName(), std::move(text),
+        [&buffer, written, whole] {
+            buffer.Disk = written;
+            if (whole) buffer.MarkSaved();
+        },
+        *links);
 }
 
 void TIde::SaveBuffer(TEditBuffer& buffer, TSaveBatch& save) {
@@ -60,11 +79,16 @@ void TIde::SaveModule(TModule& module, TSaveBatch& save) {
             return save.Fail(module.FormFileName, module.FormFileName + ": " + e.Message());
         }
         if (!StillAsRead(module.FormFileName, module.FormDisk, save)) return;
+        const std::optional<os::TLinkRule> links = LinkRuleOf(module.FormFileName, save);
+        if (!links) return;
         const TDiskStamp written = TDiskStamp::Of(text);
-        save.Stage(module.FormFileName, std::move(text), [&module, written] {
-            module.FormDisk = written;
-            module.Form->Modified = false;
-        });
+        save.Stage(
+            module.FormFileName, std::move(text),
+            [&module, written] {
+                module.FormDisk = written;
+                module.Form->Modified = false;
+            },
+            *links);
     }
 }
 

@@ -4,9 +4,10 @@
 
 namespace ide {
 
-bool TSaveBatch::Stage(const std::string& path, std::string bytes, std::function<void()> saved) {
+bool TSaveBatch::Stage(const std::string& path, std::string bytes, std::function<void()> saved,
+                       os::TLinkRule links) {
     try {
-        staged_.push_back({path, batch_.Stage(path, std::move(bytes)), std::move(saved)});
+        staged_.push_back({path, batch_.Stage(path, std::move(bytes), links), std::move(saved)});
         return true;
     } catch (const classlib::Exception& e) {
         Fail(path, e.Message());

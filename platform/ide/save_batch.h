@@ -24,7 +24,8 @@ class TSaveBatch {
 
     // Stages bytes for path; saved runs once the file is in place. False, with the failure
     // noted, when path cannot be written.
-    bool Stage(const std::string& path, std::string bytes, std::function<void()> saved);
+    bool Stage(const std::string& path, std::string bytes, std::function<void()> saved,
+               os::TLinkRule links = os::TLinkRule::Follow);
     // A failure of a file not staged, noted with the others.
     void Fail(const std::string& path, const std::string& message) {
         failures_.push_back({path, message});

@@ -236,3 +236,34 @@ TEST(RunProject, AFinalSaveThatFailsEndsWithStatusOne) {
 }
 
 }  // namespace
+
+// A unit that is a link to a file outside the project: a save would change a file the project
+// does not hold, so it is a conflict; --force replaces the link, never what it leads to.
+TEST(RunProject, AUnitLinkedOutsideTheProjectIsAConflictAndForceReplacesTheLink) {
+    testing_support::TempDir dir;
+    const std::string folder = dir.Path() + "/p";
+    ASSERT_EQ(
+        RunProcess(QUORVEX_PATH, {"run", SAMPLES_DIR "/dialog.mac", "--project", folder}).status,
+        0);
+    const std::string outside = dir.Path() + "/elsewhere.cpp";
+    std::filesystem::rename(folder + "/Dialog.cpp", outside);
+    std::filesystem::create_symlink(outside, folder + "/Dialog.cpp");
+    const std::string before = Read(outside);
+    const std::string handler = dir.Write("handler.mac",
+                                          "--OpenForm=SettingsDialog\r\n"
+                                          "--FindComponent (btnOk)\r\n"
+                                          "OnClick=btnOkPressed\r\n");
+
+    const auto refused = RunProcess(QUORVEX_PATH, {"run", handler, "--project", folder});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_THAT(refused.err, HasSubstr("a link to a file outside the project's folder"));
+    EXPECT_THAT(refused.out, HasSubstr("conflict  " + folder + "/Dialog.cpp"));
+    EXPECT_EQ(Read(outside), before);
+    EXPECT_TRUE(std::filesystem::is_symlink(folder + "/Dialog.cpp"));
+
+    const auto forced = RunProcess(QUORVEX_PATH, {"run", handler, "--project", folder, "--force"});
+    EXPECT_EQ(forced.status, 0) << forced.err;
+    EXPECT_EQ(Read(outside), before);
+    EXPECT_FALSE(std::filesystem::is_symlink(folder + "/Dialog.cpp"));
+    EXPECT_THAT(Read(folder + "/Dialog.cpp"), HasSubstr("TSettingsDialog::btnOkPressed("));
+}
