@@ -20,7 +20,7 @@ std::shared_ptr<TDesignComponent> AddFormObject(TDesignForm& form,
         stack.pop_back();
         const std::shared_ptr<TDesignComponent> made =
             form.Create(holder, next->ClassName, 0, 0, 0, 0);
-        if (IsIdentifier(next->Name) && !form.Find(next->Name)) form.Rename(*made, next->Name);
+        if (IsFormName(next->Name) && !form.Find(next->Name)) form.Rename(*made, next->Name);
         made->Properties = next->Properties;
         if (!top) top = made;
         for (auto child = next->Children.rbegin(); child != next->Children.rend(); ++child) {

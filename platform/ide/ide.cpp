@@ -8,6 +8,7 @@
 #include "platform/classlib/strings.h"
 #include "platform/classlib/sysutils.h"
 #include "platform/ide/handles.h"
+#include "platform/ide/paths.h"
 #include "platform/ide/project_files.h"
 
 namespace ide {

@@ -7,6 +7,7 @@
 #include "platform/classlib/streams.h"
 #include "platform/ide/handles.h"
 #include "platform/ide/ide.h"
+#include "platform/ide/paths.h"
 #include "platform/ide/project_files.h"
 #include "platform/ide/project_source.h"
 
@@ -117,7 +118,7 @@ std::shared_ptr<TModule> TIde::BuildModule(TIModuleCreator& creator, TIModuleCre
     const bool withForm = extended || !formIdent.empty();
     if (withForm) {
         if (formIdent.empty()) formIdent = NewFormIdent();
-        if (ancestor.empty()) ancestor = "Form";
+        ancestor = FormAncestorOf(ancestor.empty() ? "Form" : ancestor);
         if (FindFormModule(formIdent)) {
             throw classlib::EFCreateError("Cannot create form " + formIdent +
                                           ": a form of that name is in the IDE already");

@@ -4,6 +4,7 @@
 
 #include "platform/classlib/exceptions.h"
 #include "platform/ide/ide.h"
+#include "platform/ide/paths.h"
 #include "platform/ide/project_files.h"
 #include "platform/ide/project_source.h"
 #include "platform/ide/save_batch.h"

@@ -6,6 +6,7 @@
 #include "platform/classlib/exceptions.h"
 #include "platform/classlib/streams.h"
 #include "platform/classlib/strings.h"
+#include "platform/ide/paths.h"
 #include "platform/ide/project_source.h"
 
 namespace ide {

@@ -151,6 +151,29 @@ TEST_F(ProjectCommandsTest, CreateFormAsksForUnitAndHeaderAndMakesTheFormCurrent
     EXPECT_THAT(UI.Errors(), IsEmpty());
 }
 
+// The class of the IDE's form names it as its ancestor as much as its own name does; a form of
+// any ancestor, a form class of the user's too, has a form's properties.
+TEST_F(ProjectCommandsTest, EveryFormHasAFormsPropertiesWhateverItsAncestor) {
+    auto engine = RunText(
+        "--CreateProject=P.cpp,P.bpr,,cpApplication\r\n"
+        "--CreateForm=TForm,MainForm,Main,,,cmAddToProject\r\n"
+        "--SetVal=ancestor,%xCreatedAncestor%\r\n"
+        "Caption=Hello\r\n"
+        "BorderStyle=bsDialog\r\n"
+        "--GetProp=Caption,caption\r\n"
+        "--CreateForm=BaseDialog,Settings,Settings,,,cmAddToProject\r\n"
+        "--SetVal=baseAncestor,%xCreatedAncestor%\r\n"
+        "Position=poScreenCenter\r\n"
+        "--GetProp=Caption,baseCaption\r\n");
+    EXPECT_EQ(Value(*engine, "ancestor"), "Form");
+    EXPECT_EQ(Value(*engine, "caption"), "Hello");
+    EXPECT_EQ(Value(*engine, "baseAncestor"), "BaseDialog");
+    EXPECT_EQ(Value(*engine, "baseCaption"), "Settings");
+    EXPECT_EQ(Ide.Project()->Units.at(0)->Form->Ancestor, "Form");
+    EXPECT_EQ(Ide.Project()->Units.at(1)->Form->Ancestor, "BaseDialog");
+    EXPECT_THAT(UI.Errors(), IsEmpty());
+}
+
 // A creation the IDE refuses is reported with the exception's class and message; nothing is
 // made and nothing is current.
 TEST_F(ProjectCommandsTest, ARefusedCreationIsReportedAndLeavesNothing) {
