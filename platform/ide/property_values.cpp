@@ -4,7 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
+#include "platform/classlib/colors.h"
 #include "platform/classlib/exceptions.h"
 #include "platform/classlib/strings.h"
 #include "platform/classlib/sysutils.h"
@@ -18,20 +20,6 @@ using K = TPropertyKind;
 // Screen pixels per inch, which relates a font's Size in points to its Height in pixels.
 constexpr std::int64_t kPixelsPerInch = 96;
 constexpr std::int64_t kPointsPerInch = 72;
-
-// The standard colour names and their numbers, 0x00BBGGRR, and the system colours.
-const struct {
-    std::string_view Name;
-    std::uint32_t Value;
-} kColors[] = {
-    {"clBlack", 0x000000},        {"clMaroon", 0x000080},    {"clGreen", 0x008000},
-    {"clOlive", 0x008080},        {"clNavy", 0x800000},      {"clPurple", 0x800080},
-    {"clTeal", 0x808000},         {"clGray", 0x808080},      {"clSilver", 0xC0C0C0},
-    {"clRed", 0x0000FF},          {"clLime", 0x00FF00},      {"clYellow", 0x00FFFF},
-    {"clBlue", 0xFF0000},         {"clFuchsia", 0xFF00FF},   {"clAqua", 0xFFFF00},
-    {"clWhite", 0xFFFFFF},        {"clBtnFace", 0x8000000F}, {"clWindow", 0x80000005},
-    {"clWindowText", 0x80000008}, {"clBtnText", 0x80000012}, {"clHighlight", 0x8000000D},
-};
 
 bool ParseWhole(std::string_view text, std::int64_t& value) {
     std::string_view digits = text;
@@ -159,19 +147,21 @@ TFormValue ParseValue(const TPropertyDescription& property, std::string_view tex
             return TFormValue::OfSet(std::move(ordered));
         }
         case K::Color: {
+            // Named as the class library names its colours, in its letter case.
+            const auto named = [](const classlib::TColorName& color) {
+                return TFormValue::OfIdentifier("cl" + std::string(color.Name));
+            };
             const std::string_view name = classlib::Trim(text);
-            for (const auto& color : kColors) {
-                if (classlib::SameText(color.Name, name)) {
-                    return TFormValue::OfIdentifier(std::string(color.Name));
+            if (const std::optional<classlib::TColor> known = classlib::ColorOfIdentifier(name)) {
+                for (const classlib::TColorName& color : classlib::kColorNames) {
+                    if (color.Value == *known) return named(color);
                 }
             }
             std::int64_t value;
             if (!ParseWhole(name, value))
                 Invalid(text, "colour: use a name such as clRed or a number");
-            for (const auto& color : kColors) {
-                if (static_cast<std::uint32_t>(value) == color.Value) {
-                    return TFormValue::OfIdentifier(std::string(color.Name));
-                }
+            for (const classlib::TColorName& color : classlib::kColorNames) {
+                if (static_cast<std::uint32_t>(value) == color.Value) return named(color);
             }
             return TFormValue::OfInteger(
                 static_cast<std::int32_t>(static_cast<std::uint32_t>(value)));
