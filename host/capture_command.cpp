@@ -2,16 +2,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
-// GCC 12 under AddressSanitizer takes the moves of the regex automaton's states for reads of
-// uninitialised members (a known false positive of its own headers).
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
 #include <regex>
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
 
 #include "host/arguments.h"
 #include "host/commands.h"
@@ -19,6 +10,7 @@
 #include "platform/classlib/exceptions.h"
 #include "platform/classlib/streams.h"
 #include "platform/classlib/strings.h"
+#include "platform/os/disk_file_system.h"
 
 namespace host {
 

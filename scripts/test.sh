@@ -5,7 +5,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
-"$top/scripts/setup.sh" "$top/build"
+"$top/scripts/setup.sh" "$top/build" -DQUORVEX_WERROR=ON
 ctest --test-dir "$top/build" --output-on-failure --parallel "$jobs"
 
 # The Debian package of the same build, which lintian must find free of errors.
