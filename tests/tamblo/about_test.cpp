@@ -209,7 +209,7 @@ TEST_F(AboutTest, AboutShowsTheWindowWithoutMakingItModal) {
     TEditForm form(ui, files, QStringLiteral("/new"));
     form.SetAboutForm(&about);
     form.show();
-    form.About->trigger();
+    TWindowParts(form).About->trigger();
     EXPECT_TRUE(about.isVisible());
     EXPECT_FALSE(about.isModal());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);

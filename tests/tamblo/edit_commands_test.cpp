@@ -29,7 +29,7 @@ class EditCommandsTest : public TambloTest {
 };
 
 TEST_F(EditCommandsTest, ItemsFollowTheFocusedPaneAndTheClipboard) {
-    TEditForm& f = Start();
+    TWindowParts& f = Start();
     QApplication::clipboard()->clear();
     Focus(f.MacMemo);
     Enabled e = OpenEditMenu();
@@ -49,7 +49,7 @@ TEST_F(EditCommandsTest, ItemsFollowTheFocusedPaneAndTheClipboard) {
 }
 
 TEST_F(EditCommandsTest, CutCopyPasteAndUndoActOnTheFocusedPane) {
-    TEditForm& f = Start();
+    TWindowParts& f = Start();
     f.KeysMemo->setPlainText("k=v");
     Focus(f.KeysMemo);
     f.KeysMemo->selectAll();

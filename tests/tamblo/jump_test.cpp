@@ -41,7 +41,7 @@ class JumpTest : public TambloTest {
 };
 
 TEST_F(JumpTest, AMarkersLineLeadsToTheMacroLineThatMadeIt) {
-    TEditForm& f = Start();
+    TWindowParts& f = Start();
     f.MacMemo->setPlainText(kMacro);
     ASSERT_EQ(PaneText(*f.OutputMemo),
               "first\n<-UNKNOWN COND nokey->after\n<-BAD KEY x\nlast <- arrow\n\n");
@@ -62,7 +62,7 @@ TEST_F(JumpTest, AMarkersLineLeadsToTheMacroLineThatMadeIt) {
 }
 
 TEST_F(JumpTest, ALineWithoutAMarkerKeepsWhatAClickOrEnterDoes) {
-    TEditForm& f = Start();
+    TWindowParts& f = Start();
     f.MacMemo->setPlainText(kMacro);
     f.MacMemo->moveCursor(QTextCursor::End);
     const std::pair<int, int> caret = MacroCaret();
@@ -77,7 +77,7 @@ TEST_F(JumpTest, ALineWithoutAMarkerKeepsWhatAClickOrEnterDoes) {
 }
 
 TEST_F(JumpTest, AFaultFoundAtTheEndOfTheTextLeadsToTheLastLine) {
-    TEditForm& f = Start();
+    TWindowParts& f = Start();
     f.MacMemo->setPlainText("%%define k v\n%%ifdef k\nkept");
     ASSERT_EQ(PaneText(*f.OutputMemo), "kept\n<-IFS OUTSTANDING: _ ->\n\n");
     EnterOnOutputLine(1);

@@ -40,7 +40,7 @@ class StartAndCloseTest : public TambloTest, public ::testing::WithParamInterfac
 
     // The frame as the desktop tells it, known here without asking the window.
     QMargins Frame() const {
-        return GetParam().frame ? *GetParam().frame : form->windowHandle()->frameMargins();
+        return GetParam().frame ? *GetParam().frame : window->windowHandle()->frameMargins();
     }
 };
 
@@ -51,8 +51,8 @@ TEST_P(StartAndCloseTest, ThreeStartsWithNothingMovedWriteTheBoundsTheyRead) {
     StoreLayout(stored.left(), stored.top(), stored.width(), stored.height());
     for (int start = 1; start <= 3; ++start) {
         SCOPED_TRACE(start);
-        TEditForm& f = Start();
-        EXPECT_EQ(f.geometry(), stored.marginsRemoved(Frame()));
+        TWindowParts& f = Start();
+        EXPECT_EQ(f.window.geometry(), stored.marginsRemoved(Frame()));
         const int keysWidth = f.KeysMemo->width();
         ASSERT_TRUE(Close());
         EXPECT_EQ(StoredBounds(), stored);
@@ -63,11 +63,11 @@ TEST_P(StartAndCloseTest, ThreeStartsWithNothingMovedWriteTheBoundsTheyRead) {
 }
 
 TEST_P(StartAndCloseTest, TheFirstRunWritesTheDesignBounds) {
-    TEditForm& f = Start();
-    const double scale = f.screen()->logicalDotsPerInch() / 120.0;
+    TWindowParts& f = Start();
+    const double scale = f.window.screen()->logicalDotsPerInch() / 120.0;
     const QRect design(qRound(221 * scale), qRound(95 * scale), qRound(921 * scale),
                        qRound(563 * scale));
-    EXPECT_EQ(f.geometry(), design.marginsRemoved(Frame()));
+    EXPECT_EQ(f.window.geometry(), design.marginsRemoved(Frame()));
     ASSERT_TRUE(Close());
     EXPECT_EQ(StoredBounds(), design);
 }
@@ -98,10 +98,10 @@ TEST_P(BadBoundsTest, OpenWholeOnTheScreenAndAtLeastTheSmallestSize) {
     const QMargins frame(4, 24, 4, 4);
     ui.playedFrame = frame;
     StoreLayout(bad.left, bad.top, bad.width, bad.height);
-    TEditForm& f = Start();
-    const QRect room = f.screen()->availableGeometry();
-    const QRect outer = f.geometry().marginsAdded(frame);
-    EXPECT_EQ(outer, bad.expected(room, f.minimumSizeHint().grownBy(frame)));
+    TWindowParts& f = Start();
+    const QRect room = f.window.screen()->availableGeometry();
+    const QRect outer = f.window.geometry().marginsAdded(frame);
+    EXPECT_EQ(outer, bad.expected(room, f.window.minimumSizeHint().grownBy(frame)));
     EXPECT_TRUE(room.contains(outer));
 }
 
