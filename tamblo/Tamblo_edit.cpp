@@ -18,6 +18,7 @@
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTimer>
 #include <algorithm>
 
 #include "colormemo/colormemo.h"
@@ -162,6 +163,15 @@ void TEditForm::CreateMenu() {
     const auto menu = [&](const char* name, const QString& caption) {
         QMenu* item = MainMenu1->addMenu(caption);
         item->setObjectName(QString::fromLatin1(name));
+        // Escape closes a menu into the menu bar, which then keeps the keys: the next character
+        // typed would go to it rather than to the pane, and the Edit menu would find no pane
+        // focused. The pane gets them back once the menu is gone, unless another took its place.
+        connect(item, &QMenu::aboutToHide, this, [this] {
+            QTimer::singleShot(0, this, [this] {
+                if (menuBar()->hasFocus() && !QApplication::activePopupWidget())
+                    activeMemo_->setFocus(Qt::PopupFocusReason);
+            });
+        });
         return item;
     };
     const auto item = [&](QMenu* owner, const char* name, const QString& caption,

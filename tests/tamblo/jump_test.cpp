@@ -76,6 +76,16 @@ TEST_F(JumpTest, ALineWithoutAMarkerKeepsWhatAClickOrEnterDoes) {
     EXPECT_TRUE(f.OutputMemo->textCursor().hasSelection());  // the word, as a double click selects
 }
 
+TEST_F(JumpTest, AnUnknownKeysLineLeadsToItsReference) {
+    TWindowParts& f = Start();
+    f.MacMemo->setPlainText("first\nHello %name%\n***undefined-x***");
+    f.MacMemo->moveCursor(QTextCursor::End);
+    DoubleClickOutputLine(2);  // the text typed in is no fault
+    EXPECT_EQ(MacroCaret(), std::make_pair(2, 17));
+    EnterOnOutputLine(1);
+    EXPECT_EQ(MacroCaret(), std::make_pair(1, 0));
+}
+
 TEST_F(JumpTest, AFaultFoundAtTheEndOfTheTextLeadsToTheLastLine) {
     TWindowParts& f = Start();
     f.MacMemo->setPlainText("%%define k v\n%%ifdef k\nkept");

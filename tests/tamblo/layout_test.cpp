@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QSplitterHandle>
+#include <QStatusBar>
 #include <QTest>
 
 #include "colormemo/colormemo.h"
@@ -92,13 +93,23 @@ TEST_F(TambloTest, TheKeysFileOpensWhateverTheArgument) {
     EXPECT_EQ(f.State().KeysFileName, Path("last.key"));
 }
 
-TEST_F(TambloTest, MissingFilesOpenNothingAndSayNothing) {
+// No box: only the file the user named on the command line is noted, in the status bar.
+TEST_F(TambloTest, MissingFilesOpenNothingAndOnlyTheArgumentIsNoted) {
     SetSetting("fnkeys", Path("gone.key"));
     TWindowParts& f = Start(Path("gone"));
     EXPECT_EQ(f.State().MacFileName, QString());
     EXPECT_EQ(f.State().KeysFileName, QString());
     EXPECT_EQ(PaneText(*f.KeysMemo), "");
     EXPECT_TRUE(ui.errors.empty());
+    EXPECT_EQ(
+        f.StatusBar1->currentMessage(),
+        "No file " + Path("gone") + " or " + Path("gone.mac") + ": the macro is new and untitled");
+
+    SetSetting("fnmac", Path("gone.mac"));
+    for (const std::optional<QString>& argument : {std::optional<QString>(), {"/new"}}) {
+        EXPECT_EQ(Start(argument).StatusBar1->currentMessage(), "") << argument.has_value();
+        EXPECT_EQ(PaneText(*form->MacMemo), "");
+    }
 }
 
 TEST_F(TambloTest, TheLayoutWrittenOnCloseIsReadBack) {

@@ -50,6 +50,8 @@ TEST_F(StatusTest, TheMarkersAreCountedInWhatTheOutputShows) {
     };
     for (const Case& c : {Case{"a <- b\n%%definex\nx%y", "2 markers"},  // the arrow is no marker
                           Case{"fine", "0 markers"},
+                          Case{"%name% and %name%", "2 markers"},     // unknown keys are faults too
+                          Case{"***undefined-name***", "0 markers"},  // as text they are not
                           Case{"%%ifdef k\n%%ldef a\n%%endldef a\n%%endif", "1 marker"}}) {
         f.MacMemo->setPlainText(c.macro);
         EXPECT_EQ(Markers(), c.markers) << c.macro.toStdString();
