@@ -1,5 +1,7 @@
 #include "colormemo/colors.h"
 
+#include "platform/classlib/strings.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -9,25 +11,6 @@
 namespace {
 
 constexpr std::size_t kMaxColorText = 10;
-
-constexpr std::array<std::pair<std::string_view, TColor>, 16> kColorNames{{
-    {"BLACK", clBlack},
-    {"MAROON", clMaroon},
-    {"GREEN", clGreen},
-    {"OLIVE", clOlive},
-    {"NAVY", clNavy},
-    {"PURPLE", clPurple},
-    {"TEAL", clTeal},
-    {"GRAY", clGray},
-    {"SILVER", clSilver},
-    {"RED", clRed},
-    {"LIME", clLime},
-    {"YELLOW", clYellow},
-    {"BLUE", clBlue},
-    {"FUCHSIA", clFuchsia},
-    {"AQUA", clAqua},
-    {"WHITE", clWhite},
-}};
 
 bool IsBlank(char c) {
     return static_cast<unsigned char>(c) <= 32;
@@ -79,8 +62,9 @@ std::optional<std::uint32_t> ParseNumber(std::string_view text) {
 
 TColor ParseColor(std::string_view text) {
     std::string normal = Normalised(text);
-    for (const auto& [name, value] : kColorNames)
-        if (normal == name) return value;
+    for (const classlib::TColorName& color : classlib::kColorNames) {
+        if (color.Standard && classlib::SameText(color.Name, normal)) return color.Value;
+    }
     if (const auto hash = normal.find('#'); hash != std::string::npos) normal.erase(hash, 1);
     const auto number = ParseNumber(normal);
     if (!number) return clWhite;

@@ -2,96 +2,184 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <optional>
 
+#include "platform/classlib/colors.h"
+#include "platform/classlib/strings.h"
 #include "platform/qttext/qt_text.h"
 
 namespace {
 
-// The sizes components of a class start with when placed; a class not listed is drawn as a
-// small labelled box, as non-visual components are.
-struct TClassLook {
-    std::string_view ClassName;
-    int Width;
-    int Height;
-};
-constexpr TClassLook kLooks[] = {
-    {"TButton", 75, 25},        {"TBitBtn", 75, 25},     {"TSpeedButton", 25, 25},
-    {"TLabel", 32, 13},         {"TEdit", 121, 21},      {"TMaskEdit", 121, 21},
-    {"TMemo", 185, 89},         {"TRichEdit", 185, 89},  {"TCheckBox", 97, 17},
-    {"TRadioButton", 113, 17},  {"TGroupBox", 185, 105}, {"TRadioGroup", 185, 105},
-    {"TPanel", 185, 41},        {"TComboBox", 145, 21},  {"TListBox", 121, 97},
-    {"TPageControl", 289, 193}, {"TTabSheet", 281, 165},
-};
-constexpr int kOtherSize = 28;
-constexpr int kFormWidth = 544;
-constexpr int kFormHeight = 375;
-constexpr int kMargin = 12;  // around the form, as a desktop shows around a window
+using ide::TFormValue;
 
-const TClassLook* LookOf(std::string_view className) {
-    for (const TClassLook& look : kLooks) {
-        if (look.ClassName == className) return &look;
+constexpr int kNonVisualSize = 28;  // the tile a component without a size is shown as
+constexpr int kMargin = 12;         // around the form, as a desktop shows around a window
+
+// What a component's properties say, read as the IDE reads them: as set, else as its class
+// has them.
+class TShown {
+  public:
+    explicit TShown(const ide::TDesignComponent& component)
+        : component_(component), description_(DescriptionFor(component)) {}
+
+    const ide::TDesignComponent& Component() const { return component_; }
+    const ide::TClassDescription& Description() const { return description_; }
+    bool Has(std::string_view path) const { return description_.FindProperty(path) != nullptr; }
+
+    TFormValue Value(std::string_view path) const {
+        if (const ide::TPropertyDescription* property = description_.FindProperty(path)) {
+            return component_.Value(*property, path);
+        }
+        const ide::TFormProperty* stored = component_.FindProperty(path);
+        return stored ? stored->Value : TFormValue{};
     }
-    return nullptr;
-}
-
-std::optional<int> IntegerProperty(const ide::TDesignComponent& component, std::string_view name) {
-    const ide::TFormProperty* property = component.FindProperty(name);
-    if (!property || property->Value.Kind != ide::TFormValue::TKind::Integer) return std::nullopt;
-    return int(property->Value.Integer);
-}
-
-QString TextProperty(const ide::TDesignComponent& component, std::string_view name) {
-    const ide::TFormProperty* property = component.FindProperty(name);
-    if (!property) return {};
-    if (property->Value.Kind == ide::TFormValue::TKind::StringList) {
+    int Integer(std::string_view path) const {
+        const TFormValue value = Value(path);
+        return value.Kind == TFormValue::TKind::Integer ? static_cast<int>(value.Integer) : 0;
+    }
+    QString Text(std::string_view path) const { return DecodeText(Value(path).Text); }
+    bool Boolean(std::string_view path) const { return Value(path).Text == "True"; }
+    QStringList Lines(std::string_view path) const {
         QStringList lines;
-        for (const std::string& line : property->Value.Items) lines << DecodeText(line);
-        return lines.join(u'\n');
+        for (const std::string& line : Value(path).Items) lines << DecodeText(line);
+        return lines;
     }
-    return DecodeText(property->Value.Text);
+    std::vector<std::string> Elements(std::string_view path) const { return Value(path).Items; }
+
+  private:
+    // The form's root is described by its ancestor, which only its form knows.
+    static const ide::TClassDescription& DescriptionFor(const ide::TDesignComponent& component) {
+        if (const std::shared_ptr<ide::TDesignForm> form = component.Form.lock()) {
+            return form->DescriptionOf(component);
+        }
+        return ide::DescriptionOf(component.ClassName);
+    }
+
+    const ide::TDesignComponent& component_;
+    const ide::TClassDescription& description_;
+};
+
+// A colour the form file gives as a name or a number; a system colour is the desktop's, so the
+// widget keeps its palette's.
+std::optional<QColor> ExplicitColor(const TFormValue& value) {
+    std::optional<classlib::TColor> color;
+    if (value.Kind == TFormValue::TKind::Integer) {
+        color = static_cast<classlib::TColor>(value.Integer);
+    } else if (value.Kind == TFormValue::TKind::Identifier) {
+        color = classlib::ColorOfIdentifier(value.Text);
+    }
+    if (!color || classlib::IsSystemColor(*color)) return std::nullopt;
+    return QColor(static_cast<int>(*color & 0xFF), static_cast<int>((*color >> 8) & 0xFF),
+                  static_cast<int>((*color >> 16) & 0xFF));
 }
 
-bool Checked(const ide::TDesignComponent& component) {
-    const ide::TFormProperty* property = component.FindProperty("Checked");
-    return property && property->Value.Text == "True";
+bool HasElement(const std::vector<std::string>& elements, std::string_view element) {
+    return std::find(elements.begin(), elements.end(), element) != elements.end();
 }
 
-// Nothing drawn is for use: the designer's form is a picture of the form.
-void MakeInert(QWidget& widget) {
-    widget.setAttribute(Qt::WA_TransparentForMouseEvents);
-    widget.setFocusPolicy(Qt::NoFocus);
+// The component's font, colours and whether it is enabled, as the form file says.
+void ApplyLook(QWidget& widget, const TShown& shown) {
+    if (shown.Has("Font.Name")) {
+        QFont font = widget.font();
+        font.setFamily(shown.Text("Font.Name"));
+        // The height is in pixels; a negative one counts the characters without their leading.
+        if (const int height = shown.Integer("Font.Height"); height != 0) {
+            font.setPixelSize(std::abs(height));
+        }
+        const std::vector<std::string> style = shown.Elements("Font.Style");
+        font.setBold(HasElement(style, "fsBold"));
+        font.setItalic(HasElement(style, "fsItalic"));
+        font.setUnderline(HasElement(style, "fsUnderline"));
+        font.setStrikeOut(HasElement(style, "fsStrikeOut"));
+        widget.setFont(font);
+    }
+    QPalette palette = widget.palette();
+    if (const std::optional<QColor> text = ExplicitColor(shown.Value("Font.Color"))) {
+        for (QPalette::ColorRole role :
+             {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+            palette.setColor(role, *text);
+        }
+    }
+    if (const std::optional<QColor> back =
+            shown.Has("Color") ? ExplicitColor(shown.Value("Color")) : std::nullopt) {
+        for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button}) {
+            palette.setColor(role, *back);
+        }
+        widget.setAutoFillBackground(true);
+    }
+    widget.setPalette(palette);
+    if (shown.Has("Enabled") && !shown.Boolean("Enabled")) widget.setEnabled(false);
 }
 
-// A caption not set is empty, as the form file has it.
-QString Caption(const ide::TDesignComponent& component) {
-    const ide::TFormProperty* property = component.FindProperty("Caption");
-    return property ? DecodeText(property->Value.Text) : QString();
-}
-
-// A label shows "&" as the mark of the letter after it, and "&&" as one "&".
-QString LabelText(const QString& caption) {
-    QString text;
+// A caption's "&" marks the letter after it, which is shown underlined; "&&" is one "&".
+QString MarkedText(const QString& caption) {
+    QString markup;
     for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption[i] == u'&' && i + 1 < caption.size()) ++i;
-        text += caption[i];
+        if (caption[i] == u'&' && i + 1 < caption.size()) {
+            ++i;
+            if (caption[i] != u'&') {
+                markup += QStringLiteral("<u>") + QString(caption[i]).toHtmlEscaped() +
+                          QStringLiteral("</u>");
+                continue;
+            }
+        }
+        markup += QString(caption[i]).toHtmlEscaped();
     }
-    return text;
+    return markup;
 }
 
-QString Identifier(const ide::TDesignComponent& component, std::string_view name) {
-    const ide::TFormProperty* property = component.FindProperty(name);
-    return property ? DecodeText(property->Value.Text) : QString();
+// A form file keeps a picture as its class's name behind the name's length, then the bytes of
+// its file.
+QPixmap PictureOf(const TFormValue& data) {
+    const std::string& bytes = data.Text;
+    if (bytes.empty()) return {};
+    const std::size_t nameLength = static_cast<unsigned char>(bytes.front());
+    if (bytes.size() <= 1 + nameLength) return {};
+    QPixmap picture;
+    picture.loadFromData(QByteArray::fromStdString(bytes.substr(1 + nameLength)));
+    return picture;
+}
+
+// The tile of a component that has no size on the form, with a sign of what it does. Drawn in
+// the palette's active colours: a widget not yet shown may answer with its disabled ones.
+QPixmap NonVisualTile(std::string_view className, const QPalette& palette) {
+    QPixmap tile(kNonVisualSize, kNonVisualSize);
+    const QColor ink = palette.color(QPalette::Active, QPalette::ButtonText);
+    tile.fill(palette.color(QPalette::Active, QPalette::Button));
+    QPainter painter(&tile);
+    painter.setPen(QPen(ink, 1));
+    painter.drawRect(0, 0, kNonVisualSize - 1, kNonVisualSize - 1);
+    const QRectF inside(6, 6, kNonVisualSize - 12, kNonVisualSize - 12);
+    if (className == "TTimer") {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(ink, 1.5));
+        painter.drawEllipse(inside);
+        painter.drawLine(inside.center(), inside.center() - QPointF(0, 6));
+        painter.drawLine(inside.center(), inside.center() + QPointF(4, 0));
+    } else if (className == "TMainMenu") {
+        for (int line = 0; line < 3; ++line) {
+            const qreal y = inside.top() + 2 + line * 6;
+            painter.drawLine(QPointF(inside.left(), y), QPointF(inside.right(), y));
+        }
+    } else {
+        painter.drawText(inside, Qt::AlignCenter,
+                         DecodeText(className.substr(className.starts_with('T') ? 1 : 0, 1)));
+    }
+    return tile;
 }
 
 // Lays out the children of holder whose Align says so, as the class library does: in their
@@ -101,22 +189,22 @@ void ArrangeAligned(QWidget& holder, const ide::TDesignComponent& component) {
     QRect left = holder.contentsRect();
     for (const char* pass : {"alTop", "alBottom", "alLeft", "alRight", "alClient"}) {
         for (const auto& child : component.Children) {
-            if (Identifier(*child, "Align") != QLatin1String(pass)) continue;
+            if (TShown(*child).Value("Align").Text != pass) continue;
             auto* widget =
                 holder.findChild<QWidget*>(DecodeText(child->Name), Qt::FindDirectChildrenOnly);
             if (!widget) continue;
             QRect place = left;
-            const QString align = QLatin1String(pass);
-            if (align == u"alTop") {
+            const std::string_view align = pass;
+            if (align == "alTop") {
                 place.setHeight(widget->height());
                 left.setTop(place.bottom() + 1);
-            } else if (align == u"alBottom") {
+            } else if (align == "alBottom") {
                 place.setTop(left.bottom() + 1 - widget->height());
                 left.setBottom(place.top() - 1);
-            } else if (align == u"alLeft") {
+            } else if (align == "alLeft") {
                 place.setWidth(widget->width());
                 left.setLeft(place.right() + 1);
-            } else if (align == u"alRight") {
+            } else if (align == "alRight") {
                 place.setLeft(left.right() + 1 - widget->width());
                 left.setRight(place.left() - 1);
             }
@@ -125,103 +213,134 @@ void ArrangeAligned(QWidget& holder, const ide::TDesignComponent& component) {
     }
 }
 
-void AddComponent(QWidget& parent, const ide::TDesignComponent& component);
+void AddChildren(QWidget& holder, const ide::TDesignComponent& component);
+
+QWidget* NewPageControl(QWidget& parent, const TShown& shown) {
+    auto* pages = new QTabWidget(&parent);
+    const std::string active = shown.Value("ActivePage").Text;
+    for (const auto& sheet : shown.Component().Children) {
+        auto* page = new QWidget;
+        page->setObjectName(DecodeText(sheet->Name));
+        const TShown sheetShown(*sheet);
+        pages->addTab(page, sheetShown.Text("Caption"));
+        ApplyLook(*page, sheetShown);
+        AddChildren(*page, *sheet);
+        if (classlib::SameText(sheet->Name, active)) pages->setCurrentWidget(page);
+    }
+    return pages;
+}
 
 // The widget of one component, its children inside it where it holds any.
 QWidget* NewComponentWidget(QWidget& parent, const ide::TDesignComponent& component) {
+    const TShown shown(component);
     const std::string& type = component.ClassName;
+    const QString caption = shown.Text("Caption");
     QWidget* widget = nullptr;
     QWidget* holder = nullptr;  // where the children go
-    if (type == "TButton" || type == "TBitBtn" || type == "TSpeedButton") {
-        widget = new QPushButton(Caption(component), &parent);
+    if (!shown.Has("Width")) {
+        auto* tile = new QLabel(&parent);
+        tile->setPixmap(NonVisualTile(type, tile->palette()));
+        tile->setToolTip(DecodeText(component.Name) + QStringLiteral(": ") + DecodeText(type));
+        widget = tile;
+    } else if (type == "TButton" || type == "TBitBtn" || type == "TSpeedButton") {
+        widget = new QPushButton(caption, &parent);
     } else if (type == "TLabel") {
-        widget = new QLabel(LabelText(Caption(component)), &parent);
-    } else if (type == "TEdit" || type == "TMaskEdit" || type == "TComboBox") {
-        const QString text = TextProperty(component, "Text");
-        if (type == "TComboBox") {
-            auto* combo = new QComboBox(&parent);
-            combo->setEditable(true);
-            combo->setEditText(text);
-            widget = combo;
-        } else {
-            auto* edit = new QLineEdit(text, &parent);
-            edit->setReadOnly(true);
-            widget = edit;
-        }
+        auto* label = new QLabel(MarkedText(caption), &parent);
+        label->setTextFormat(Qt::RichText);
+        label->setWordWrap(shown.Boolean("WordWrap"));
+        widget = label;
+    } else if (type == "TEdit" || type == "TMaskEdit") {
+        auto* edit = new QLineEdit(shown.Text("Text"), &parent);
+        edit->setReadOnly(true);
+        widget = edit;
+    } else if (type == "TComboBox") {
+        auto* combo = new QComboBox(&parent);
+        combo->setEditable(true);
+        combo->addItems(shown.Lines("Items"));
+        combo->setEditText(shown.Text("Text"));
+        widget = combo;
     } else if (type == "TMemo" || type == "TRichEdit") {
-        auto* memo = new QPlainTextEdit(TextProperty(component, "Lines"), &parent);
+        auto* memo = new QPlainTextEdit(shown.Lines("Lines").join(u'\n'), &parent);
         memo->setReadOnly(true);
         widget = memo;
     } else if (type == "TListBox") {
         auto* list = new QListWidget(&parent);
-        const QString items = TextProperty(component, "Items");
-        if (!items.isEmpty()) list->addItems(items.split(u'\n'));
+        list->addItems(shown.Lines("Items"));
         widget = list;
     } else if (type == "TCheckBox") {
-        auto* box = new QCheckBox(Caption(component), &parent);
-        box->setChecked(Checked(component));
+        auto* box = new QCheckBox(caption, &parent);
+        box->setChecked(shown.Boolean("Checked"));
         widget = box;
     } else if (type == "TRadioButton") {
-        auto* button = new QRadioButton(Caption(component), &parent);
-        button->setChecked(Checked(component));
+        auto* button = new QRadioButton(caption, &parent);
+        button->setAutoExclusive(false);  // each shows what its own Checked says
+        button->setChecked(shown.Boolean("Checked"));
         widget = button;
     } else if (type == "TGroupBox" || type == "TRadioGroup") {
-        widget = holder = new QGroupBox(Caption(component), &parent);
+        widget = holder = new QGroupBox(caption, &parent);
     } else if (type == "TPageControl") {
-        auto* pages = new QTabWidget(&parent);
-        for (const auto& child : component.Children) {
-            auto* page = new QWidget;
-            page->setObjectName(DecodeText(child->Name));
-            MakeInert(*page);
-            for (const auto& grandChild : child->Children) AddComponent(*page, *grandChild);
-            pages->addTab(page, Caption(*child));
-            ArrangeAligned(*page, *child);
-        }
-        widget = pages;
+        widget = NewPageControl(parent, shown);
     } else if (type == "TPanel") {
         auto* panel = new QFrame(&parent);
-        panel->setFrameStyle(Identifier(component, "BevelOuter") == u"bvNone"
+        panel->setFrameStyle(shown.Value("BevelOuter").Text == "bvNone"
                                  ? QFrame::NoFrame
                                  : QFrame::Panel | QFrame::Raised);
-        auto* caption = new QLabel(Caption(component), panel);
-        caption->setAlignment(Qt::AlignCenter);
+        auto* label = new QLabel(caption, panel);
+        label->setAlignment(Qt::AlignCenter);
         auto* layout = new QVBoxLayout(panel);
-        layout->addWidget(caption);
+        layout->addWidget(label);
         widget = holder = panel;
+    } else if (type == "TImage") {
+        auto* image = new QLabel(&parent);
+        image->setPixmap(PictureOf(shown.Value("Picture")));
+        image->setScaledContents(shown.Boolean("Stretch"));
+        image->setAlignment(shown.Boolean("Center") ? Qt::AlignCenter
+                                                    : Qt::AlignLeft | Qt::AlignTop);
+        widget = image;
     } else {
+        // A class the IDE installs without describing it: its name in a box.
         auto* box = new QLabel(DecodeText(component.Name), &parent);
         box->setFrameStyle(QFrame::Box | QFrame::Plain);
         box->setAlignment(Qt::AlignCenter);
-        box->setToolTip(DecodeText(component.ClassName));
+        box->setToolTip(DecodeText(type));
         widget = box;
     }
     widget->setObjectName(DecodeText(component.Name));
-    MakeInert(*widget);
-    widget->setGeometry(ComponentBounds(component));
-    // A label sizes itself to its caption unless told otherwise.
-    if (type == "TLabel" && !component.FindProperty("Width")) widget->adjustSize();
-    if (holder) {
-        for (const auto& child : component.Children) AddComponent(*holder, *child);
-        ArrangeAligned(*holder, component);
+    ApplyLook(*widget, shown);
+    if (shown.Has("Width")) {
+        widget->setGeometry(shown.Integer("Left"), shown.Integer("Top"), shown.Integer("Width"),
+                            shown.Integer("Height"));
+        if (type == "TLabel" && shown.Boolean("AutoSize")) widget->adjustSize();
+    } else {
+        widget->setGeometry(shown.Integer("Left"), shown.Integer("Top"), kNonVisualSize,
+                            kNonVisualSize);
     }
+    if (holder) AddChildren(*holder, component);
     return widget;
 }
 
-void AddComponent(QWidget& parent, const ide::TDesignComponent& component) {
-    NewComponentWidget(parent, component);
+void AddChildren(QWidget& holder, const ide::TDesignComponent& component) {
+    for (const auto& child : component.Children) NewComponentWidget(holder, *child);
+    ArrangeAligned(holder, component);
+}
+
+bool IsInput(QEvent::Type type) {
+    switch (type) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ContextMenu:
+            return true;
+        default:
+            return false;
+    }
 }
 
 }  // namespace
-
-QRect ComponentBounds(const ide::TDesignComponent& component) {
-    const TClassLook* look = LookOf(component.ClassName);
-    const int width = look ? look->Width : kOtherSize;
-    const int height = look ? look->Height : kOtherSize;
-    return QRect(IntegerProperty(component, "Left").value_or(0),
-                 IntegerProperty(component, "Top").value_or(0),
-                 IntegerProperty(component, "Width").value_or(width),
-                 IntegerProperty(component, "Height").value_or(height));
-}
 
 TFormView::TFormView(QWidget* parent) : QWidget(parent) {}
 
@@ -233,12 +352,12 @@ void TFormView::Show(const ide::TDesignComponent* form) {
         resize(0, 0);
         return;
     }
+    const TShown shown(*form);
     // The form as a window: its caption on a title bar above its client area.
     auto* frame = new QFrame(this);
     frame->setObjectName(DecodeText(form->Name));
     frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    MakeInert(*frame);
-    auto* title = new QLabel(Caption(*form), frame);
+    auto* title = new QLabel(shown.Text("Caption"), frame);
     title->setObjectName(QStringLiteral("caption"));
     title->setAutoFillBackground(true);
     title->setBackgroundRole(QPalette::Highlight);
@@ -248,27 +367,43 @@ void TFormView::Show(const ide::TDesignComponent* form) {
     client->setObjectName(QStringLiteral("client"));
     client->setAutoFillBackground(true);
     client->setBackgroundRole(QPalette::Window);
-    MakeInert(*client);
-    const int clientWidth = IntegerProperty(*form, "ClientWidth")
-                                .value_or(IntegerProperty(*form, "Width").value_or(kFormWidth));
-    const int clientHeight = IntegerProperty(*form, "ClientHeight")
-                                 .value_or(IntegerProperty(*form, "Height").value_or(kFormHeight) -
-                                           title->sizeHint().height());
+    ApplyLook(*client, shown);
+    const int clientWidth = shown.Integer("ClientWidth");
+    const int clientHeight = shown.Integer("ClientHeight");
     const int border = frame->frameWidth();
     title->setGeometry(border, border, clientWidth, title->sizeHint().height());
     client->setGeometry(border, border + title->height(), clientWidth, std::max(0, clientHeight));
-    for (const auto& component : form->Children) AddComponent(*client, *component);
-    ArrangeAligned(*client, *form);
-    // The parts widgets are made of (a combo box's edit, a page control's tabs) too.
-    for (QWidget* part : frame->findChildren<QWidget*>()) MakeInert(*part);
+    AddChildren(*client, *form);
     frame->setGeometry(kMargin, kMargin, clientWidth + 2 * border,
                        title->height() + client->height() + 2 * border);
+    // Nothing drawn is for use, the parts widgets are made of (a combo box's edit) included:
+    // the designer's form is a picture of the form, whose page controls' tabs alone turn.
+    frame->installEventFilter(this);
+    for (QWidget* part : frame->findChildren<QWidget*>()) {
+        part->setFocusPolicy(Qt::NoFocus);
+        part->installEventFilter(this);
+    }
     frame->show();
     const QSize whole = frame->size() + QSize(2 * kMargin, 2 * kMargin);
     setMinimumSize(whole);
     resize(whole);
 }
 
+void TFormView::Reveal(const QString& name) {
+    const QWidget* component = ComponentWidget(name);
+    if (!component) return;
+    for (QTabWidget* pages : findChildren<QTabWidget*>()) {
+        for (int index = 0; index < pages->count(); ++index) {
+            const QWidget* page = pages->widget(index);
+            if (page == component || page->isAncestorOf(component)) pages->setCurrentIndex(index);
+        }
+    }
+}
+
 QWidget* TFormView::ComponentWidget(const QString& name) const {
     return findChild<QWidget*>(name);
+}
+
+bool TFormView::eventFilter(QObject* watched, QEvent* event) {
+    return IsInput(event->type()) && !qobject_cast<QTabBar*>(watched);
 }

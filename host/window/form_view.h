@@ -1,6 +1,8 @@
 // A form drawn as it would look: a frame with the form's caption, and each component as the Qt
-// widget that shows it best, at its position and size, with its caption or text, nested as
-// placed. Read only: nothing drawn takes a click, a key or the focus.
+// widget that shows it best, at its place and size, with its caption or text, its font, colours
+// and picture, nested as placed; a component without a size (a timer, a menu) as a small tile.
+// Read only: nothing drawn takes a click, a key or the focus, except the tabs of a page control,
+// which turn its pages as in a designer.
 #pragma once
 
 #include <QWidget>
@@ -13,11 +15,13 @@ class TFormView : public QWidget {
 
     // Draws form anew from what it holds now; null draws nothing.
     void Show(const ide::TDesignComponent* form);
+    // Turns every page control's page to the one that holds the component of that name, so
+    // that it is in sight.
+    void Reveal(const QString& name);
 
     // The widget drawn for the component of that name, or null.
     QWidget* ComponentWidget(const QString& name) const;
-};
 
-// What a component's properties say of its place: Left, Top, Width and Height, with the sizes
-// a component of its class has when they are not set.
-QRect ComponentBounds(const ide::TDesignComponent& component);
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};

@@ -167,6 +167,7 @@ void TIdeWindow::ShowSelected() {
     // An item of a form shows the form, a header's item the header, any other the source.
     const int kind = item ? item->data(0, kItemKindRole).toInt() : tkProject;
     if (form && (kind == tkComponent || kind == tkProperty)) {
+        FormPane->Reveal(item->data(0, kComponentNameRole).toString());
         Panes->setCurrentIndex(kFormPane);
     } else if (module && module->Header && kind == tkHeader) {
         Panes->setCurrentIndex(kHeaderPane);

@@ -33,10 +33,12 @@ void AddComponent(QTreeWidgetItem* parent, const ide::TDesignComponent& componen
     QTreeWidgetItem* item =
         NewItem(parent, Text(component.Name) + QStringLiteral(": ") + Text(component.ClassName),
                 file, tkComponent);
+    item->setData(0, kComponentNameRole, Text(component.Name));
     for (const ide::TFormProperty& property : component.Properties) {
         NewItem(item,
                 Text(property.Name) + QStringLiteral(" = ") + PropertyValueText(property.Value),
-                file, tkProperty);
+                file, tkProperty)
+            ->setData(0, kComponentNameRole, Text(component.Name));
     }
     for (const auto& child : component.Children) AddComponent(item, *child, file);
 }

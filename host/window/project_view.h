@@ -12,9 +12,11 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 // Every item of the tree keeps, under these data roles, the full file name of the module it
-// belongs to and what it shows (a TTreeItemKind).
+// belongs to and what it shows (a TTreeItemKind); an item of a component or of one of its
+// properties also the component's name.
 inline constexpr int kModuleFileRole = 0x0100;  // Qt::UserRole
 inline constexpr int kItemKindRole = 0x0101;
+inline constexpr int kComponentNameRole = 0x0102;
 
 enum TTreeItemKind { tkProject, tkModule, tkHeader, tkComponent, tkProperty };
 

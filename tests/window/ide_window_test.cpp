@@ -218,6 +218,28 @@ TEST_F(IdeWindowTest, ASampleMakesAProjectTheWindowShowsAndSavesOnlyWhenTold) {
     EXPECT_FALSE(Window->isVisible());
 }
 
+TEST_F(IdeWindowTest, AComponentPickedInTheTreeIsBroughtInSightOnItsPage) {
+    Open();
+    RunFromFileNew(QStringLiteral(SAMPLES_DIR "/gallery.mac"));
+    EXPECT_TRUE(UI.Errors().empty()) << UI.Errors().front();
+    const auto shownPage = [this] {
+        auto* pages = dynamic_cast<QTabWidget*>(Window->FormPane->ComponentWidget("Pages"));
+        return pages ? pages->tabText(pages->currentIndex()) : QString();
+    };
+    Window->ProjectTree->setCurrentItem(FindItem(*Window->ProjectTree, "imLogo: TImage"));
+    EXPECT_EQ(Window->Panes->tabText(Window->Panes->currentIndex()), "Form");
+    EXPECT_EQ(shownPage(), "Picture");
+    // A timer's tile is drawn in ink, though the form was drawn on a page not yet shown.
+    auto* timer = dynamic_cast<QLabel*>(Window->FormPane->ComponentWidget("tmTick"));
+    ASSERT_NE(timer, nullptr);
+    EXPECT_EQ(timer->pixmap().toImage().pixelColor(0, 0),
+              timer->palette().color(QPalette::Active, QPalette::ButtonText));
+    // A property of a component on the other page turns to that page.
+    Window->ProjectTree->setCurrentItem(
+        FindItem(*Window->ProjectTree, "Caption = 'On the second page'"));
+    EXPECT_EQ(shownPage(), "Notes");
+}
+
 TEST_F(IdeWindowTest, EveryWayOutAsksAndSaveThatFailsKeepsTheWindow) {
     Open();
     RunFromFileNew(QStringLiteral(SAMPLES_DIR "/console.mac"));
