@@ -15,11 +15,8 @@
 #include <QMainWindow>
 #include <QRect>
 #include <QString>
-#include <cstdint>
 #include <functional>
 #include <optional>
-#include <string>
-#include <vector>
 
 #include "tamblo/Tamblo_document.h"
 #include "tamblo/Tamblo_placement.h"
@@ -57,6 +54,8 @@ class TEditForm : public QMainWindow {
     std::function<void()> OnPreviewUpdated;
 
     void SetMacFileName(const QString& name);
+    // After a change of either pane, which the document has marked as not yet shown: refreshes
+    // the output pane when it is shown.
     void RequestPreview();
     void UpdatePreview();
     // false: the user cancelled, so the command that asked stops.
