@@ -47,10 +47,11 @@ class TEditDocument {
     void MacroChanged();
     void KeysChanged(const QString& text);
 
-    // The text of the file at path for pane. Raises classlib::EStreamError when it cannot be
-    // read.
+    // The text of the file at path for pane, whose encoding and line end pane's saves keep from
+    // now on. Raises classlib::EStreamError when it cannot be read.
     QString Read(TFilePane pane, const QString& path);
-    // The macro pane holds its file's text again, or is empty and has none (Forget first).
+    // The macro pane holds its file's text again, or is empty and has none (after
+    // ForgetMacroFile).
     void ClearMacModified() { state_.MacModified = false; }
     // The keys pane holds the text of the keys file just read.
     void KeysLoaded() { state_.KeysLineCount = PaneLineCount(keysText_); }
@@ -70,7 +71,8 @@ class TEditDocument {
     // The preprocessor's key lookup over the keys pane.
     void FindKey(const std::string& key, bool& found, std::string& value) const;
 
-    // Expands macroText, the macro pane's, with the keys: the output is shown from here on.
+    // Expands macroText, the macro pane's, with the keys, for the output pane to show: nothing is
+    // pending after it.
     void Expand(const QString& macroText);
     // The output of the last Expand, every line followed by CR LF.
     const std::string& Output() const { return output_; }
