@@ -123,8 +123,10 @@ void TQuorvexDemo::FormActivate() {
     QString remembered = cbCustom->currentText();
     cbCustom->clear();
     cbCustom->addItem(QStringLiteral("*BuiltIn"));
-    const QFileInfo package(QFile::decodeName(QByteArray::fromStdString(host_.PackageFileName)));
-    const QString folder = package.absolutePath() + u'/';
+    const QString folder =
+        QFileInfo(QFile::decodeName(QByteArray::fromStdString(host_.MacroFolder)))
+            .absoluteFilePath() +
+        u'/';
     const QStringList macros =
         QDir(folder).entryList({QStringLiteral("*.mac")}, QDir::Files, QDir::Name);
     for (const QString& macro : macros) cbCustom->addItem(folder + macro);

@@ -1,4 +1,4 @@
-// The macro chooser: the user picks the built-in macro, a macro file beside the package or any
+// The macro chooser: the user picks the built-in macro, one of the package's macro files or any
 // path, and runs it (ZedoDir closes the dialog with mrOk), or starts the macro editor on it or
 // on a new macro (the dialog stays open). The choice that was last run is remembered in the
 // per-user settings of application "Zedodir", value "Custom".
@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <string>
 
+#include "expert/chooser_entry.h"
 #include "platform/os/programs.h"
 #include "platform/ui/user_interface.h"
 
@@ -15,12 +16,9 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 
-// The modal result of the ZedoDir button.
-inline constexpr int mrOk = 1;
-
 // What the chooser works with, all outliving it.
 struct TQuorvexDemoHost {
-    std::string PackageFileName;      // the macro files beside it are listed
+    std::string MacroFolder;          // its macro files are listed
     ui::TUserInterface* UI;           // where failures are reported
     os::TProgramSearch EditorSearch;  // where the editor program is looked for
 };

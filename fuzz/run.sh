@@ -9,7 +9,7 @@ build=$top/build-fuzz
 sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS="$sanitizers -fsanitize=fuzzer-no-link" \
-  -DQUORVEX_FUZZ=ON -DQUORVEX_TESTS=OFF -DQUORVEX_BENCH=OFF >/dev/null
+  -DQUORVEX_FUZZ=ON -DBUILD_TESTING=OFF -DQUORVEX_BENCH=OFF >/dev/null
 cmake --build "$build" --target mac_fuzzer
 mkdir -p "$top/fuzz/findings/mac"
 "$build/bin/mac_fuzzer" -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 \

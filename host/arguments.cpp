@@ -6,9 +6,9 @@
 namespace host {
 
 ParseResult UsageError(const ArgumentGrammar& grammar, const std::string& message) {
-    std::fprintf(stderr, "%.*s: %s\n%.*s", static_cast<int>(grammar.command.size()),
-                 grammar.command.data(), message.c_str(), static_cast<int>(grammar.usage.size()),
-                 grammar.usage.data());
+    const int command = static_cast<int>(grammar.command.size());
+    std::fprintf(stderr, "%.*s: %s\nTry '%.*s --help'.\n", command, grammar.command.data(),
+                 message.c_str(), command, grammar.command.data());
     return ParseResult::UsageError;
 }
 

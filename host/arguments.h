@@ -32,13 +32,13 @@ using OptionHandler =
 enum class ParseResult { Parsed, HelpShown, UsageError };
 
 // Parses args into the operand and calls onOption for each option; "-" alone is an operand,
-// and so is every argument after "--". Prints the usage to standard output for --help, and a
-// message and the usage to standard error for a usage error.
+// and so is every argument after "--". Prints the usage to standard output for --help, and for a
+// usage error a message and where the usage is to be found to standard error.
 ParseResult ParseArguments(const Arguments& args, const ArgumentGrammar& grammar,
                            const OptionHandler& onOption, std::string& operand);
 
-// Prints message and the usage to standard error, for a usage error that the command finds
-// in arguments that parsed.
+// Prints message, and where the usage is to be found, to standard error, for a usage error that
+// the command finds in arguments that parsed.
 ParseResult UsageError(const ArgumentGrammar& grammar, const std::string& message);
 
 // A -D value as its key and value: split at the first "=", a key alone giving the empty value.

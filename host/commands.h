@@ -15,7 +15,8 @@ int ExpandCommand(const Arguments& args);
 // As above, writing the file of -o through files.
 int ExpandCommand(const Arguments& args, os::TFileSystem& files);
 int RunCommand(const Arguments& args);
-// The IDE window; argc and argv are the program's own.
-int WindowCommand(int argc, char** argv);
+int CaptureCommand(const Arguments& args);
+// The IDE window on folder and the project it holds; argc and argv are the program's own.
+int WindowCommand(int argc, char** argv, const std::string& folder);
 
 }  // namespace host

@@ -1,6 +1,7 @@
 // quorvex: the host program. Opens the IDE window, or runs one subcommand named by its first
 // argument.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "host/commands.h"
@@ -19,10 +20,15 @@ const Subcommand kSubcommands[] = {
      "              [--dry-run|-n] [--force]"},
     {"expand", host::ExpandCommand,
      "quorvex expand [-k KEYSFILE] [-D key=value]... [--strict] [-o FILE] MACROFILE|-"},
+    {"capture", host::CaptureCommand, "quorvex capture [-o MACRO] FORMFILE"},
 };
 
 void PrintUsage(std::FILE* out) {
-    std::fputs("usage:\n  quorvex                the IDE window\n", out);
+    std::fputs(
+        "quorvex: the IDE of macros that make projects. Run a macro as a script of IDE\n"
+        "commands, expand one, make a form into one, or open the IDE window.\n",
+        out);
+    std::fputs("usage:\n  quorvex [DIR]          the IDE window, on the project in DIR\n", out);
     for (const Subcommand& sub : kSubcommands) std::fprintf(out, "  %s\n", sub.usage);
     std::fputs("  quorvex SUBCOMMAND --help\n", out);
     std::fputs("  quorvex --version\n", out);
@@ -31,7 +37,7 @@ void PrintUsage(std::FILE* out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) return host::WindowCommand(argc, argv);
+    if (argc < 2) return host::WindowCommand(argc, argv, ".");
     const std::string name = argv[1];
     if (name == "--help" || name == "-h") {
         PrintUsage(stdout);
@@ -44,7 +50,10 @@ int main(int argc, char** argv) {
     for (const Subcommand& sub : kSubcommands) {
         if (name == sub.name) return sub.run(host::Arguments(argv + 2, argv + argc));
     }
-    std::fprintf(stderr, "quorvex: unknown subcommand '%s'\n", name.c_str());
-    PrintUsage(stderr);
+    // A folder alone is the window on its project.
+    if (std::error_code error; argc == 2 && std::filesystem::is_directory(name, error)) {
+        return host::WindowCommand(argc, argv, name);
+    }
+    std::fprintf(stderr, "quorvex: unknown subcommand '%s'\nTry 'quorvex --help'.\n", name.c_str());
     return 2;
 }

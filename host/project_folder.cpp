@@ -8,8 +8,7 @@
 
 namespace host {
 
-std::unique_ptr<ide::TIde> OpenProjectFolder(const std::string& folder, os::TFileSystem& files) {
-    files.MakeFolders(folder);
+std::string ProjectFileOf(const std::string& folder) {
     std::error_code error;
     std::vector<std::string> projects;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
@@ -23,9 +22,15 @@ std::unique_ptr<ide::TIde> OpenProjectFolder(const std::string& folder, os::TFil
         for (const std::string& project : projects) names += " " + project;
         throw classlib::Exception(folder + " holds more than one project:" + names);
     }
+    return projects.empty() ? std::string() : projects.front();
+}
+
+std::unique_ptr<ide::TIde> OpenProjectFolder(const std::string& folder, os::TFileSystem& files) {
+    files.MakeFolders(folder);
+    const std::string project = ProjectFileOf(folder);
     auto ide = std::make_unique<ide::TIde>(folder, files);
-    if (!projects.empty() && !ide->OpenProject(projects.front())) {
-        throw classlib::Exception(projects.front() + ": the project cannot be opened");
+    if (!project.empty() && !ide->OpenProject(project)) {
+        throw classlib::Exception(project + ": the project cannot be opened");
     }
     return ide;
 }

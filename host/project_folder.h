@@ -15,4 +15,8 @@ namespace host {
 // project, and a project that cannot be read.
 std::unique_ptr<ide::TIde> OpenProjectFolder(const std::string& folder, os::TFileSystem& files);
 
+// The full name of the project file folder holds, or empty when it holds none. Raises
+// classlib::Exception for a folder that holds more than one.
+std::string ProjectFileOf(const std::string& folder);
+
 }  // namespace host

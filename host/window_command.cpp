@@ -3,6 +3,7 @@
 
 #include "host/commands.h"
 #include "host/package_path.h"
+#include "host/project_folder.h"
 #include "host/window/window_entry.h"
 #include "platform/classlib/exceptions.h"
 #include "platform/os/display.h"
@@ -10,7 +11,7 @@
 
 namespace host {
 
-int WindowCommand(int argc, char** argv) {
+int WindowCommand(int argc, char** argv, const std::string& folder) {
     if (!os::HaveDisplay()) {
         std::fputs(
             "quorvex: no display for the window; to run a macro without one: quorvex run MACRO\n",
@@ -18,10 +19,11 @@ int WindowCommand(int argc, char** argv) {
         return 2;
     }
     try {
+        const std::string project = ProjectFileOf(folder);
         const os::TLoadedLibrary window(WindowModulePath());
         auto run =
             reinterpret_cast<decltype(&QuorvexWindowMain)>(window.Symbol(kQuorvexWindowMainEntry));
-        return run(argc, argv, PackagePath().c_str());
+        return run(argc, argv, PackagePath().c_str(), folder.c_str(), project.c_str());
     } catch (const classlib::Exception& e) {
         std::fprintf(stderr, "quorvex: %s\n", e.Message().c_str());
         return 1;

@@ -16,7 +16,7 @@
 
 namespace {
 
-// The maker's address is the guide that the build puts beside the program, so that it opens
+// The maker's address is the guide that is installed with the program, so that it opens
 // without a network.
 constexpr const char* kMakerLines[] = {
     "Quorvex",

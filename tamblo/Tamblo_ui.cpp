@@ -1,6 +1,7 @@
 #include "tamblo/Tamblo_ui.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
@@ -78,9 +79,14 @@ std::optional<int> TQtEditorUi::AskLineNumber(QWidget* parent, int current, int 
     return line;
 }
 
+QString GuideFolder() {
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                           QStringLiteral("/" TAMBLO_GUIDE_FROM_PROGRAM));
+}
+
 void TQtEditorUi::ShellOpen(QWidget*, const QString& target) {
-    // A bare file name means a file beside the program, wherever the program was started from.
-    os::DesktopOpen(target, QCoreApplication::applicationDirPath());
+    // A bare file name is found where the guide lies, wherever the program was started from.
+    os::DesktopOpen(target, GuideFolder());
 }
 
 QMargins TQtEditorUi::FrameMargins(const QWidget& window) {

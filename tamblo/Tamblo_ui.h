@@ -40,12 +40,16 @@ class TEditorUi {
     // The line, from 1 to lineCount, that Go to line is to go to, or nothing when the user
     // cancelled; current is where the caret stands.
     virtual std::optional<int> AskLineNumber(QWidget* parent, int current, int lineCount) = 0;
-    // The desktop's "open" action on target: an address, or a file beside the program.
+    // The desktop's "open" action on target: an address, or a file of GuideFolder().
     virtual void ShellOpen(QWidget* parent, const QString& target) = 0;
     // The widths of the frame around the top-level window; null while the desktop has not told
     // them, or when it draws none.
     virtual QMargins FrameMargins(const QWidget& window) = 0;
 };
+
+// The folder of the guide that the about window's address opens: the installed documentation
+// folder, which lies at the same place relative to the program in the build tree.
+QString GuideFolder();
 
 // The real dialogs, boxes and desktop.
 class TQtEditorUi : public TEditorUi {

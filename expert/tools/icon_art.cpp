@@ -156,19 +156,30 @@ std::string BitmapFromArt(std::string_view art) {
     return bitmap;
 }
 
-std::string XpmFromArt(std::string_view art, std::string_view name) {
+std::string SvgFromArt(std::string_view art) {
     const std::vector<std::string> rows = ArtRows(art);
-    std::string xpm = "/* XPM */\nstatic char *" + std::string(name) + "[] = {\n\"32 32 17 1\",\n";
-    xpm += "\". c None\",\n";
-    for (int index = 0; index < 16; ++index) {
-        const auto& rgb = kPalette[static_cast<std::size_t>(index)];
-        char line[32];
-        std::snprintf(line, sizeof line, "\"%c c #%02X%02X%02X\",\n", "0123456789ABCDEF"[index],
-                      rgb[0], rgb[1], rgb[2]);
-        xpm += line;
-    }
+    std::string svg =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" height=\"32\" "
+        "viewBox=\"0 0 32 32\" shape-rendering=\"crispEdges\">\n";
+    // One rectangle for each run of a colour along a row keeps the file small and the pixels
+    // sharp at any size.
     for (std::size_t y = 0; y < rows.size(); ++y) {
-        xpm += "\"" + rows[y] + (y + 1 < rows.size() ? "\",\n" : "\"\n");
+        const std::string& row = rows[y];
+        for (std::size_t x = 0; x < row.size();) {
+            std::size_t end = x;
+            while (end < row.size() && row[end] == row[x]) ++end;
+            if (row[x] != '.') {
+                const auto& rgb = kPalette[static_cast<std::size_t>(PixelIndex(row[x]))];
+                char rect[96];
+                std::snprintf(rect, sizeof rect,
+                              "<rect x=\"%zu\" y=\"%zu\" width=\"%zu\" height=\"1\" "
+                              "fill=\"#%02X%02X%02X\"/>\n",
+                              x, y, end - x, rgb[0], rgb[1], rgb[2]);
+                svg += rect;
+            }
+            x = end;
+        }
     }
-    return xpm + "};\n";
+    return svg + "</svg>\n";
 }

@@ -10,6 +10,6 @@
 std::string IconFromArt(std::string_view art);
 // The same art as the bytes of a bitmap file, transparent pixels white.
 std::string BitmapFromArt(std::string_view art);
-// The same art as an XPM picture, for desktops that take an icon from a file: "." becomes
+// The same art as an SVG picture, for desktops that take an icon from a file: "." becomes
 // transparent, the colours their standard values.
-std::string XpmFromArt(std::string_view art, std::string_view name);
+std::string SvgFromArt(std::string_view art);

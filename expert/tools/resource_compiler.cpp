@@ -1,6 +1,6 @@
 // resource_compiler LIST OUTPUT: turns the resource list of the package into a C++ source
 // holding every resource as a constant table, so that the resources travel inside the library.
-// With --xpm it turns one icon's art into the picture the desktop shows for the program.
+// With --svg it turns one icon's art into the picture the desktop shows for the program.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -125,17 +125,17 @@ void WriteFile(const std::filesystem::path& path, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool xpm = argc == 5 && std::string_view(argv[1]) == "--xpm";
-    if (argc != 3 && !xpm) {
+    const bool svg = argc == 4 && std::string_view(argv[1]) == "--svg";
+    if (argc != 3 && !svg) {
         std::fputs(
             "usage: resource_compiler LIST OUTPUT.cpp\n"
-            "       resource_compiler --xpm ICON_ART NAME OUTPUT.xpm\n",
+            "       resource_compiler --svg ICON_ART OUTPUT.svg\n",
             stderr);
         return 2;
     }
     try {
-        if (xpm) {
-            WriteFile(argv[4], XpmFromArt(ReadFile(argv[2]), argv[3]));
+        if (svg) {
+            WriteFile(argv[3], SvgFromArt(ReadFile(argv[2])));
         } else {
             WriteFile(argv[2], Source(ReadList(argv[1])));
         }

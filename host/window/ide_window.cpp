@@ -213,7 +213,10 @@ void TIdeWindow::SaveAll() {
 void TIdeWindow::OpenProject() {
     const std::optional<QString> chosen =
         prompts_.ChooseProject(this, FileText(ide_.FullPath(".")));
-    if (!chosen) return;
+    if (chosen) OpenProjectFile(*chosen);
+}
+
+void TIdeWindow::OpenProjectFile(const QString& chosen) {
     if (ide_.Project() && HasUnsavedChanges(ide_)) {
         if (prompts_.AskSaveChanges(this,
                                     QStringLiteral("The open project closes first, and its "
@@ -224,8 +227,8 @@ void TIdeWindow::OpenProject() {
         }
     }
     try {
-        if (!ide_.OpenProject(FileBytes(*chosen))) {
-            prompts_.ShowError(this, *chosen + QStringLiteral(": no project to open"));
+        if (!ide_.OpenProject(FileBytes(chosen))) {
+            prompts_.ShowError(this, chosen + QStringLiteral(": no project to open"));
         }
     } catch (const classlib::Exception& e) {
         prompts_.ShowError(this, DecodeText(e.Message()));
@@ -253,7 +256,8 @@ void TIdeWindow::About() {
     for (ide::TIExpert* expert : experts_.Experts()) names << DecodeText(expert->GetName());
     prompts_.ShowAbout(
         this, QStringLiteral("About Quorvex"),
-        QStringLiteral("Quorvex 1.0.0\n\nA small IDE whose experts make projects from macros: "
+        QStringLiteral("Quorvex " QUORVEX_VERSION
+                       "\n\nA small IDE whose experts make projects from macros: "
                        "File > New... lists them.\n\nExperts: %1")
             .arg(names.isEmpty() ? QStringLiteral("none") : names.join(QStringLiteral(", "))));
 }

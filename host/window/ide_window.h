@@ -31,6 +31,8 @@ class TIdeWindow : public QMainWindow {
     // The menu's commands.
     void FileNew();
     void OpenProject();
+    // Opens the project file, the open project's changes saved first when the user agrees.
+    void OpenProjectFile(const QString& projectFile);
     void SaveAll();
     void CloseProject();
     void About();

@@ -10,14 +10,14 @@
 #include "platform/qttext/qt_text.h"
 #include "platform/ui/qt_user_interface.h"
 
-int QuorvexWindowMain(int argc, char** argv, const char* packagePath) {
+int QuorvexWindowMain(int argc, char** argv, const char* packagePath, const char* folder,
+                      const char* projectFile) {
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Brakka"));
     QApplication::setApplicationName(QStringLiteral("Quorvex"));
     QGuiApplication::setDesktopFileName(QStringLiteral("quorvex"));
 
-    // New projects and units go to the folder the IDE was started in, as for quorvex run.
-    ide::TIde ide(".", os::DiskFileSystem());
+    ide::TIde ide(folder, os::DiskFileSystem());
     TQtUserInterface boxes;
     TFollowingUserInterface ui(boxes);
     ide::TLibraryExperts experts({&ide, &ui, &os::DiskFileSystem()});
@@ -36,5 +36,6 @@ int QuorvexWindowMain(int argc, char** argv, const char* packagePath) {
     }
     window.show();
     if (!loadFailure.isEmpty()) prompts.ShowError(&window, loadFailure);
+    if (*projectFile) window.OpenProjectFile(QString::fromLocal8Bit(projectFile));
     return QApplication::exec();
 }

@@ -5,8 +5,10 @@
 extern "C" {
 
 // Runs the IDE window until it closes, the experts of the package at packagePath registered;
-// returns the exit status. argc and argv are the program's, for Qt.
-int QuorvexWindowMain(int argc, char** argv, const char* packagePath);
+// returns the exit status. argc and argv are the program's, for Qt. New projects and units go
+// to folder; projectFile, when not empty, is opened at the start.
+int QuorvexWindowMain(int argc, char** argv, const char* packagePath, const char* folder,
+                      const char* projectFile);
 
 }  // extern "C"
 

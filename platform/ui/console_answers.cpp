@@ -98,6 +98,7 @@ class TTerminalAnswers : public TConsoleAnswers {
     }
 
     void EditValues(const classlib::TStringList& keys, classlib::TStringList& values) override {
+        if (showBoxes_ && !ended_) PrintCaption(prompt_, kValuesCaption);
         for (int row = 0; row < keys.Count() && !ended_; ++row) {
             std::fprintf(prompt_, "%s [%s]: ", keys.Strings(row).c_str(),
                          values.Strings(row).c_str());

@@ -19,6 +19,9 @@ struct TConsoleBox {
 // The caption, the text and the buttons, one line each.
 void PrintBox(std::FILE* file, const TConsoleBox& box);
 void PrintCaption(std::FILE* file, std::string_view caption);
+
+// The caption of the values dialog, as a console shows it.
+inline constexpr std::string_view kValuesCaption = "Enter Values";
 // text as console lines: its own line breaks (CR LF, CR or LF) become the console's.
 void PrintLines(std::FILE* file, std::string_view text);
 // The buttons' texts, as "Yes, No".

@@ -44,7 +44,7 @@ void TConsoleUserInterface::ErrorBoxAt(std::string_view where, std::string_view 
 
 void TConsoleUserInterface::EditValues(classlib::TStringList& keys, classlib::TStringList& values) {
     if (ReportGoesOn()) {
-        PrintCaption(out_, "Enter Values");
+        PrintCaption(out_, kValuesCaption);
         for (int row = 0; row < keys.Count(); ++row) {
             std::fprintf(out_, "%s = %s\n", keys.Strings(row).c_str(), values.Strings(row).c_str());
         }

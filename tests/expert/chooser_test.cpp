@@ -32,20 +32,16 @@ QString Q(const std::string& text) {
 
 class ChooserTest : public ::testing::Test {
   protected:
-    ChooserTest() {
-        Remembered().clear();
-        Package.Write("libQuorvex.so", "");
-    }
+    ChooserTest() { Remembered().clear(); }
 
     static QSettings Remembered() {
         return QSettings(QStringLiteral("Brakka"), QStringLiteral("Zedodir"));
     }
 
-    // A chooser over the package folder, the editor looked for in EditorDir alone.
+    // A chooser over the macro folder, the editor looked for in EditorDir alone.
     std::unique_ptr<TQuorvexDemo> NewChooser() {
         return std::make_unique<TQuorvexDemo>(
-            nullptr,
-            TQuorvexDemoHost{Package.Path() + "/libQuorvex.so", &UI, {EditorDir.Path(), ""}});
+            nullptr, TQuorvexDemoHost{Macros.Path(), &UI, {EditorDir.Path(), ""}});
     }
 
     // Shown and active, as the IDE shows it: activation fills the list.
@@ -73,18 +69,18 @@ class ChooserTest : public ::testing::Test {
     }
 
     ui::TScriptedUserInterface UI;
-    TempDir Package;
+    TempDir Macros;
     TempDir EditorDir;
 };
 
-TEST_F(ChooserTest, ListsTheBuiltInMacroAndTheMacroFilesBesideThePackage) {
-    Package.Write("b.mac", "");
-    Package.Write("a.mac", "");
-    Package.Write("notes.txt", "");
-    std::filesystem::create_directory(Package.Path() + "/folder.mac");
+TEST_F(ChooserTest, ListsTheBuiltInMacroAndThePackagesMacroFiles) {
+    Macros.Write("b.mac", "");
+    Macros.Write("a.mac", "");
+    Macros.Write("notes.txt", "");
+    std::filesystem::create_directory(Macros.Path() + "/folder.mac");
     const auto chooser = ShownChooser();
-    EXPECT_EQ(Items(*chooser), QStringList({"*BuiltIn", Q(Package.Path() + "/a.mac"),
-                                            Q(Package.Path() + "/b.mac")}));
+    EXPECT_EQ(Items(*chooser),
+              QStringList({"*BuiltIn", Q(Macros.Path() + "/a.mac"), Q(Macros.Path() + "/b.mac")}));
     // With nothing remembered the first item is offered, and it can be run at once.
     EXPECT_EQ(chooser->cbCustom->currentText(), "*BuiltIn");
     EXPECT_TRUE(chooser->btnRun->isEnabled());
@@ -97,8 +93,8 @@ TEST_F(ChooserTest, NoMacroFilesListsTheBuiltInMacroAlone) {
 }
 
 TEST_F(ChooserTest, TheButtonsFollowTheChoiceAndTheEditor) {
-    const std::string macro = Package.Write("demo.mac", "");
-    std::filesystem::create_directory(Package.Path() + "/folder");
+    const std::string macro = Macros.Write("demo.mac", "");
+    std::filesystem::create_directory(Macros.Path() + "/folder");
     const struct {
         std::string text;
         bool editorThere;
@@ -106,8 +102,8 @@ TEST_F(ChooserTest, TheButtonsFollowTheChoiceAndTheEditor) {
         bool editable;
     } cases[] = {
         {"", true, false, false},
-        {Package.Path() + "/missing.mac", true, false, false},
-        {Package.Path() + "/folder", true, false, false},
+        {Macros.Path() + "/missing.mac", true, false, false},
+        {Macros.Path() + "/folder", true, false, false},
         {"*BuiltIn", true, true, false},
         {"*anything", false, true, false},
         {macro, true, true, true},
@@ -128,7 +124,7 @@ TEST_F(ChooserTest, TheButtonsFollowTheChoiceAndTheEditor) {
 }
 
 TEST_F(ChooserTest, RunningRemembersTheExactChoiceForNextTime) {
-    const std::string macro = Package.Write("my demo.mac", "");
+    const std::string macro = Macros.Write("my demo.mac", "");
     {
         const auto chooser = ShownChooser();
         Type(*chooser, Q(macro));
@@ -165,8 +161,8 @@ TEST_F(ChooserTest, AChoiceThatCannotBeRememberedIsSaidAndTheRunGoesAhead) {
 
 TEST_F(ChooserTest, TheEditorGetsThePathAsOneArgumentAndNewGetsSlashNew) {
     testing_support::WriteArgumentRecorder(EditorDir, "tamblo");
-    std::filesystem::create_directory(Package.Path() + "/my macros; v2");
-    const std::string macro = Package.Write("my macros; v2/demo one.mac", "");
+    std::filesystem::create_directory(Macros.Path() + "/my macros; v2");
+    const std::string macro = Macros.Write("my macros; v2/demo one.mac", "");
     const auto chooser = ShownChooser();
     Type(*chooser, Q(macro));
     ASSERT_TRUE(chooser->btnEdit->isEnabled());

@@ -20,6 +20,7 @@
 
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using testing_support::WhenModal;
@@ -79,6 +80,20 @@ TEST_F(ExpertTest, LoadingThePackageRegistersItsOneExpert) {
     Experts.LoadPackage(PackageModule().FileName());
     ASSERT_EQ(Experts.Experts().size(), 1u);
     EXPECT_EQ(Experts.Experts().front()->GetIDString(), "DOLMERE.QUORVEX");
+}
+
+// The chooser the expert shows lists the macros the build put where an install puts them.
+TEST_F(ExpertTest, TheChooserListsTheSampleMacrosThatShipWithThePackage) {
+    QStringList items;
+    const auto played = WhenModal<TQuorvexDemo>([&items](TQuorvexDemo& chooser) {
+        for (int i = 0; i < chooser.cbCustom->count(); ++i) items << chooser.cbCustom->itemText(i);
+        chooser.close();
+    });
+    Registered().Execute();
+    ASSERT_TRUE(*played) << "the chooser never came up";
+    EXPECT_THAT(items, Contains(QStringLiteral("*BuiltIn")));
+    EXPECT_THAT(items, Contains(QStringLiteral(MACRO_FOLDER "/console.mac")));
+    EXPECT_THAT(items, Contains(QStringLiteral(MACRO_FOLDER "/welcome.mac")));
 }
 
 // How the chooser is left, and whether the macro then runs.

@@ -1,6 +1,8 @@
 // quorvex expand as a user runs it: a process, its output bytes and its exit status.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 
 #include "platform/classlib/streams.h"
@@ -221,7 +223,10 @@ TEST_F(ExpandCommand, UsageErrorsExitTwo) {
         const auto result = Expand(args);
         EXPECT_EQ(result.status, 2) << testing::PrintToString(args);
         EXPECT_EQ(result.out, "");
-        EXPECT_NE(result.err.find("usage: quorvex expand"), std::string::npos);
+        // One line saying what was wrong, and where the usage is: not the whole of it.
+        EXPECT_TRUE(result.err.starts_with("quorvex expand: ")) << result.err;
+        EXPECT_TRUE(result.err.ends_with("\nTry 'quorvex expand --help'.\n")) << result.err;
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 2) << result.err;
     }
 }
 

@@ -1,6 +1,7 @@
 // An install into a fresh prefix runs from where it lies: the programs find their libraries
-// and the package relative to themselves, and the sample macros lie beside the package, where
-// the chooser lists them.
+// and the package relative to themselves, and the sample macros lie in the package's macro
+// folder, where the chooser lists them. What the desktop reads of it passes the desktop's own
+// checks.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -35,16 +36,36 @@ class InstallTest : public ::testing::Test {
 testing_support::TempDir* InstallTest::prefix_ = nullptr;
 
 TEST_F(InstallTest, EverythingLiesWhereTheProgramsLookForIt) {
-    for (const char* file :
-         {"bin/quorvex", "bin/tamblo", "bin/tamblo.html", "lib/libquorvex_classlib.so",
-          "lib/libquorvex_platform.so", "lib/libquorvex_platform_qt.so", "lib/libquorvex_window.so",
-          "lib/quorvex/libQuorvex.so", "lib/quorvex/application.mac", "lib/quorvex/console.mac",
-          "lib/quorvex/greeting.mac", "lib/quorvex/welcome.mac",
-          "share/applications/quorvex.desktop", "share/applications/tamblo.desktop",
-          "share/icons/hicolor/32x32/apps/quorvex.xpm",
-          "share/icons/hicolor/32x32/apps/tamblo.png"}) {
+    for (const char* file : {"bin/quorvex",
+                             "bin/tamblo",
+                             LIB_DIR "/libquorvex_classlib.so",
+                             LIB_DIR "/libquorvex_platform.so",
+                             LIB_DIR "/libquorvex_platform_qt.so",
+                             LIB_DIR "/libquorvex_window.so",
+                             LIB_DIR "/libquorvex_chooser.so",
+                             LIB_DIR "/libQuorvex.so",
+                             "share/quorvex/application.mac",
+                             "share/quorvex/console.mac",
+                             "share/quorvex/dialog.mac",
+                             "share/quorvex/greeting.mac",
+                             "share/quorvex/greeting.answers",
+                             "share/quorvex/welcome.mac",
+                             "share/quorvex/welcome.key",
+                             "share/doc/quorvex/tamblo.html",
+                             "share/doc/quorvex/reference.md",
+                             "share/doc/quorvex/copyright",
+                             "share/doc/quorvex/changelog.gz",
+                             "share/man/man1/quorvex.1.gz",
+                             "share/man/man1/tamblo.1.gz",
+                             "share/applications/quorvex.desktop",
+                             "share/applications/tamblo.desktop",
+                             "share/mime/packages/quorvex.xml",
+                             "share/icons/hicolor/scalable/apps/quorvex.svg",
+                             "share/icons/hicolor/32x32/apps/tamblo.png"}) {
         EXPECT_TRUE(std::filesystem::is_regular_file(Installed(file))) << file;
     }
+    // Nothing of ours in the public library folder, where the loader would offer it to all.
+    EXPECT_FALSE(std::filesystem::exists(Installed(PUBLIC_LIB_DIR "/libquorvex_platform.so")));
     EXPECT_THAT(classlib::ReadWholeFile(Installed("share/applications/quorvex.desktop")),
                 HasSubstr("Exec=\"" + Installed("bin/quorvex") + "\"\n"));
     EXPECT_THAT(classlib::ReadWholeFile(Installed("share/applications/tamblo.desktop")),
@@ -52,8 +73,9 @@ TEST_F(InstallTest, EverythingLiesWhereTheProgramsLookForIt) {
 }
 
 TEST_F(InstallTest, TheInstalledProgramsNameNoFolderOfTheBuild) {
-    for (const char* file : {"bin/quorvex", "bin/tamblo", "lib/libquorvex_platform_qt.so",
-                             "lib/libquorvex_window.so", "lib/quorvex/libQuorvex.so"}) {
+    for (const char* file : {"bin/quorvex", "bin/tamblo", LIB_DIR "/libquorvex_platform_qt.so",
+                             LIB_DIR "/libquorvex_window.so", LIB_DIR "/libquorvex_chooser.so",
+                             LIB_DIR "/libQuorvex.so"}) {
         const auto dynamic = RunProcess("/usr/bin/readelf", {"-d", Installed(file)});
         ASSERT_EQ(dynamic.status, 0) << file;
         EXPECT_THAT(dynamic.out, Not(HasSubstr(BUILD_DIR))) << file;
@@ -61,23 +83,45 @@ TEST_F(InstallTest, TheInstalledProgramsNameNoFolderOfTheBuild) {
     }
 }
 
-TEST_F(InstallTest, RunsTheBuiltInMacroAndFindsTheSamplesBesideThePackage) {
+TEST_F(InstallTest, RunsTheBuiltInMacroAndTheInstalledSamples) {
     const auto builtIn = RunProcess(Installed("bin/quorvex"), {"run", "*BuiltIn"});
     EXPECT_EQ(builtIn.status, 0) << builtIn.err;
     EXPECT_THAT(builtIn.out, HasSubstr("=== Welcome to Quorvex! ==="));
 
-    // The folder of the package, which the chooser lists, is where the samples went.
     testing_support::TempDir work;
     const std::string where = work.Write("where.mac", "--MessageBox=%xExpertPath%,Where,MB_OK\r\n");
     const auto run = RunProcess(Installed("bin/quorvex"), {"run", where, "--project", work.Path()});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_THAT(run.out, HasSubstr(Installed("lib/quorvex") + "\n"));
+    EXPECT_THAT(run.out, HasSubstr(Installed(LIB_DIR) + "\n"));
 
     const auto sample = RunProcess(
         Installed("bin/quorvex"),
-        {"run", Installed("lib/quorvex/console.mac"), "--project", work.Path() + "/hello"});
+        {"run", Installed("share/quorvex/console.mac"), "--project", work.Path() + "/hello"});
     EXPECT_EQ(sample.status, 0) << sample.err;
     EXPECT_TRUE(std::filesystem::exists(work.Path() + "/hello/Hello.cpp"));
+
+    const auto answered =
+        RunProcess(Installed("bin/quorvex"),
+                   {"run", Installed("share/quorvex/greeting.mac"), "--answers",
+                    Installed("share/quorvex/greeting.answers"), "--project", work.Path() + "/hi"});
+    EXPECT_EQ(answered.status, 0) << answered.err;
+    EXPECT_THAT(answered.err, Not(HasSubstr("no answer left"))) << answered.err;
+}
+
+TEST_F(InstallTest, TheDesktopEntriesAndTheMacroTypePassTheDesktopsChecks) {
+    for (const char* entry : {"quorvex.desktop", "tamblo.desktop"}) {
+        const auto validated = RunProcess("/usr/bin/desktop-file-validate",
+                                          {Installed(std::string("share/applications/") + entry)});
+        EXPECT_EQ(validated.status, 0) << entry << validated.out << validated.err;
+        EXPECT_EQ(validated.out + validated.err, "") << entry;
+    }
+    // The editor opens macro files by their own type, which the database gives *.mac.
+    EXPECT_THAT(classlib::ReadWholeFile(Installed("share/applications/tamblo.desktop")),
+                HasSubstr("MimeType=text/x-quorvex-macro;\n"));
+    const auto database = RunProcess("/usr/bin/update-mime-database", {Installed("share/mime")});
+    ASSERT_EQ(database.status, 0) << database.err;
+    EXPECT_THAT(classlib::ReadWholeFile(Installed("share/mime/globs2")),
+                HasSubstr("text/x-quorvex-macro:*.mac\n"));
 }
 
 }  // namespace

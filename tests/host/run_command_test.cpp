@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/process.h"
 
 namespace {
@@ -229,7 +231,9 @@ TEST(RunCommand, UsageErrorsEndWithStatusTwo) {
                                                  {"run", ""}}) {
         const auto result = RunProcess(QUORVEX_PATH, args);
         EXPECT_EQ(result.status, 2) << args.back();
-        EXPECT_THAT(result.err, HasSubstr("usage: quorvex run")) << args.back();
+        EXPECT_TRUE(result.err.starts_with("quorvex run: ")) << result.err;
+        EXPECT_TRUE(result.err.ends_with("\nTry 'quorvex run --help'.\n")) << result.err;
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 2) << result.err;
     }
 }
 

@@ -142,6 +142,25 @@ TEST_F(ConsoleUiTest, TerminalAnswersShowTheBoxWhenTheReportGoesElsewhere) {
     EXPECT_EQ(out.Text(), "=== Question ===\nGo on?\n[ OK ] [ Cancel ]\n> OK\n");
 }
 
+TEST_F(ConsoleUiTest, TerminalAnswersShowTheValuesDialogsTitleWhenTheReportGoesElsewhere) {
+    for (const bool reportElsewhere : {true, false}) {
+        InputFile in("Zed\n");
+        MemoryFile prompt;
+        ui::TConsoleUserInterface console(
+            out.get(), err.get(), ui::AnswersFromTerminal(in.get(), prompt.get(), reportElsewhere),
+            false);
+        classlib::TStringList keys, values;
+        keys.Add("name");
+        values.Add("");
+        console.EditValues(keys, values);
+        EXPECT_EQ(values.Strings(0), "Zed");
+        // On one terminal the report's own title stands above the question already.
+        EXPECT_EQ(prompt.Text(),
+                  std::string(reportElsewhere ? "=== Enter Values ===\n" : "") + "name []: ")
+            << reportElsewhere;
+    }
+}
+
 // Writes that fail as on a full disk, counted.
 class FailingFile {
   public:

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
@@ -15,6 +16,7 @@
 #include "scripted_ui.h"
 #include "tamblo/Tamblo_about.h"
 #include "tamblo/Tamblo_edit.h"
+#include "tamblo/Tamblo_ui.h"
 #include "tamblo_fixture.h"
 
 namespace {
@@ -62,6 +64,15 @@ TEST_F(AboutTest, TheLeftPaneNamesTheSystemAndMakerWithTheAddressAsHotSpot) {
     EXPECT_TRUE(about.MacMemo->HotSpot().Active);
     EXPECT_EQ(about.MacMemo->HotSpot().BeginChar, '<');
     EXPECT_EQ(about.MacMemo->HotSpot().EndChar, '>');
+}
+
+// The address is a file name that the desktop opens in the guide's folder, which the build
+// tree lays out as an install does: the guide lies there, so the address leads somewhere.
+TEST_F(AboutTest, TheAddressNamesTheGuideWhereTheEditorLooksForIt) {
+    const QString address = Lines(*about.MacMemo)[2];
+    const QString guide = address.mid(1, address.size() - 2);
+    EXPECT_TRUE(QFileInfo(GuideFolder() + u'/' + guide).isFile())
+        << (GuideFolder() + u'/' + guide).toStdString();
 }
 
 // The left pane has no scroll bars: what does not fit cannot be read.

@@ -331,7 +331,7 @@ TEST_F(IdeWindowTest, CloseAndOpenProjectAndTheAboutBox) {
 
     Window->AboutAction->trigger();
     ASSERT_EQ(Prompts.Abouts.size(), 1);
-    EXPECT_THAT(Prompts.Abouts[0].toStdString(), HasSubstr("Quorvex"));
+    EXPECT_THAT(Prompts.Abouts[0].toStdString(), HasSubstr("Quorvex " PROJECT_VERSION "\n"));
 }
 
 TEST_F(IdeWindowTest, TheLayoutIsRememberedForNextTime) {
