@@ -363,6 +363,9 @@ void TEditForm::Output1Click() {
 
 QPlainTextEdit* TEditForm::FocusedMemo() const {
     QWidget* focus = focusWidget();
+    // A menu reached by the keys leaves the menu bar with them, which gives them back to the
+    // pane the menu was opened from: that pane is the one the Edit commands are for.
+    if (focus == menuBar()) return activeMemo_;
     for (QPlainTextEdit* memo : {KeysMemo, static_cast<QPlainTextEdit*>(MacMemo), OutputMemo})
         if (focus == memo) return memo;
     return nullptr;

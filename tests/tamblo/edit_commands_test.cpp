@@ -72,8 +72,8 @@ TEST_F(EditCommandsTest, CutCopyPasteAndUndoActOnTheFocusedPane) {
     EXPECT_EQ(PaneText(*f.KeysMemo), "");
 }
 
-// The menus as a user opens them, by a click on the menu bar.
-TEST_F(EditCommandsTest, AMenuLeftByEscapeLeavesThePaneTheKeysAndTheEditItems) {
+// The menus as a user opens them, by a click on the menu bar or by the keys.
+TEST_F(EditCommandsTest, MenusByMouseOrKeysLeaveThePaneItsKeysAndItsEditItems) {
     TWindowParts& f = Start();
     QTest::keyClicks(f.MacMemo, "ab");
     const auto open = [&](QMenu* menu) {
@@ -95,12 +95,19 @@ TEST_F(EditCommandsTest, AMenuLeftByEscapeLeavesThePaneTheKeysAndTheEditItems) {
     QTest::keyClick(f.Edit1, Qt::Key_Escape);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !f.Edit1->isVisible(); }));
 
+    // By the keys: File, then the next menu, which the menu bar opens while it has the keys, and
+    // Cut by its letter.
     QCoreApplication::processEvents();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier);
+    f.MacMemo->selectAll();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.File1));
+    QTest::keyClick(f.File1, Qt::Key_Right);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f.Edit1));
     EXPECT_TRUE(f.mUndo->isEnabled());
     EXPECT_TRUE(f.mCut->isEnabled());
-    QTest::keyClick(f.Edit1, Qt::Key_Escape);
+    QTest::keyClick(f.Edit1, Qt::Key_T);
+    EXPECT_EQ(PaneText(*f.MacMemo), "");
+    EXPECT_EQ(QApplication::clipboard()->text(), "abc");
 }
 
 }  // namespace
