@@ -38,7 +38,8 @@ QString MacroText(int lines) {
     };
     QString text;
     for (int i = 0; i < lines; ++i)
-        text += QString::fromLatin1(kBlock[i % std::size(kBlock)]) + u'\n';
+        text +=
+            QString::fromLatin1(kBlock[static_cast<std::size_t>(i) % std::size(kBlock)]) + u'\n';
     return text;
 }
 

@@ -6,6 +6,7 @@
 #include <QWindow>
 #include <climits>
 
+#include "support/case_name.h"
 #include "tamblo/Tamblo_placement.h"
 #include "tamblo_fixture.h"
 
@@ -79,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TFramePlay{"ThickFrameToldOnceOnScreen", QMargins(6, 31, 6, 6), false},
                       TFramePlay{"TitleBarToldBeforeShown", QMargins(4, 24, 4, 4), true},
                       TFramePlay{"NoFrame", QMargins(), false}),
-    [](const ::testing::TestParamInfo<TFramePlay>& info) { return info.param.name; });
+    testing_support::CaseName());
 
 struct TBadBounds {
     const char* name;
@@ -141,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                   room.bottom() + 1 - smallest.height(),
                                                   room.width(), smallest.height());
                                  }}),
-    [](const ::testing::TestParamInfo<TBadBounds>& info) { return info.param.name; });
+    testing_support::CaseName());
 
 // Several screens, which the test platform cannot show: two side by side, the second set higher.
 TEST(FitOnScreens, PicksTheScreenShowingMostAndKeepsEveryEdgeOnIt) {
