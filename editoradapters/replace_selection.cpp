@@ -17,25 +17,59 @@ using ide::TEditPos;
 constexpr int kCursor = 0;
 constexpr int kTop = 1;
 
-// A CR LF is one line break: a block whose last character is its CR takes the LF with it,
-// instead of leaving a lone LF behind that would end a line of its own.
-int EndOfLineBreak(ide::TIEditorInterface& editor, int last) {
-    char pair[2];
-    const bool crLf = last >= 0 && OpenReader(editor)->GetText(last, pair, 2) == 2 &&
-                      pair[0] == '\r' && pair[1] == '\n';
-    return crLf ? last + 1 : last;
+// A byte that goes on a character begun before it: the text is UTF-8, and no replacement may
+// keep one half of a character.
+bool ContinuesCharacter(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
-// Replaces the characters from start to after, after included, in one writer pass.
-void StreamReplacement(ide::TIEditorInterface& editor, ide::TIEditView& view, TCharPos start,
-                       TCharPos after, std::string_view text) {
-    const int from = view.CharPosToPos(start);
-    const int last = EndOfLineBreak(editor, view.CharPosToPos(after));
+// The buffer's byte at offset, or NUL past its end.
+char ByteAt(ide::TIEditorInterface& editor, int offset) {
+    char c = '\0';
+    return offset >= 0 && OpenReader(editor)->GetText(offset, &c, 1) == 1 ? c : '\0';
+}
+
+// A UTF-8 character has at most three bytes after its first.
+constexpr int kMostContinuations = 3;
+
+// The offset of the first byte of the character that the byte at offset belongs to.
+int CharacterStart(ide::TIEditorInterface& editor, int offset) {
+    for (int back = 0;
+         back < kMostContinuations && offset > 0 && ContinuesCharacter(ByteAt(editor, offset));
+         ++back) {
+        --offset;
+    }
+    return offset;
+}
+
+// The offset of the last byte of the character that the byte at offset belongs to. A CR LF is
+// one line break too: a block whose last character is its CR takes the LF with it, instead of
+// leaving a lone LF behind that would end a line of its own.
+int CharacterLast(ide::TIEditorInterface& editor, int offset) {
+    if (offset == INT_MAX) return offset;
+    if (ByteAt(editor, offset) == '\r')
+        return ByteAt(editor, offset + 1) == '\n' ? offset + 1 : offset;
+    for (int on = 0; on < kMostContinuations && ContinuesCharacter(ByteAt(editor, offset + 1));
+         ++on) {
+        ++offset;
+    }
+    return offset;
+}
+
+// Replaces the bytes from offset from to offset last, last included, in one writer pass; none
+// when last lies before from. Characters are taken whole: returns how many bytes before from
+// the replacement began, to take the character that from was inside.
+int StreamReplacement(ide::TIEditorInterface& editor, int from, int last, std::string_view text) {
+    const int requested = from;
+    from = CharacterStart(editor, from);
+    const bool deletes = last >= from;
+    if (deletes) last = CharacterLast(editor, last);
     const std::unique_ptr<ide::TIEditWriter> writer = OpenWriter(editor);
     writer->CopyTo(from);
-    if (last >= from) writer->DeleteTo(last == INT_MAX ? last : last + 1);
+    if (deletes) writer->DeleteTo(last == INT_MAX ? last : last + 1);
     writer->Insert(text);
     writer->CopyTo(INT_MAX);
+    return requested - from;
 }
 
 // Takes the rectangle between the screen columns start.CharIndex and after.CharIndex, both
@@ -56,8 +90,11 @@ void ColumnReplacement(TEditorStrings& lines, ide::TIEditView& view, TCharPos st
         // only the characters the line has are taken out, and the text goes at its end.
         std::string row = lines.Get(number - 1);
         const auto length = static_cast<std::int64_t>(row.size());
-        const std::int64_t from = std::clamp<std::int64_t>(first.CharIndex, 0, length);
-        const std::int64_t to = std::clamp<std::int64_t>(last.CharIndex + 1, from, length);
+        std::int64_t from = std::clamp<std::int64_t>(first.CharIndex, 0, length);
+        std::int64_t to = std::clamp<std::int64_t>(last.CharIndex + 1, from, length);
+        while (from > 0 && from < length && ContinuesCharacter(row[static_cast<std::size_t>(from)]))
+            --from;
+        while (to < length && ContinuesCharacter(row[static_cast<std::size_t>(to)])) ++to;
         row.replace(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from),
                     replacement);
         lines.Put(number - 1, std::move(row));
@@ -65,12 +102,20 @@ void ColumnReplacement(TEditorStrings& lines, ide::TIEditView& view, TCharPos st
     }
 }
 
-// The index of the last character of the 1-based line, so that a whole-line replacement stops
-// before the line break: an index past the line's end would take its CR and leave a lone LF.
-// For a line the lines do not have, the highest index, which the view takes as the buffer's end.
-std::int16_t LastCharIndex(const TEditorStrings& lines, std::int32_t line) {
-    if (line < 1 || line > lines.GetCount()) return INT16_MAX;
-    return ide::Saturated16(static_cast<std::int64_t>(lines.Get(line - 1).size()) - 1);
+// The offset of the last character of the 1-based line, before its line break, which a
+// whole-line replacement keeps; for an empty line the offset before the line's start, so that
+// nothing is taken. For a line the lines do not have, the buffer's end.
+int LastOfLine(const TEditorStrings& lines, ide::TIEditView& view, std::int32_t line) {
+    if (line < 1 || line > lines.GetCount()) return view.CharPosToPos({INT16_MAX, line});
+    const auto length = static_cast<std::int64_t>(lines.Get(line - 1).size());
+    return static_cast<int>(view.CharPosToPos({0, line}) + length - 1);
+}
+
+// The offset of the last character before after, which a non-inclusive block leaves out: the
+// offset before the block's start when the block is empty at a line's start.
+int LastBefore(ide::TIEditView& view, TCharPos after) {
+    if (after.CharIndex <= 0) return view.CharPosToPos(after) - 1;
+    return view.CharPosToPos({static_cast<std::int16_t>(after.CharIndex - 1), after.Line});
 }
 
 }  // namespace
@@ -87,20 +132,23 @@ void ReplaceSelection(ide::TIEditorInterface& editor, std::int32_t viewIndex,
         TEditorStrings lines(editor);
         switch (blockType) {
             case ide::btInclusive:
-                StreamReplacement(editor, *view, blockStart, blockAfter, text);
+                blockStart.CharIndex = ide::Saturated16(
+                    blockStart.CharIndex - StreamReplacement(editor, view->CharPosToPos(blockStart),
+                                                             view->CharPosToPos(blockAfter), text));
                 break;
             case ide::btLine:
                 blockStart.CharIndex = 0;
-                blockAfter.CharIndex = LastCharIndex(lines, blockAfter.Line);
-                StreamReplacement(editor, *view, blockStart, blockAfter, text);
+                StreamReplacement(editor, view->CharPosToPos(blockStart),
+                                  LastOfLine(lines, *view, blockAfter.Line), text);
                 break;
             case ide::btColumn:
                 ColumnReplacement(lines, *view, blockStart, blockAfter, text);
                 lines.SaveToEditor(editor);
                 break;
             case ide::btNonInclusive:
-                blockAfter.CharIndex = ide::Saturated16(blockAfter.CharIndex - 1);
-                StreamReplacement(editor, *view, blockStart, blockAfter, text);
+                blockStart.CharIndex = ide::Saturated16(
+                    blockStart.CharIndex - StreamReplacement(editor, view->CharPosToPos(blockStart),
+                                                             LastBefore(*view, blockAfter), text));
                 break;
             default:
                 throw classlib::Exception("Invalid block type, " + std::to_string(blockType));

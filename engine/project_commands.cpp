@@ -104,22 +104,6 @@ std::string FromFifth(std::string_view text) {
 
 }  // namespace
 
-void TZedoDirerator::TRunContext::DropForm() {
-    if (CurForm) CurForm->Release();
-    CurForm = nullptr;
-}
-
-void TZedoDirerator::TRunContext::DropComponent() {
-    if (CurComponent) CurComponent->Release();
-    CurComponent = nullptr;
-}
-
-void TZedoDirerator::TRunContext::Drop() {
-    DropForm();
-    DropComponent();
-    CurDesigner = nullptr;
-}
-
 TModuleSourceEvent TZedoDirerator::ModuleSourceEvent() {
     return [this](bool isHeader, const std::string& unit, const std::string& form,
                   const std::string& ancestor) {

@@ -66,6 +66,22 @@ TZedoDirerator::TRunContext::~TRunContext() {
     Drop();
 }
 
+void TZedoDirerator::TRunContext::DropForm() {
+    if (CurForm) CurForm->Release();
+    CurForm = nullptr;
+}
+
+void TZedoDirerator::TRunContext::DropComponent() {
+    if (CurComponent) CurComponent->Release();
+    CurComponent = nullptr;
+}
+
+void TZedoDirerator::TRunContext::Drop() {
+    DropForm();
+    DropComponent();
+    CurDesigner = nullptr;
+}
+
 void TZedoDirerator::Run() {
     if (MacroName.empty()) {
         ReportError("Macro " + MacroName + " not found");

@@ -5,6 +5,15 @@
 
 namespace host {
 
+std::string Synopsis(std::string_view lead, std::string_view synopsis) {
+    std::string text(lead);
+    for (const char c : synopsis) {
+        text += c;
+        if (c == '\n') text.append(lead.size(), ' ');
+    }
+    return text;
+}
+
 ParseResult UsageError(const ArgumentGrammar& grammar, const std::string& message) {
     const int command = static_cast<int>(grammar.command.size());
     std::fprintf(stderr, "%.*s: %s\nTry '%.*s --help'.\n", command, grammar.command.data(),

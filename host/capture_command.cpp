@@ -13,10 +13,11 @@
 
 namespace host {
 
+const std::string_view kCaptureSynopsis = "quorvex capture [-o MACRO] FORMFILE";
+
 namespace {
 
-const char kUsage[] =
-    "usage: quorvex capture [-o MACRO] FORMFILE\n"
+const char kCaptureHelp[] =
     "Prints a macro that makes the form of FORMFILE (a .dfm file the IDE saved) again when run\n"
     "with quorvex run: the form, each component with its place, size and properties, the pages\n"
     "of page controls, the event handlers, and the unit's and header's text beside FORMFILE as\n"
@@ -31,7 +32,8 @@ struct CaptureOptions {
 };
 
 ParseResult ParseCaptureArguments(const Arguments& args, CaptureOptions& options) {
-    const ArgumentGrammar grammar{"quorvex capture", kUsage, "form file", {{"-o", true}}};
+    static const std::string usage = Synopsis("usage: ", kCaptureSynopsis) + "\n" + kCaptureHelp;
+    const ArgumentGrammar grammar{"quorvex capture", usage, "form file", {{"-o", true}}};
     auto onOption = [&options](std::string_view name,
                                const std::string& value) -> std::optional<std::string> {
         if (options.outputFile) return std::string(name) + " given twice";

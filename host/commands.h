@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/os/file_system.h"
@@ -10,6 +11,14 @@
 namespace host {
 
 using Arguments = std::vector<std::string>;
+
+// How each subcommand is called, for its own usage and the program's list of subcommands. A
+// line after the first is indented to stand under the first line's options.
+extern const std::string_view kCaptureSynopsis;
+extern const std::string_view kExpandSynopsis;
+extern const std::string_view kRunSynopsis;
+// synopsis after lead, its later lines moved right by lead's width so that they stay in place.
+std::string Synopsis(std::string_view lead, std::string_view synopsis);
 
 int ExpandCommand(const Arguments& args);
 // As above, writing the file of -o through files.

@@ -18,10 +18,12 @@
 
 namespace host {
 
+const std::string_view kExpandSynopsis =
+    "quorvex expand [-k KEYSFILE] [-D key=value]... [--strict] [-o FILE] MACROFILE|-";
+
 namespace {
 
-const char kUsage[] =
-    "usage: quorvex expand [-k KEYSFILE] [-D key=value]... [--strict] [-o FILE] MACROFILE|-\n"
+const char kExpandHelp[] =
     "Prints the expansion of MACROFILE (or of standard input for \"-\"), every line ending CR LF.\n"
     "  -k KEYSFILE    look keys up in KEYSFILE: the first line KEY=VALUE gives the value\n"
     "  -D key=value   give key a value ahead of the keys file; the last -D of a key wins;\n"
@@ -76,8 +78,9 @@ class TStrictReport {
 constexpr std::size_t kOutputBlock = 1 << 20;
 
 ParseResult ParseExpandArguments(const Arguments& args, ExpandOptions& options) {
+    static const std::string usage = Synopsis("usage: ", kExpandSynopsis) + "\n" + kExpandHelp;
     const ArgumentGrammar grammar{"quorvex expand",
-                                  kUsage,
+                                  usage,
                                   "macro file",
                                   {{"-k", true}, {"-D", true}, {"-o", true}, {"--strict", false}}};
     auto onOption = [&options](std::string_view name,

@@ -11,16 +11,13 @@ namespace {
 struct Subcommand {
     const char* name;
     int (*run)(const host::Arguments& args);
-    const char* usage;
+    const std::string_view& synopsis;
 };
 
 const Subcommand kSubcommands[] = {
-    {"run", host::RunCommand,
-     "quorvex run MACRO [--project DIR] [-D key=value]... [--silent] [--answers FILE]\n"
-     "              [--dry-run|-n] [--force]"},
-    {"expand", host::ExpandCommand,
-     "quorvex expand [-k KEYSFILE] [-D key=value]... [--strict] [-o FILE] MACROFILE|-"},
-    {"capture", host::CaptureCommand, "quorvex capture [-o MACRO] FORMFILE"},
+    {"run", host::RunCommand, host::kRunSynopsis},
+    {"expand", host::ExpandCommand, host::kExpandSynopsis},
+    {"capture", host::CaptureCommand, host::kCaptureSynopsis},
 };
 
 void PrintUsage(std::FILE* out) {
@@ -29,7 +26,9 @@ void PrintUsage(std::FILE* out) {
         "commands, expand one, make a form into one, or open the IDE window.\n",
         out);
     std::fputs("usage:\n  quorvex [DIR]          the IDE window, on the project in DIR\n", out);
-    for (const Subcommand& sub : kSubcommands) std::fprintf(out, "  %s\n", sub.usage);
+    for (const Subcommand& sub : kSubcommands) {
+        std::fprintf(out, "%s\n", host::Synopsis("  ", sub.synopsis).c_str());
+    }
     std::fputs("  quorvex SUBCOMMAND --help\n", out);
     std::fputs("  quorvex --version\n", out);
 }

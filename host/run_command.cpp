@@ -21,11 +21,13 @@
 
 namespace host {
 
+const std::string_view kRunSynopsis =
+    "quorvex run MACRO [--project DIR] [-D key=value]... [--silent] [--answers FILE]\n"
+    "                  [--dry-run|-n] [--force]";
+
 namespace {
 
-const char kRunUsage[] =
-    "usage: quorvex run MACRO [--project DIR] [-D key=value]... [--silent] [--answers FILE]\n"
-    "                         [--dry-run|-n] [--force]\n"
+const char kRunHelp[] =
     "Runs MACRO (a macro file, \"-\" for standard input, or *BuiltIn for the package's built-in\n"
     "macro) as a script.\n"
     "Message boxes and their answers are printed on standard output, error boxes on standard\n"
@@ -64,8 +66,9 @@ struct RunOptions {
 };
 
 ParseResult ParseRunArguments(const Arguments& args, RunOptions& options) {
+    static const std::string usage = Synopsis("usage: ", kRunSynopsis) + "\n" + kRunHelp;
     const ArgumentGrammar grammar{"quorvex run",
-                                  kRunUsage,
+                                  usage,
                                   "macro",
                                   {{"-D", true},
                                    {"--answers", true},

@@ -5,19 +5,24 @@
 #include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
+#include "host/window/design_history.h"
 #include "platform/classlib/colors.h"
 #include "platform/classlib/strings.h"
 #include "platform/qttext/qt_text.h"
@@ -28,6 +33,8 @@ using ide::TFormValue;
 
 constexpr int kNonVisualSize = 28;  // the tile a component without a size is shown as
 constexpr int kMargin = 12;         // around the form, as a desktop shows around a window
+constexpr int kGrid = 8;            // what a drag snaps to
+constexpr int kHandleSize = 6;
 
 // What a component's properties say, read as the IDE reads them: as set, else as its class
 // has them.
@@ -340,22 +347,101 @@ bool IsInput(QEvent::Type type) {
     }
 }
 
+// A component's name as the form holds it: names are identifiers, which Qt keeps as they are.
+std::string NameBytes(const QString& name) {
+    return EncodeText(name, TTextEncoding::Utf8);
+}
+
+// Where a place dragged to lands: on the designer's grid, unless Ctrl is held.
+int Snapped(int value, Qt::KeyboardModifiers modifiers) {
+    if (modifiers & Qt::ControlModifier) return value;
+    return static_cast<int>(std::lround(value / double(kGrid))) * kGrid;
+}
+
+// The bounds a drag of handle by delta makes of bounds; handle -1 moves the whole.
+QRect Dragged(QRect bounds, int handle, QPoint delta, Qt::KeyboardModifiers modifiers) {
+    if (handle < 0) {
+        bounds.moveTo(Snapped(bounds.x() + delta.x(), modifiers),
+                      Snapped(bounds.y() + delta.y(), modifiers));
+        return bounds;
+    }
+    // The handles go round from the top left corner: which edges each one moves.
+    constexpr bool kLeft[] = {true, false, false, false, false, false, true, true};
+    constexpr bool kTop[] = {true, true, true, false, false, false, false, false};
+    constexpr bool kRight[] = {false, false, true, true, true, false, false, false};
+    constexpr bool kBottom[] = {false, false, false, false, true, true, true, false};
+    const auto at = static_cast<std::size_t>(handle);
+    if (kLeft[at])
+        bounds.setLeft(std::min(Snapped(bounds.left() + delta.x(), modifiers), bounds.right()));
+    if (kTop[at])
+        bounds.setTop(std::min(Snapped(bounds.top() + delta.y(), modifiers), bounds.bottom()));
+    if (kRight[at])
+        bounds.setRight(
+            std::max(Snapped(bounds.right() + 1 + delta.x(), modifiers) - 1, bounds.left()));
+    if (kBottom[at])
+        bounds.setBottom(
+            std::max(Snapped(bounds.bottom() + 1 + delta.y(), modifiers) - 1, bounds.top()));
+    return bounds;
+}
+
+// A component's place as its properties hold it, a non-visual one with no size.
+void StoreBounds(const ide::TDesignForm& form, ide::TDesignComponent& component,
+                 const QRect& bounds) {
+    const ide::TClassDescription& description = form.DescriptionOf(component);
+    // Only what changes is stored: a place the form file has stays in it.
+    const auto store = [&](const char* name, int value) {
+        const ide::TPropertyDescription* property = description.FindProperty(name);
+        const TFormValue now = property                       ? component.Value(*property, name)
+                               : component.FindProperty(name) ? component.FindProperty(name)->Value
+                                                              : TFormValue::OfInteger(0);
+        if (now == TFormValue::OfInteger(value)) return;
+        component.Store(name, TFormValue::OfInteger(value),
+                        property ? property->Default : TFormValue::OfInteger(0));
+    };
+    store("Left", bounds.x());
+    store("Top", bounds.y());
+    if (description.FindProperty("Width")) {
+        store("Width", bounds.width());
+        store("Height", bounds.height());
+    }
+}
+
 }  // namespace
 
-TFormView::TFormView(QWidget* parent) : QWidget(parent) {}
+TFormView::TFormView(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::ClickFocus);
+    for (QWidget*& handle : handles_) {
+        handle = new QWidget(this);
+        handle->setObjectName(QStringLiteral("handle"));
+        handle->setFixedSize(kHandleSize, kHandleSize);
+        handle->setAutoFillBackground(true);
+        handle->setBackgroundRole(QPalette::Text);
+        handle->installEventFilter(this);
+        handle->hide();
+    }
+}
 
-void TFormView::Show(const ide::TDesignComponent* form) {
+void TFormView::Show(ide::TDesignForm* form) {
+    drag_.reset();
+    form_ = form ? form->weak_from_this() : std::weak_ptr<ide::TDesignForm>();
+    // Taken off the view and freed once the event being handled is over: the view is drawn
+    // again from inside a click on what it drew.
     for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        delete child;
+        if (child->objectName() == u"handle") continue;
+        child->hide();
+        child->setParent(nullptr);
+        child->deleteLater();
     }
     if (!form) {
+        selected_.clear();
+        PlaceHandles();
         resize(0, 0);
         return;
     }
-    const TShown shown(*form);
+    const TShown shown(*form->Root);
     // The form as a window: its caption on a title bar above its client area.
     auto* frame = new QFrame(this);
-    frame->setObjectName(DecodeText(form->Name));
+    frame->setObjectName(DecodeText(form->Name()));
     frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
     auto* title = new QLabel(shown.Text("Caption"), frame);
     title->setObjectName(QStringLiteral("caption"));
@@ -373,11 +459,11 @@ void TFormView::Show(const ide::TDesignComponent* form) {
     const int border = frame->frameWidth();
     title->setGeometry(border, border, clientWidth, title->sizeHint().height());
     client->setGeometry(border, border + title->height(), clientWidth, std::max(0, clientHeight));
-    AddChildren(*client, *form);
+    AddChildren(*client, *form->Root);
     frame->setGeometry(kMargin, kMargin, clientWidth + 2 * border,
                        title->height() + client->height() + 2 * border);
     // Nothing drawn is for use, the parts widgets are made of (a combo box's edit) included:
-    // the designer's form is a picture of the form, whose page controls' tabs alone turn.
+    // the view takes the clicks and keys, and only page controls' tabs turn as themselves.
     frame->installEventFilter(this);
     for (QWidget* part : frame->findChildren<QWidget*>()) {
         part->setFocusPolicy(Qt::NoFocus);
@@ -387,6 +473,8 @@ void TFormView::Show(const ide::TDesignComponent* form) {
     const QSize whole = frame->size() + QSize(2 * kMargin, 2 * kMargin);
     setMinimumSize(whole);
     resize(whole);
+    if (!form->Find(NameBytes(selected_))) selected_.clear();
+    PlaceHandles();
 }
 
 void TFormView::Reveal(const QString& name) {
@@ -398,12 +486,149 @@ void TFormView::Reveal(const QString& name) {
             if (page == component || page->isAncestorOf(component)) pages->setCurrentIndex(index);
         }
     }
+    PlaceHandles();
+}
+
+void TFormView::Select(const QString& name) {
+    selected_ = name;
+    PlaceHandles();
 }
 
 QWidget* TFormView::ComponentWidget(const QString& name) const {
+    if (name.isEmpty()) return nullptr;
     return findChild<QWidget*>(name);
 }
 
+std::shared_ptr<ide::TDesignComponent> TFormView::ComponentAt(QObject* watched) const {
+    const std::shared_ptr<ide::TDesignForm> form = form_.lock();
+    if (!form) return nullptr;
+    for (QObject* at = watched; at && at != this; at = at->parent()) {
+        const QString name = at->objectName();
+        if (name == u"client" || name == u"caption") return form->Root;
+        if (name.isEmpty()) continue;
+        if (std::shared_ptr<ide::TDesignComponent> found = form->Find(NameBytes(name))) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+void TFormView::PlaceHandles() {
+    const std::shared_ptr<ide::TDesignForm> form = form_.lock();
+    const QWidget* shown = ComponentWidget(selected_);
+    const bool visible = form && shown && shown->isVisibleTo(this) && form->Root &&
+                         selected_ != DecodeText(form->Name());
+    for (QWidget* handle : handles_) handle->setVisible(visible);
+    if (!visible) return;
+    const QRect around(shown->mapTo(this, QPoint(0, 0)), shown->size());
+    const int half = kHandleSize / 2;
+    const QPoint points[] = {around.topLeft(),     {around.center().x(), around.top()},
+                             around.topRight(),    {around.right(), around.center().y()},
+                             around.bottomRight(), {around.center().x(), around.bottom()},
+                             around.bottomLeft(),  {around.left(), around.center().y()}};
+    for (std::size_t i = 0; i < handles_.size(); ++i) {
+        handles_[i]->move(points[i] - QPoint(half, half));
+        handles_[i]->raise();
+    }
+}
+
+void TFormView::Edit(const std::function<void(ide::TDesignForm&)>& change) {
+    const std::shared_ptr<ide::TDesignForm> form = form_.lock();
+    if (!form || !history_) return;
+    history_->Change(*form, [&] { change(*form); });
+    // Told after the event that made the change: the window draws the view anew.
+    QTimer::singleShot(0, this, [this] {
+        if (OnChanged) OnChanged();
+    });
+}
+
+void TFormView::MoveSelected(const std::function<QRect(QRect)>& to) {
+    const std::shared_ptr<ide::TDesignForm> form = form_.lock();
+    const std::shared_ptr<ide::TDesignComponent> component =
+        form ? form->Find(NameBytes(selected_)) : nullptr;
+    if (!component || component == form->Root) return;
+    const TShown shown(*component);
+    const QRect from(shown.Integer("Left"), shown.Integer("Top"), shown.Integer("Width"),
+                     shown.Integer("Height"));
+    const QRect bounds = to(from);
+    Edit([&](ide::TDesignForm& edited) { StoreBounds(edited, *component, bounds); });
+}
+
 bool TFormView::eventFilter(QObject* watched, QEvent* event) {
-    return IsInput(event->type()) && !qobject_cast<QTabBar*>(watched);
+    if (!IsInput(event->type())) return false;
+    if (qobject_cast<QTabBar*>(watched)) return false;
+    const auto* handle = std::find(handles_.begin(), handles_.end(), watched);
+    const auto* mouse = dynamic_cast<QMouseEvent*>(event);
+    if (!mouse) return true;
+    if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+        setFocus(Qt::MouseFocusReason);
+        if (handle == handles_.end()) {
+            const std::shared_ptr<ide::TDesignComponent> component = ComponentAt(watched);
+            if (!component) return true;
+            Select(DecodeText(component->Name));
+            if (OnSelected) OnSelected(selected_);
+        }
+        if (QWidget* shown = ComponentWidget(selected_); shown && !handles_[0]->isHidden()) {
+            drag_ =
+                TDrag{handle == handles_.end() ? -1 : static_cast<int>(handle - handles_.begin()),
+                      mouse->globalPosition().toPoint(), shown->geometry(), false};
+        }
+        return true;
+    }
+    if (!drag_) return true;
+    const QPoint delta = mouse->globalPosition().toPoint() - drag_->Start;
+    const QRect bounds = Dragged(drag_->From, drag_->Handle, delta, mouse->modifiers());
+    if (event->type() == QEvent::MouseMove) {
+        if (QWidget* shown = ComponentWidget(selected_)) {
+            drag_->Moved = drag_->Moved || delta.manhattanLength() > 0;
+            shown->setGeometry(bounds);
+            PlaceHandles();
+        }
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+        const TDrag done = *drag_;
+        drag_.reset();
+        if (done.Moved) MoveSelected([bounds](QRect) { return bounds; });
+    }
+    return true;
+}
+
+void TFormView::keyPressEvent(QKeyEvent* event) {
+    const bool resize = event->modifiers() & Qt::ShiftModifier;
+    QPoint by;
+    switch (event->key()) {
+        case Qt::Key_Left:
+            by = {-1, 0};
+            break;
+        case Qt::Key_Right:
+            by = {1, 0};
+            break;
+        case Qt::Key_Up:
+            by = {0, -1};
+            break;
+        case Qt::Key_Down:
+            by = {0, 1};
+            break;
+        case Qt::Key_Delete: {
+            const std::shared_ptr<ide::TDesignForm> form = form_.lock();
+            const std::shared_ptr<ide::TDesignComponent> component =
+                form ? form->Find(NameBytes(selected_)) : nullptr;
+            if (!component || component == form->Root) return;
+            Edit([&](ide::TDesignForm& edited) { edited.Delete(component); });
+            selected_.clear();
+            PlaceHandles();
+            return;
+        }
+        default:
+            QWidget::keyPressEvent(event);
+            return;
+    }
+    MoveSelected([by, resize](QRect bounds) {
+        if (resize) {
+            bounds.setSize(
+                QSize(std::max(bounds.width() + by.x(), 0), std::max(bounds.height() + by.y(), 0)));
+        } else {
+            bounds.translate(by);
+        }
+        return bounds;
+    });
 }

@@ -93,6 +93,15 @@ void TIdeWindow::CreateActions() {
     file->addSeparator();
     ExitAction = file->addAction(QStringLiteral("E&xit"), this, &QWidget::close);
     ExitAction->setShortcut(QKeySequence::Quit);
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    UndoAction = edit->addAction(QStringLiteral("&Undo"), this, [this] {
+        if (history_.Undo()) RefreshView();
+    });
+    UndoAction->setShortcut(QKeySequence::Undo);
+    RedoAction = edit->addAction(QStringLiteral("&Redo"), this, [this] {
+        if (history_.Redo()) RefreshView();
+    });
+    RedoAction->setShortcut(QKeySequence::Redo);
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     AboutAction = help->addAction(QStringLiteral("&About..."), this, &TIdeWindow::About);
 }
@@ -116,6 +125,9 @@ void TIdeWindow::CreatePanes() {
     HeaderPane = newTextPane("HeaderPane");
     FormPane = new TFormView;
     FormPane->setObjectName(QStringLiteral("FormPane"));
+    FormPane->SetHistory(&history_);
+    FormPane->OnSelected = [this](const QString& name) { SelectComponentItem(name); };
+    FormPane->OnChanged = [this] { RefreshView(); };
     auto* formScroller = new QScrollArea;
     formScroller->setWidget(FormPane);
     formScroller->setWidgetResizable(false);
@@ -149,6 +161,8 @@ void TIdeWindow::RefreshView() {
     UpdateTitle();
     const bool projectOpen = ide_.Project() != nullptr;
     CloseProjectAction->setEnabled(projectOpen);
+    UndoAction->setEnabled(history_.CanUndo());
+    RedoAction->setEnabled(history_.CanRedo());
 }
 
 void TIdeWindow::ShowSelected() {
@@ -160,14 +174,16 @@ void TIdeWindow::ShowSelected() {
                                                       : QString());
     HeaderPane->setPlainText(module && module->Header ? DecodeText(module->Header->Text())
                                                       : QString());
-    const ide::TDesignComponent* form = module && module->Form ? module->Form->Root.get() : nullptr;
+    ide::TDesignForm* form = module ? module->Form.get() : nullptr;
     FormPane->Show(form);
     Panes->setTabEnabled(kHeaderPane, module && module->Header);
     Panes->setTabEnabled(kFormPane, form != nullptr);
     // An item of a form shows the form, a header's item the header, any other the source.
     const int kind = item ? item->data(0, kItemKindRole).toInt() : tkProject;
     if (form && (kind == tkComponent || kind == tkProperty)) {
-        FormPane->Reveal(item->data(0, kComponentNameRole).toString());
+        const QString name = item->data(0, kComponentNameRole).toString();
+        FormPane->Select(name);
+        FormPane->Reveal(name);
         Panes->setCurrentIndex(kFormPane);
     } else if (module && module->Header && kind == tkHeader) {
         Panes->setCurrentIndex(kHeaderPane);
@@ -175,6 +191,26 @@ void TIdeWindow::ShowSelected() {
         Panes->setCurrentIndex(kSourcePane);
     }
     statusBar()->showMessage(module ? FileText(module->FileName) : QString());
+}
+
+void TIdeWindow::SelectComponentItem(const QString& name) {
+    QTreeWidgetItem* current = ProjectTree->currentItem();
+    QTreeWidgetItem* module = current;
+    while (module && module->data(0, kItemKindRole).toInt() != tkModule) module = module->parent();
+    if (!module) return;
+    // Only the tree follows: the form shown is the one clicked in.
+    const QSignalBlocker quiet(ProjectTree);
+    std::vector<QTreeWidgetItem*> below{module};
+    while (!below.empty()) {
+        QTreeWidgetItem* item = below.back();
+        below.pop_back();
+        if (item->data(0, kItemKindRole).toInt() == tkComponent &&
+            item->data(0, kComponentNameRole).toString() == name) {
+            ProjectTree->setCurrentItem(item);
+            return;
+        }
+        for (int i = 0; i < item->childCount(); ++i) below.push_back(item->child(i));
+    }
 }
 
 void TIdeWindow::UpdateTitle() {

@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 
+#include "host/window/design_history.h"
 #include "platform/ide/ide.h"
 #include "platform/ide/library_experts.h"
 
@@ -42,6 +43,8 @@ class TIdeWindow : public QMainWindow {
     QAction* SaveAllAction;
     QAction* CloseProjectAction;
     QAction* ExitAction;
+    QAction* UndoAction;
+    QAction* RedoAction;
     QAction* AboutAction;
 
     QTreeWidget* ProjectTree;
@@ -58,6 +61,8 @@ class TIdeWindow : public QMainWindow {
     void CreatePanes();
     // Shows the module of the selected item in the panes.
     void ShowSelected();
+    // The tree's item of the component of that name on the form shown becomes the current one.
+    void SelectComponentItem(const QString& name);
     void UpdateTitle();
     // Asks about unsaved changes and saves them when told: true when the window may go.
     bool MayClose();
@@ -70,4 +75,5 @@ class TIdeWindow : public QMainWindow {
     const ide::TLibraryExperts& experts_;
     TWindowPrompts& prompts_;
     QSplitter* splitter_;
+    TDesignHistory history_;
 };

@@ -6,6 +6,7 @@
 
 #include "platform/classlib/exceptions.h"
 #include "platform/classlib/strings.h"
+#include "platform/classlib/sysutils.h"
 
 namespace ide {
 
@@ -146,12 +147,6 @@ const std::string* FindElement(const std::vector<std::string>& elements, std::st
 
 [[noreturn]] void Invalid(std::string_view text, std::string_view what) {
     throw classlib::Exception("'" + std::string(text) + "' is not a valid " + std::string(what));
-}
-
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    return text;
 }
 
 }  // namespace
@@ -295,31 +290,32 @@ TFormValue ParseValue(const TPropertyDescription& property, std::string_view tex
     switch (property.Kind) {
         case K::Integer: {
             std::int64_t value;
-            if (!ParseWhole(Trimmed(text), value)) Invalid(text, "integer value");
+            if (!ParseWhole(classlib::Trim(text), value)) Invalid(text, "integer value");
             return TFormValue::OfInteger(static_cast<std::int32_t>(value));
         }
         case K::String:
             return TFormValue::OfString(std::string(text));
         case K::Boolean:
-            if (classlib::SameText(Trimmed(text), "True")) return TFormValue::OfIdentifier("True");
-            if (classlib::SameText(Trimmed(text), "False"))
+            if (classlib::SameText(classlib::Trim(text), "True"))
+                return TFormValue::OfIdentifier("True");
+            if (classlib::SameText(classlib::Trim(text), "False"))
                 return TFormValue::OfIdentifier("False");
             Invalid(text, "boolean value: use True or False");
         case K::Enumeration:
-            if (const std::string* element = FindElement(property.Elements, Trimmed(text))) {
+            if (const std::string* element = FindElement(property.Elements, classlib::Trim(text))) {
                 return TFormValue::OfIdentifier(*element);
             }
             Invalid(text, "value of " + property.Name);
         case K::Set: {
-            std::string_view inner = Trimmed(text);
+            std::string_view inner = classlib::Trim(text);
             if (!inner.starts_with('[') || !inner.ends_with(']')) {
                 Invalid(text, "set: write it as [a,b]");
             }
             inner = inner.substr(1, inner.size() - 2);
             std::vector<std::string> chosen;
-            while (!Trimmed(inner).empty()) {
+            while (!classlib::Trim(inner).empty()) {
                 const std::size_t comma = inner.find(',');
-                const std::string_view name = Trimmed(inner.substr(0, comma));
+                const std::string_view name = classlib::Trim(inner.substr(0, comma));
                 const std::string* element = FindElement(property.Elements, name);
                 if (!element) Invalid(name, "element of " + property.Name);
                 chosen.push_back(*element);
@@ -336,7 +332,7 @@ TFormValue ParseValue(const TPropertyDescription& property, std::string_view tex
             return TFormValue::OfSet(std::move(ordered));
         }
         case K::Color: {
-            const std::string_view name = Trimmed(text);
+            const std::string_view name = classlib::Trim(text);
             for (const auto& color : kColors) {
                 if (classlib::SameText(color.Name, name)) {
                     return TFormValue::OfIdentifier(std::string(color.Name));

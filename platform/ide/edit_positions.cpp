@@ -34,8 +34,15 @@ std::string_view LineText(std::string_view text, std::int32_t line) {
     return extent ? text.substr(extent->Start, extent->Length) : std::string_view();
 }
 
-// The screen column after the character c that starts at column.
+// A byte that goes on a character begun before it: the text is UTF-8, and a character takes
+// one column whatever number of bytes it has.
+bool ContinuesCharacter(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// The screen column after the byte c that starts at column.
 std::int64_t NextColumn(std::int64_t column, char c) {
+    if (ContinuesCharacter(c)) return column;
     return c == '\t' ? (column - 1) / kTabWidth * kTabWidth + kTabWidth + 1 : column + 1;
 }
 
@@ -45,7 +52,8 @@ int OffsetOfCharPos(std::string_view text, TCharPos pos) {
     if (pos.Line < 1) return 0;
     const std::optional<TLineExtent> line = FindLine(text, pos.Line);
     if (!line) return static_cast<int>(text.size());
-    const std::int64_t index = std::min<std::int64_t>(pos.CharIndex, line->Length);
+    const std::int64_t index =
+        std::min<std::int64_t>(pos.CharIndex, static_cast<std::int64_t>(line->Length));
     return static_cast<int>(
         std::max<std::int64_t>(0, static_cast<std::int64_t>(line->Start) + index));
 }
@@ -65,7 +73,9 @@ TCharPos CharPosOfEditPos(std::string_view text, TEditPos pos) {
 
 TEditPos EditPosOfCharPos(std::string_view text, TCharPos pos) {
     const std::string_view line = LineText(text, pos.Line);
-    const std::size_t index = static_cast<std::size_t>(std::max<std::int16_t>(pos.CharIndex, 0));
+    std::size_t index = static_cast<std::size_t>(std::max<std::int16_t>(pos.CharIndex, 0));
+    // An index inside a character stands for that character.
+    while (index > 0 && index < line.size() && ContinuesCharacter(line[index])) --index;
     std::int64_t column = 1;
     for (std::size_t i = 0; i < std::min(index, line.size()); ++i)
         column = NextColumn(column, line[i]);

@@ -10,8 +10,9 @@ namespace ide {
 
 // The buffer offset of pos, as TIEditView::CharPosToPos gives it.
 int OffsetOfCharPos(std::string_view text, TCharPos pos);
-// The character at a screen position and the screen position of a character, tabs expanded,
-// as TIEditView::ConvertPos gives them.
+// The character at a screen position and the screen position of a character, as
+// TIEditView::ConvertPos gives them: tabs expanded, a character of several UTF-8 bytes one
+// column wide, and a character index counting bytes.
 TCharPos CharPosOfEditPos(std::string_view text, TEditPos pos);
 TEditPos EditPosOfCharPos(std::string_view text, TCharPos pos);
 

@@ -19,7 +19,12 @@ TIde::TIde(std::string defaultFolder, os::TFileSystem& files, TComponentLibrary 
     if (defaultFolder_.size() > 1 && defaultFolder_.ends_with('/')) defaultFolder_.pop_back();
 }
 
-TIde::~TIde() = default;
+TIde::~TIde() {
+    // Forms may be held past the IDE; a rename then has no IDE to tell.
+    for (const auto& [path, module] : byPath_) {
+        if (module->Form) module->Form->Renaming = nullptr;
+    }
+}
 
 std::string TIde::FullPath(const std::string& name) const {
     if (name.empty()) return {};
@@ -33,7 +38,12 @@ std::string TIde::GetProjectName() {
 void TIde::Index(const std::shared_ptr<TModule>& module) {
     byPath_.emplace(module->FileName, module);
     byIdent_.emplace(classlib::LowerCase(module->Ident), module);
-    if (module->Form) byForm_.emplace(classlib::LowerCase(module->Form->Name()), module);
+    if (!module->Form) return;
+    byForm_.emplace(classlib::LowerCase(module->Form->Name()), module);
+    module->Form->Renaming = [this, held = std::weak_ptr<TModule>(module)](
+                                 TDesignForm&, const TFormNames& old, const TFormNames& renamed) {
+        if (const auto renamedModule = held.lock()) FollowFormRename(renamedModule, old, renamed);
+    };
 }
 
 void TIde::Reindex() {

@@ -84,6 +84,10 @@ class TIde : public TIToolServices, public TCompLib {
     // The index made again, after the project changed.
     void Reindex();
     std::shared_ptr<TModule> FindFormModule(std::string_view formName) const;
+    // A form of module takes a new name: the code that names it and the look-ups follow.
+    // Raises classlib::Exception for a name another form in the IDE has.
+    void FollowFormRename(const std::shared_ptr<TModule>& module, const TFormNames& old,
+                          const TFormNames& renamed);
     // Asks creator its questions and builds the module; nothing is committed here.
     std::shared_ptr<TModule> BuildModule(TIModuleCreator& creator, TIModuleCreatorEx* extended);
     // Adds a module that BuildModule made to the project, or beside it.

@@ -177,6 +177,7 @@ void TDesignForm::Rename(TDesignComponent& component, std::string_view name) {
     if (const auto other = Find(name); other && other.get() != &component) {
         throw classlib::Exception("A component named " + std::string(name) + " already exists");
     }
+    if (&component == Root.get()) RenameRoot(name);
     const std::string old = component.Name;
     const std::shared_ptr<TDesignComponent> held = Find(old);
     names_.erase(classlib::LowerCase(old));
@@ -198,6 +199,15 @@ void TDesignForm::Rename(TDesignComponent& component, std::string_view name) {
     Modified = true;
 }
 
+void TDesignForm::RenameRoot(std::string_view name) {
+    const TFormNames old{Root->Name, Root->ClassName};
+    // A class named otherwise than after its form was chosen by whoever wrote it, and stays.
+    const TFormNames renamed{std::string(name),
+                             old.Class == "T" + old.Form ? "T" + std::string(name) : old.Class};
+    if (Renaming) Renaming(*this, old, renamed);
+    Root->ClassName = renamed.Class;
+}
+
 void TDesignForm::Delete(const std::shared_ptr<TDesignComponent>& component) {
     std::vector<std::shared_ptr<TDesignComponent>> going{component};
     WalkBelow(component,
@@ -212,12 +222,16 @@ void TDesignForm::Delete(const std::shared_ptr<TDesignComponent>& component) {
         auto& siblings = parent->Children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), component), siblings.end());
     }
-    // What referred to it now refers to nothing.
-    auto clear = [this, &component](TDesignComponent& c) {
+    // What referred to it, or to anything placed inside it, now refers to nothing.
+    auto goes = [&going](const std::string& name) {
+        return std::any_of(going.begin(), going.end(),
+                           [&name](const auto& gone) { return gone->Name == name; });
+    };
+    auto clear = [this, &goes](TDesignComponent& c) {
         for (TFormProperty& property : c.Properties) {
             const TPropertyDescription* description = DescriptionOf(c).FindProperty(property.Name);
             if (description && description->Kind == TPropertyKind::Component &&
-                property.Value.Text == component->Name) {
+                goes(property.Value.Text)) {
                 property.Value.Text.clear();
             }
         }

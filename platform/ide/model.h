@@ -3,6 +3,7 @@
 // outliving its object finds it gone instead of freed memory.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "platform/ide/class_descriptions.h"
 #include "platform/ide/creators.h"
 #include "platform/ide/edit_buffer.h"
+#include "platform/ide/form_rename.h"
 #include "platform/ide/form_text.h"
 #include "platform/ide/interfaces.h"
 
@@ -80,7 +82,8 @@ class TDesignForm : public std::enable_shared_from_this<TDesignForm> {
                                              std::string_view className, int x, int y, int w,
                                              int h);
     // Raises classlib::Exception unless name is an identifier no other component of the form has.
-    // References to the component by its old name follow it.
+    // References to the component by its old name follow it. The root's class follows the
+    // form's new name, as TForm1 becomes TMainForm.
     void Rename(TDesignComponent& component, std::string_view name);
     // Takes a component and what is placed inside it off the form.
     void Delete(const std::shared_ptr<TDesignComponent>& component);
@@ -90,10 +93,16 @@ class TDesignForm : public std::enable_shared_from_this<TDesignForm> {
     bool Modified = true;
     TDesigner* Designer = nullptr;  // the IDE's, once the form has been opened in a designer
     std::weak_ptr<TModule> Module;  // the unit the form belongs to
+    // Told before the form itself takes a new name: whoever finds the form by name, or wrote its
+    // names into code, follows it, or refuses the name by raising, and then nothing is renamed.
+    std::function<void(TDesignForm& form, const TFormNames& old, const TFormNames& renamed)>
+        Renaming;
 
   private:
     TDesignForm() = default;
     void Index(const std::shared_ptr<TDesignComponent>& component);
+    // The root's part of a rename, before its name changes.
+    void RenameRoot(std::string_view name);
     std::string NewName(std::string_view className);
     // A name that is free again lets its number be given anew.
     void Freed(std::string_view name);

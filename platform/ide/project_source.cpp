@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/classlib/sysutils.h"
+
 namespace ide {
 
 namespace {
@@ -45,14 +47,9 @@ std::string_view Indentation(std::string_view line) {
     return line.substr(0, line.find_first_not_of(" \t"));
 }
 
-std::string_view Trimmed(std::string_view line) {
-    const std::size_t first = line.find_first_not_of(" \t");
-    return first == std::string_view::npos ? std::string_view() : line.substr(first);
-}
-
 // USEFORM(, USEUNIT(, USERES( and the like.
 bool IsUseLine(std::string_view line) {
-    const std::string_view text = Trimmed(line);
+    const std::string_view text = classlib::Trim(line);
     if (!text.starts_with("USE")) return false;
     std::size_t i = 3;
     while (i < text.size() && text[i] >= 'A' && text[i] <= 'Z') ++i;
@@ -86,7 +83,7 @@ std::string AddUnitLines(std::string_view source, const TUnitLines& unit) {
         if (IsUseLine(lines[i].Text)) {
             useAnchor = i;
             afterUseLine = true;
-        } else if (!afterUseLine && Trimmed(lines[i].Text).starts_with("#pragma hdrstop")) {
+        } else if (!afterUseLine && classlib::Trim(lines[i].Text).starts_with("#pragma hdrstop")) {
             useAnchor = i;
         }
     }
@@ -113,10 +110,10 @@ std::string AddUnitLines(std::string_view source, const TUnitLines& unit) {
                                                          return offset < line.Start;
                                                      }) -
                                     1);
-            insertions.push_back(
-                {anchor.Start, std::string(Indentation(anchor.Text)) +
-                                   "Application->CreateForm(__classid(T" + unit.FormIdent +
-                                   "), &" + unit.FormIdent + ");" + std::string(lineEnd)});
+            insertions.push_back({anchor.Start, std::string(Indentation(anchor.Text)) +
+                                                    "Application->CreateForm(__classid(T" +
+                                                    unit.FormIdent + "), &" + unit.FormIdent +
+                                                    ");" + std::string(lineEnd)});
         }
     }
 

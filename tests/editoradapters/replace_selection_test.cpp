@@ -81,6 +81,16 @@ TEST_F(ReplaceSelectionTest, StreamBlocksReplaceTheirCharacters) {
          "abcd", ide::btNonInclusive, {1, 1}, {3, 1}, "1\r\n2", "a1\r\n2d", {1, 1}, {5, 1}},
         {"an empty text deletes",
          "abcd", ide::btInclusive, {0, 1}, {2, 1}, "", "d", {0, 1}, {0, 1}},
+        {"non-inclusive and empty at the buffer's start: an insertion",
+         "abcd", ide::btNonInclusive, {0, 1}, {0, 1}, "X", "Xabcd", {0, 1}, {1, 1}},
+        {"non-inclusive and empty inside a line: an insertion",
+         "abcd", ide::btNonInclusive, {2, 1}, {2, 1}, "X", "abXcd", {2, 1}, {3, 1}},
+        {"inclusive, starting inside a character takes it whole",
+         "a\xc3\xa9z", ide::btInclusive, {2, 1}, {2, 1}, "X", "aXz", {1, 1}, {2, 1}},
+        {"inclusive, ending on a character's first byte takes it whole",
+         "a\xc3\xa9z", ide::btInclusive, {0, 1}, {1, 1}, "X", "Xz", {0, 1}, {1, 1}},
+        {"non-inclusive, ending inside a character takes it whole",
+         "a\xe2\x82\xacz", ide::btNonInclusive, {1, 1}, {3, 1}, "X", "aXz", {1, 1}, {2, 1}},
     };
     for (const Replacement& r : cases) Check(r);
 }
@@ -97,6 +107,8 @@ TEST_F(ReplaceSelectionTest, LineBlocksReplaceWholeLinesAndKeepTheLastLineBreak)
          "ab\r\n\r\ncd", ide::btLine, {0, 2}, {0, 2}, "X", "ab\r\nX\r\ncd", {0, 2}, {1, 2}},
         {"a line past the last",
          "ab\r\ncd", ide::btLine, {0, 2}, {0, 9}, "X", "ab\r\nX", {0, 2}, {1, 2}},
+        {"an empty first line",
+         "\r\nab", ide::btLine, {0, 1}, {0, 1}, "X", "X\r\nab", {0, 1}, {1, 1}},
     };
     for (const Replacement& r : cases) Check(r);
 }
@@ -116,6 +128,12 @@ TEST_F(ReplaceSelectionTest, ColumnBlocksTakeTheRectangleOutOfEachLine) {
         {"starting past the first line's end",
          "ab\r\nabcdef", ide::btColumn, {5, 1}, {6, 2}, "X",
          "abX\r\nabcd\r\n", {4, 1}, {5, 1}},
+        {"a character of two bytes is one column",
+         "\xc3\xa9tat", ide::btColumn, {2, 1}, {2, 1}, "X",
+         "\xc3\xa9Xat\r\n", {2, 1}, {3, 1}},
+        {"a rectangle ending on a character of three bytes takes it whole",
+         "ab\xe2\x82\xacz\r\nabcd", ide::btColumn, {3, 1}, {3, 2}, "X",
+         "abXz\r\nabd\r\n", {2, 1}, {3, 1}},
     };
     for (const Replacement& r : cases) Check(r);
 }

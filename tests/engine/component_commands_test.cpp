@@ -336,4 +336,77 @@ TEST_F(ComponentTest, PicturesComeFromThePackageAndFromFilesAndMarkTheFormModifi
     EXPECT_THAT(Errors(), ElementsAre("Component is not a TImage"));
 }
 
+// A verb runs only when its whole menu text is given, accelerator and letter case as listed.
+TEST_F(ComponentTest, AVerbIsMatchedByItsWholeText) {
+    Run("");
+    for (const char* verb : {"New", "New Page", "new &page", "New &Page2", "&Delete"}) {
+        UI.Boxes.clear();
+        RunText("--OpenForm=Form1\r\n--CreateComponent=TPageControl,,0,0,200,100\r\n:" +
+                    std::string(verb) + "\r\n",
+                "verb.mac");
+        EXPECT_THAT(Errors(),
+                    ElementsAre("Could not find component-editor method " + std::string(verb) +
+                                " out of New &Page, Next Page, Previous Page, "))
+            << verb;
+    }
+    EXPECT_EQ(Find("TabSheet1"), nullptr);
+}
+
+// A new page fills its page control below the tabs, and no size of it is negative.
+TEST_F(ComponentTest, ANewPageFillsItsPageControlBelowTheTabs) {
+    Run("--CreateComponent=TPageControl,,0,0,200,100\r\n:New &Page\r\n"
+        "--CreateComponent=TPageControl,,0,0,6,20\r\n:New &Page\r\n");
+    const struct {
+        const char* page;
+        const char* property;
+        const char* value;
+    } cases[] = {
+        {"TabSheet1", "Left", "4"},    {"TabSheet1", "Top", "24"},  {"TabSheet1", "Width", "192"},
+        {"TabSheet1", "Height", "72"}, {"TabSheet2", "Width", "0"}, {"TabSheet2", "Height", "0"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Stored(c.page, c.property), c.value) << c.page << "." << c.property;
+    }
+    EXPECT_THAT(Errors(), IsEmpty());
+}
+
+// Deleting a page takes what is placed on it along, and with them every reference to them;
+// references to what stays are kept.
+TEST_F(ComponentTest, DeletingAPageClearsOnlyTheReferencesToWhatGoes) {
+    Run("--CreateComponent=TPageControl,,0,0,200,100\r\n"
+        ":New &Page\r\n"
+        ":New &Page\r\n"
+        "--CreateComponent=TEdit,TabSheet1,0,0,75,25\r\n"
+        "--CreateComponent=TEdit,,0,0,75,25\r\n"
+        "--CreateComponent=TLabel,,0,0,75,25\r\n"
+        "FocusControl=Edit1\r\n"
+        "--CreateComponent=TLabel,,0,0,75,25\r\n"
+        "FocusControl=Edit2\r\n"
+        "--FindComponent (PageControl1)\r\n"
+        ":Previous Page\r\n"
+        ":&Delete Page\r\n");
+    EXPECT_EQ(Find("TabSheet1"), nullptr);
+    EXPECT_EQ(Find("Edit1"), nullptr);
+    EXPECT_EQ(Stored("PageControl1", "ActivePage"), "TabSheet2");
+    EXPECT_EQ(Stored("Label1", "FocusControl"), "<unset>");
+    EXPECT_EQ(Stored("Label2", "FocusControl"), "Edit2");
+    EXPECT_THAT(Errors(), IsEmpty());
+}
+
+// Only the form owns components: one placed inside another is still the form's.
+TEST_F(ComponentTest, AComponentOtherThanTheFormOwnsNothing) {
+    auto engine =
+        Run("--CreateComponent=TPanel,,0,0,100,100\r\n"
+            "--CreateComponent=TButton,it,0,0,75,25\r\n"
+            "--FindComponent (Panel1)\r\n"
+            "--GetSubComponent (0)\r\n"
+            "--IsComponentValid=sub\r\n"
+            "--FindFormComponent\r\n"
+            "--GetSubComponent (1)\r\n"
+            "--GetProp=Name,second\r\n");
+    EXPECT_EQ(Value(*engine, "sub"), "");
+    EXPECT_EQ(Value(*engine, "second"), "Button1");
+    EXPECT_THAT(Errors(), ElementsAre("GetSubComponent out of bounds: only 0 not 0 subcomponents"));
+}
+
 }  // namespace

@@ -39,6 +39,11 @@ struct BadArguments {
 class BadArgumentsTest : public ProjectCommandsTest,
                          public ::testing::WithParamInterface<BadArguments> {};
 
+std::string BadArgumentsName(const ::testing::TestParamInfo<BadArguments>& info) {
+    const std::string name = info.param.Line + 2;
+    return name.substr(0, name.find('='));
+}
+
 // Each command with the wrong number of items says what it needs, and the creating ones still
 // leave no form, component or project current.
 TEST_P(BadArgumentsTest, ReportsWhatItNeedsAndLeavesNothingCurrent) {
@@ -68,10 +73,25 @@ INSTANTIATE_TEST_SUITE_P(
                      "Bad arguments to SaveFile. Need Dir,Unit,Suffix,Code not a,b,c"},
         BadArguments{"--EnsureUniqueName=a,b",
                      "EnsureUniqueNames: expecting form,unit,dir but got a,b"}),
-    [](const auto& info) {
-        std::string name = info.param.Line + 2;
-        return name.substr(0, name.find('='));
-    });
+    BadArgumentsName);
+
+INSTANTIATE_TEST_SUITE_P(
+    TooManyItems, BadArgumentsTest,
+    ::testing::Values(
+        BadArguments{"--CreateProject=a,b,c,d,e",
+                     "Bad arguments to CreateProject. Need filename,optionname,code+,flags not "
+                     "a,b,c,d,e"},
+        BadArguments{"--CreateFile=a,b,c,d,e,f",
+                     "Bad arguments to CreateFile. Need "
+                     "Unit,Suffix,Dir,Code,Flags not a,b,c,d,e,f"},
+        BadArguments{"--CreateForm=a,b,c,d,e,f,g",
+                     "Bad arguments to CreateForm. Need Ancestor,Form,Unit,Dir,Code,Flags. Not "
+                     "a,b,c,d,e,f,g"},
+        BadArguments{"--SaveFile=a,b,c,d,e",
+                     "Bad arguments to SaveFile. Need Dir,Unit,Suffix,Code not a,b,c,d,e"},
+        BadArguments{"--EnsureUniqueName=a,b,c,d",
+                     "EnsureUniqueNames: expecting form,unit,dir but got a,b,c,d"}),
+    BadArgumentsName);
 
 TEST_F(ProjectCommandsTest, CreateProjectWithBadArgumentsLeavesNoProjectOpenToTheScript) {
     auto engine = RunText(
@@ -263,6 +283,40 @@ INSTANTIATE_TEST_SUITE_P(
                       UniqueNames{"TooLargeToCount", "Form99999999999", "Unit1",
                                   "Form999999999991/Unit11"}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(ProjectCommandsTest, AFolderAlreadyGivenIsKept) {
+    auto engine = RunText("--SetVal=xDir,/elsewhere/\r\n--EnsureUniqueName=nForm,nUnit,xDir\r\n");
+    EXPECT_EQ(Value(*engine, "xDir"), "/elsewhere/");
+    EXPECT_EQ(Value(*engine, "nUnit"), "Unit1");
+}
+
+// Files a script says exist are opened as they stand on disk, not made from the macro, and are
+// no files the project refuses to replace.
+TEST_F(ProjectCommandsTest, ExistingFilesAreOpenedAsTheyStand) {
+    Dir.Write("P.cpp", "#pragma hdrstop\r\nmine\r\n");
+    Dir.Write("P.bpr", "my options");
+    Dir.Write("Old.cpp", "my unit");
+    Dir.Write("Old.h", "my header");
+    Dir.Write("Notes.txt", "my notes");
+    RunText(
+        "%%ifdefS xScript\r\n"
+        "--CreateProject=P.cpp,P.bpr,,cpApplication|cpExisting\r\n"
+        "--CreateForm=Form,OldForm,Old,,,cmAddToProject|bExisting\r\n"
+        "--CreateFile=Notes,.txt,,,bExisting\r\n"
+        "%%endifS\r\n"
+        "%%ifndefS xScript\r\n"
+        "from the macro\r\n"
+        "%%endifS\r\n");
+    EXPECT_THAT(UI.Errors(), IsEmpty());
+    ASSERT_NE(Ide.Project(), nullptr);
+    EXPECT_EQ(Ide.Project()->Source->Source->Text(),
+              "#pragma hdrstop\r\nUSEFORM(\"Old.cpp\", OldForm);\r\nmine\r\n");
+    EXPECT_EQ(Ide.Project()->Options->Source->Text(), "my options");
+    EXPECT_EQ(Ide.Project()->Units.at(0)->Source->Text(), "my unit");
+    EXPECT_EQ(Ide.Project()->Units.at(0)->Header->Text(), "my header");
+    EXPECT_EQ(Ide.LooseModules().at(0)->Source->Text(), "my notes");
+    EXPECT_THAT(Ide.RefusedFiles(), IsEmpty());
+}
 
 TEST_F(ProjectCommandsTest, NewUnitNamesPassOverFilesOnDisk) {
     Dir.Write("Unit1.cpp", "");

@@ -193,6 +193,31 @@ TEST_F(ExpertTest, TheIdeHoldsEachExpertUntilItGoes) {
     EXPECT_EQ(alive, 0);
 }
 
+// Registering lasts as long as Register runs, however it ends; a registration inside another
+// hands the outer one back when it ends.
+TEST_F(ExpertTest, RegisteringEndsWithRegister) {
+    const ide::TPackageServices services = Experts.Services();
+    ide::TLibraryExperts outer(services);
+    static ide::TLibraryExperts* inner = nullptr;
+    static int registered = 0;
+    ide::TLibraryExperts nested(services);
+    inner = &nested;
+    outer.RegisterFrom([] {
+        inner->RegisterFrom([] {});
+        ide::RegisterLibraryExpert(new TCountedExpert(registered, ide::RegisteringServices()));
+    });
+    EXPECT_EQ(outer.Experts().size(), 1u);
+    EXPECT_TRUE(nested.Experts().empty());
+    EXPECT_THROW(outer.RegisterFrom([] { throw classlib::Exception("raised"); }),
+                 classlib::Exception);
+    EXPECT_THROW(ide::RegisteringServices(), classlib::Exception);
+    int alive = 0;
+    EXPECT_THROW(ide::RegisterLibraryExpert(new TCountedExpert(alive, services)),
+                 classlib::Exception);
+    EXPECT_EQ(alive, 0);
+    EXPECT_EQ(outer.Experts().size(), 1u);
+}
+
 TEST_F(ExpertTest, APackageThatCannotBeLoadedOrHasNoRegisterIsNamed) {
     const std::string missing = Dir.Path() + "/libMissing.so";
     try {

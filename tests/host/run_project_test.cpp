@@ -177,4 +177,20 @@ TEST(RunProject, ARefusedValueEndsTheRunAndKeepsWhatItMade) {
                             "create Unit1.dfm", "create P.qvproj"));
 }
 
+// A file the final save cannot write is named, the others are written, and the run ends with
+// status 1: a folder stands where the unit would go, which no rename can replace.
+TEST(RunProject, AFinalSaveThatFailsEndsWithStatusOne) {
+    testing_support::TempDir dir;
+    const std::string folder = dir.Path() + "/p";
+    std::filesystem::create_directories(folder + "/Unit1.cpp");
+    const std::string macro = dir.Write("unit.mac",
+                                        "--CreateProject=P.cpp,,,cpApplication\r\n"
+                                        "--CreateFile=Unit1,.cpp,,,cmAddToProject\r\n");
+    const auto run = RunProcess(QUORVEX_PATH, {"run", macro, "--project", folder, "--force"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_THAT(run.err, HasSubstr(folder + "/Unit1.cpp"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder + "/P.cpp"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder + "/Unit1.cpp"));
+}
+
 }  // namespace

@@ -181,16 +181,23 @@ TEST(FormText, EveryKindOfValueReadsBackEqual) {
     }
 }
 
+// Characters of two, three and four bytes, each after a run of one to four single bytes, so
+// that some cut falls on every byte of a character.
 TEST(FormText, LongStringsAreNeverCutInsideACharacter) {
-    std::string text;
-    for (int i = 0; i < 100; ++i) text += "\xE2\x82\xAC";
-    const std::string written = WriteFormText(
-        TFormObject{"Form1", "TForm1", {{"Caption", TFormValue::OfString(text)}}, {}});
-    ASSERT_NE(written.find(" +\r\n"), std::string::npos) << "the string was not cut";
-    for (std::size_t quote = written.find("\r\n    '"); quote != std::string::npos;
-         quote = written.find("\r\n    '", quote + 1)) {
-        const auto first = static_cast<unsigned char>(written[quote + 7]);
-        EXPECT_NE(first & 0xC0, 0x80) << "a piece starts inside a character at " << quote;
+    for (const char* character : {"\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80"}) {
+        for (int lead = 1; lead <= 4; ++lead) {
+            std::string text(static_cast<std::size_t>(lead), 'a');
+            for (int i = 0; i < 100; ++i) text += character;
+            const std::string written = WriteFormText(
+                TFormObject{"Form1", "TForm1", {{"Caption", TFormValue::OfString(text)}}, {}});
+            ASSERT_NE(written.find(" +\r\n"), std::string::npos) << "the string was not cut";
+            for (std::size_t quote = written.find("\r\n    '"); quote != std::string::npos;
+                 quote = written.find("\r\n    '", quote + 1)) {
+                const auto first = static_cast<unsigned char>(written[quote + 7]);
+                EXPECT_NE(first & 0xC0, 0x80) << "a piece starts inside " << character << " at "
+                                              << quote << ", lead " << lead;
+            }
+        }
     }
 }
 

@@ -14,9 +14,11 @@
 
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 
 // A creator that notes every question in order and can raise at one of them.
 class RecordingCreator : public ide::TIModuleCreatorEx, public ide::TIProjectCreatorEx {
@@ -25,8 +27,8 @@ class RecordingCreator : public ide::TIModuleCreatorEx, public ide::TIProjectCre
         : unit_(std::move(unit)), form_(std::move(form)) {}
     ~RecordingCreator() override = default;
 
-    bool GetExisting() override { return Note("Existing"), false; }
-    std::string GetAncestorName() override { return Note("GetAncestorName"), ""; }
+    bool GetExisting() override { return Note("Existing"), Existing; }
+    std::string GetAncestorName() override { return Note("GetAncestorName"), Ancestor; }
     std::string GetFileName() override { return Note("GetFileName"), unit_ + ".cpp"; }
     std::string GetFileSystem() override { return Note("GetFileSystem"), ""; }
     std::string GetFormName() override { return Note("GetFormName"), form_; }
@@ -65,6 +67,8 @@ class RecordingCreator : public ide::TIModuleCreatorEx, public ide::TIProjectCre
 
     std::vector<std::string> Asked;
     std::string RaiseAt;  // a question's first word
+    bool Existing = false;
+    std::string Ancestor;
 
   private:
     void Note(const std::string& question) {
@@ -222,6 +226,23 @@ INSTANTIATE_TEST_SUITE_P(
                       "#pragma hdrstop\r\n",
                       {"a\"b\\.cpp", "", false},
                       "#pragma hdrstop\r\nUSEUNIT(\"a\\\"b\\\\.cpp\");\r\n"},
+        UnitLinesCase{"UseLinesAfterHdrstop",
+                      "#pragma hdrstop\r\nUSERES(\"P.res\");\r\nint x;\r\n",
+                      {"B.cpp", "", false},
+                      "#pragma hdrstop\r\nUSERES(\"P.res\");\r\nUSEUNIT(\"B.cpp\");\r\nint x;\r\n"},
+        UnitLinesCase{"AUseLineBeforeHdrstopStillWins",
+                      "USEUNIT(\"A.cpp\");\r\n#pragma hdrstop\r\n",
+                      {"B.cpp", "", false},
+                      "USEUNIT(\"A.cpp\");\r\nUSEUNIT(\"B.cpp\");\r\n#pragma hdrstop\r\n"},
+        UnitLinesCase{"OnlyCapitalUseWordsWithTheirParenthesisAreUseLines",
+                      "#pragma hdrstop\r\nUSE(\"a\");\r\nUSEFORMS;\r\nuseunit(\"b\");\r\n",
+                      {"B.cpp", "", false},
+                      "#pragma hdrstop\r\nUSEUNIT(\"B.cpp\");\r\nUSE(\"a\");\r\nUSEFORMS;\r\n"
+                      "useunit(\"b\");\r\n"},
+        UnitLinesCase{"IndentedAnchorsGiveTheirIndentation",
+                      "  #pragma hdrstop\r\n",
+                      {"B.cpp", "", false},
+                      "  #pragma hdrstop\r\n  USEUNIT(\"B.cpp\");\r\n"},
         UnitLinesCase{"NoAnchorsNoLines",
                       "int main() {}\r\n",
                       {"B.cpp", "FormB", false},
@@ -310,6 +331,143 @@ TEST_F(IdeTest, NewModuleNamesSkipWhatTheProjectAndTheFolderHold) {
     ASSERT_TRUE(Ide.GetNewModuleName(ident, file));
     EXPECT_EQ(ident, "Unit3");
     EXPECT_EQ(file, Dir.Path() + "/Unit3.cpp");
+}
+
+// A project that cannot be saved is not closed to open another: it stays open, unit and all.
+TEST_F(IdeTest, AProjectThatCannotBeSavedStaysOpenWhenAnotherIsOpened) {
+    NewProject();
+    ASSERT_TRUE(Ide.CloseProject());
+    std::filesystem::create_directory(Dir.Path() + "/sub");
+    RecordingCreator second(Dir.Path() + "/sub/Project2");
+    Ide.ProjectCreate(&second, ide::cpApplication)->Release();
+    NewFormUnit("Unit1", "Form1");
+    Files.FailWrite(1, true);
+    EXPECT_FALSE(Ide.OpenProject(Dir.Path() + "/Project1.cpp"));
+    EXPECT_EQ(Ide.GetProjectName(), Dir.Path() + "/sub/Project2.cpp");
+    EXPECT_EQ(Ide.Project()->Units.size(), 1u);
+}
+
+TEST_F(IdeTest, AUnitIsCreatedOnce) {
+    NewProject();
+    RecordingCreator plain("Plain", "");
+    Ide.ModuleCreate(&plain, ide::cmAddToProject)->Release();
+    RecordingCreator again("Plain", "");
+    try {
+        Ide.ModuleCreate(&again, ide::cmAddToProject);
+        ADD_FAILURE() << "the unit was made twice";
+    } catch (const classlib::EFCreateError& e) {
+        EXPECT_EQ(e.Message(),
+                  "Cannot create file " + Dir.Path() + "/Plain.cpp: it is open in the IDE already");
+    }
+    EXPECT_EQ(Ide.Project()->Units.size(), 1u);
+}
+
+// A unit read from disk is saved again only when the creation marks it modified.
+TEST_F(IdeTest, AnExistingUnitIsSavedOnlyWhenMarkedModified) {
+    NewProject();
+    ASSERT_THAT(Ide.SaveAll(), IsEmpty());
+    Dir.Write("Marked.cpp", "marked");
+    Dir.Write("Kept.cpp", "kept");
+    const struct {
+        const char* unit;
+        ide::TCreateModuleFlags flags;
+    } units[] = {{"Marked", ide::cmAddToProject | ide::cmMarkModified},
+                 {"Kept", ide::cmAddToProject}};
+    for (const auto& [unit, flags] : units) {
+        RecordingCreator existing(unit, "");
+        existing.Existing = true;
+        Ide.ModuleCreate(&existing, flags)->Release();
+    }
+    const std::size_t before = Disk.Written().size();
+    EXPECT_THAT(Ide.SaveAll(), IsEmpty());
+    const std::vector<std::string> written(
+        Disk.Written().begin() + static_cast<std::ptrdiff_t>(before), Disk.Written().end());
+    EXPECT_THAT(written, Contains(Dir.Path() + "/Marked.cpp"));
+    EXPECT_THAT(written, Not(Contains(Dir.Path() + "/Kept.cpp")));
+    EXPECT_EQ(Read("Marked.cpp"), "marked");
+}
+
+TEST_F(IdeTest, TheMainFormIsCreatedBeforeTheOthers) {
+    NewProject();
+    NewFormUnit("Unit1", "Form1");
+    RecordingCreator main("Main", "MainForm");
+    Ide.ModuleCreateEx(&main, ide::cmAddToProject | ide::cmMainForm)->Release();
+    RecordingCreator last("Unit2", "Form2");
+    Ide.ModuleCreateEx(&last, ide::cmAddToProject)->Release();
+    const std::string& source = Ide.Project()->Source->Source->Text();
+    const std::size_t mainForm = source.find("CreateForm(__classid(TMainForm)");
+    const std::size_t form1 = source.find("CreateForm(__classid(TForm1)");
+    const std::size_t form2 = source.find("CreateForm(__classid(TForm2)");
+    ASSERT_NE(form2, std::string::npos);
+    EXPECT_LT(mainForm, form1);
+    EXPECT_LT(form1, form2);
+}
+
+// Unit numbers count anew in each project the IDE creates or opens, and outside them.
+TEST_F(IdeTest, EachProjectCountsItsUnitsFromOne) {
+    auto nextName = [this] {
+        std::string ident, file;
+        EXPECT_TRUE(Ide.GetNewModuleName(ident, file));
+        return file.substr(Dir.Path().size() + 1);
+    };
+    std::filesystem::create_directory(Dir.Path() + "/sub");
+    std::filesystem::create_directory(Dir.Path() + "/empty");
+    RecordingCreator empty(Dir.Path() + "/empty/Empty");
+    Ide.ProjectCreate(&empty, ide::cpApplication)->Release();
+    ASSERT_TRUE(Ide.CloseProject());
+    Dir.Write("Unit1.cpp", "someone's");
+    EXPECT_EQ(nextName(), "Unit2.cpp");
+
+    RecordingCreator project(Dir.Path() + "/sub/Project1");
+    Ide.ProjectCreate(&project, ide::cpApplication)->Release();
+    EXPECT_EQ(nextName(), "sub/Unit1.cpp");
+    for (const char* unit : {"Unit1", "Unit2", "Unit3"}) {
+        EXPECT_EQ(nextName(), "sub/" + std::string(unit) + ".cpp");
+        RecordingCreator plain(unit, "");
+        Ide.ModuleCreate(&plain, ide::cmAddToProject)->Release();
+    }
+    ASSERT_TRUE(Ide.CloseProject());
+    EXPECT_EQ(nextName(), "Unit2.cpp");
+
+    ASSERT_TRUE(Ide.OpenProject(Dir.Path() + "/empty/Empty.cpp"));
+    EXPECT_EQ(nextName(), "empty/Unit1.cpp");
+}
+
+// What the IDE keeps of a project beside its files comes back when it is opened again, also
+// from a project file whose forms name no ancestor.
+TEST_F(IdeTest, AReopenedProjectKeepsItsFlagsAndEachFormsAncestor) {
+    RecordingCreator creator("Project1");
+    Ide.ProjectCreate(&creator, ide::cpConsole | ide::cpCanShowSource)->Release();
+    for (const auto& [unit, ancestor] :
+         {std::pair{"Unit1", "Form"}, std::pair{"Unit2", "Base"}, std::pair{"Unit3", "Dialog"}}) {
+        RecordingCreator form(unit, "Form" + std::string(unit).substr(4));
+        form.Ancestor = ancestor;
+        Ide.ModuleCreateEx(&form, ide::cmAddToProject)->Release();
+    }
+    ASSERT_TRUE(Ide.CloseProject());
+    ASSERT_TRUE(Ide.OpenProject("Project1.cpp"));
+    EXPECT_EQ(Ide.Project()->Flags, ide::cpConsole | ide::cpCanShowSource);
+    std::vector<std::string> ancestors;
+    for (const auto& unit : Ide.Project()->Units) ancestors.push_back(unit->Form->Ancestor);
+    EXPECT_THAT(ancestors, ElementsAre("Form", "Base", "Dialog"));
+    ASSERT_TRUE(Ide.CloseProject());
+
+    const std::string saved = Read("Project1.qvproj");
+    std::string withoutAncestors;
+    for (std::string_view rest = saved; !rest.empty();) {
+        const std::size_t end = rest.find("\r\n") + 2;
+        if (!rest.starts_with("Ancestor=")) withoutAncestors += rest.substr(0, end);
+        rest.remove_prefix(end);
+    }
+    ASSERT_EQ(withoutAncestors.find("Ancestor="), std::string::npos);
+    Dir.Write("Project1.qvproj", withoutAncestors);
+    ASSERT_TRUE(Ide.OpenProject("Project1.cpp"));
+    std::vector<std::string> forms;
+    for (const auto& unit : Ide.Project()->Units) {
+        ASSERT_NE(unit->Form, nullptr) << unit->Ident;
+        forms.push_back(unit->Form->Name() + ":" + unit->Form->Ancestor);
+    }
+    EXPECT_THAT(forms, ElementsAre("Form1:Form", "Form2:Form", "Form3:Form"));
 }
 
 }  // namespace

@@ -17,10 +17,12 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "host/window/design_history.h"
 #include "host/window/form_view.h"
 #include "platform/ide/ide.h"
 #include "platform/ide/library_experts.h"
 #include "platform/ide/package_entry.h"
+#include "platform/ide/project_files.h"
 #include "platform/os/file_system.h"
 #include "platform/ui/scripted_ui.h"
 #include "support/process.h"
@@ -55,7 +57,7 @@ class FormViewTest : public ::testing::Test {
     void Draw(const std::string& sample) {
         run = std::make_unique<TSampleRun>(sample);
         ASSERT_TRUE(run->Errors().empty()) << run->Errors().front();
-        view.Show(run->Form().Root.get());
+        view.Show(&run->Form());
     }
 
     template <class TWidget>
@@ -203,11 +205,131 @@ TEST_F(FormViewTest, DrawingAgainShowsWhatTheFormHoldsNow) {
     Draw("gallery.mac");
     ide::TDesignForm& form = run->Form();
     form.Delete(form.Find("btnOk"));
-    view.Show(form.Root.get());
+    view.Show(&form);
     EXPECT_EQ(view.ComponentWidget("btnOk"), nullptr);
     EXPECT_NE(view.ComponentWidget("btnHelp"), nullptr);
     view.Show(nullptr);
     EXPECT_EQ(view.ComponentWidget("Gallery"), nullptr);
+}
+
+// The designer: the view over a form with a history, played with the mouse and the keys.
+class FormDesignerTest : public FormViewTest {
+  protected:
+    void SetUp() override {
+        Draw("gallery.mac");
+        view.SetHistory(&history);
+        view.OnSelected = [this](const QString& name) { selections << name; };
+        view.OnChanged = [this] {
+            ++changes;
+            view.Show(&run->Form());  // as the window draws it anew
+        };
+        view.show();
+    }
+
+    // What the form holds of a component's place: Left, Top, Width, Height.
+    QRect Bounds(const char* name) const {
+        const auto component = run->Form().Find(name);
+        if (!component) return {};
+        const ide::TClassDescription& description = run->Form().DescriptionOf(*component);
+        auto value = [&](const char* property) {
+            return static_cast<int>(
+                component->Value(*description.FindProperty(property), property).Integer);
+        };
+        return {value("Left"), value("Top"), value("Width"), value("Height")};
+    }
+
+    // Presses at from on widget, drags by, and lets go: the last two where the pointer is then,
+    // on whatever the view has drawn there.
+    void Drag(QWidget* widget, QPoint from, QPoint by, Qt::KeyboardModifiers modifiers = {}) {
+        const QPoint start = widget->mapToGlobal(from);
+        QTest::mousePress(widget, Qt::LeftButton, {}, from);
+        QWidget* client = view.ComponentWidget("Gallery")->findChild<QWidget*>("client");
+        QTest::mouseMove(client, client->mapFromGlobal(start + by));
+        QTest::mouseRelease(client, Qt::LeftButton, modifiers, client->mapFromGlobal(start + by));
+        const int before = changes;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return changes > before; })) << "no change told";
+    }
+
+    QWidget* Handle(int index) {
+        QList<QWidget*> handles = view.findChildren<QWidget*>("handle");
+        return index < handles.size() ? handles[index] : nullptr;
+    }
+
+    TDesignHistory history;
+    QStringList selections;
+    int changes = 0;
+};
+
+TEST_F(FormDesignerTest, AClickSelectsAComponentAndShowsItsHandles) {
+    QWidget* ok = view.ComponentWidget("btnOk");
+    ASSERT_NE(ok, nullptr);
+    QTest::mouseClick(ok, Qt::LeftButton, {}, ok->rect().center());
+    EXPECT_EQ(view.Selected(), "btnOk");
+    EXPECT_EQ(selections, QStringList{"btnOk"});
+    const QRect around(ok->mapTo(&view, QPoint(0, 0)), ok->size());
+    for (int i = 0; i < 8; ++i) {
+        ASSERT_NE(Handle(i), nullptr);
+        EXPECT_TRUE(Handle(i)->isVisible()) << i;
+        EXPECT_TRUE(around.adjusted(-4, -4, 4, 4).contains(Handle(i)->geometry().center())) << i;
+    }
+    EXPECT_TRUE(around.contains(Handle(4)->geometry().topLeft())) << "the bottom right corner";
+    // A click on the form's own area selects the form, which has no handles.
+    QWidget* client = view.ComponentWidget("Gallery")->findChild<QWidget*>("client");
+    QTest::mouseClick(client, Qt::LeftButton, {}, QPoint(400, 230));
+    EXPECT_EQ(view.Selected(), "Gallery");
+    EXPECT_FALSE(Handle(0)->isVisible());
+    EXPECT_EQ(changes, 0);  // selecting changes nothing
+}
+
+TEST_F(FormDesignerTest, DragsMoveAndHandlesResizeOnTheGridUnlessCtrlIsHeld) {
+    QWidget* ok = view.ComponentWidget("btnOk");
+    Drag(ok, QPoint(10, 10), QPoint(13, 6));
+    EXPECT_EQ(Bounds("btnOk"), QRect(320, 16, 75, 25));  // 317, 18 on the grid
+    Drag(view.ComponentWidget("btnOk"), QPoint(10, 10), QPoint(-3, 5), Qt::ControlModifier);
+    EXPECT_EQ(Bounds("btnOk"), QRect(317, 21, 75, 25));
+    // The bottom right handle: the right edge and the bottom land on the grid.
+    Drag(Handle(4), QPoint(2, 2), QPoint(20, 9));
+    EXPECT_EQ(Bounds("btnOk"), QRect(317, 21, 99, 35));  // to 416, 56
+    EXPECT_EQ(view.ComponentWidget("btnOk")->geometry(), QRect(317, 21, 99, 35));
+}
+
+TEST_F(FormDesignerTest, ArrowsMoveShiftArrowsResizeDeleteDeletesAndAllIsUndone) {
+    QWidget* ok = view.ComponentWidget("btnOk");
+    QTest::mouseClick(ok, Qt::LeftButton, {}, ok->rect().center());
+    const ide::TFormObject before = ide::FormObjectOf(run->Form());
+    QTest::keyClick(&view, Qt::Key_Right);
+    QTest::keyClick(&view, Qt::Key_Up);
+    QTest::keyClick(&view, Qt::Key_Down, Qt::ShiftModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return changes == 3; }));
+    EXPECT_EQ(Bounds("btnOk"), QRect(305, 11, 75, 26));
+    QTest::keyClick(&view, Qt::Key_Delete);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return changes == 4; }));
+    EXPECT_EQ(run->Form().Find("btnOk"), nullptr);
+    EXPECT_EQ(view.Selected(), "");
+
+    // Back step by step to the form as it was, and forward again.
+    ASSERT_NE(history.Undo(), nullptr);
+    EXPECT_EQ(Bounds("btnOk"), QRect(305, 11, 75, 26));
+    for (int step = 0; step < 3; ++step) ASSERT_NE(history.Undo(), nullptr);
+    EXPECT_EQ(ide::FormObjectOf(run->Form()), before);
+    EXPECT_EQ(history.Undo(), nullptr);
+    for (int step = 0; step < 4; ++step) ASSERT_NE(history.Redo(), nullptr);
+    EXPECT_EQ(run->Form().Find("btnOk"), nullptr);
+    EXPECT_FALSE(history.CanRedo());
+}
+
+TEST_F(FormDesignerTest, AFormChangedByOtherHandsEndsTheHistory) {
+    QWidget* ok = view.ComponentWidget("btnOk");
+    QTest::mouseClick(ok, Qt::LeftButton, {}, ok->rect().center());
+    QTest::keyClick(&view, Qt::Key_Right);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return changes == 1; }));
+    // As a script would: a change the designer did not make.
+    run->Form().Find("btnHelp")->Store("Caption", ide::TFormValue::OfString("?"),
+                                       ide::TFormValue::OfString(""));
+    const ide::TFormObject now = ide::FormObjectOf(run->Form());
+    EXPECT_EQ(history.Undo(), nullptr);
+    EXPECT_EQ(ide::FormObjectOf(run->Form()), now);
+    EXPECT_FALSE(history.CanUndo());
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "host/window/ide_window.h"
 #include "host/window/new_items_dialog.h"
 #include "host/window/window_prompts.h"
+#include "platform/classlib/streams.h"
 #include "platform/ui/scripted_ui.h"
 #include "support/modal.h"
 #include "support/process.h"
@@ -238,6 +239,35 @@ TEST_F(IdeWindowTest, AComponentPickedInTheTreeIsBroughtInSightOnItsPage) {
     Window->ProjectTree->setCurrentItem(
         FindItem(*Window->ProjectTree, "Caption = 'On the second page'"));
     EXPECT_EQ(shownPage(), "Notes");
+}
+
+TEST_F(IdeWindowTest, TheDesignerFollowsTheTreeMovesWhatIsPickedSavesItAndUndoes) {
+    Open();
+    RunFromFileNew(QStringLiteral(SAMPLES_DIR "/gallery.mac"));
+    Window->ProjectTree->setCurrentItem(FindItem(*Window->ProjectTree, "btnOk: TButton"));
+    EXPECT_EQ(Window->FormPane->Selected(), "btnOk");
+    // A click in the form picks the component in the tree.
+    QWidget* help = Window->FormPane->ComponentWidget("btnHelp");
+    ASSERT_NE(help, nullptr);
+    QTest::mouseClick(help, Qt::LeftButton, {}, help->rect().center());
+    ASSERT_NE(Window->ProjectTree->currentItem(), nullptr);
+    EXPECT_EQ(Window->ProjectTree->currentItem()->text(0), "btnHelp: TButton");
+
+    QTest::keyClick(Window->FormPane, Qt::Key_Right);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return TreeLines(*Window->ProjectTree).contains("          Left = 393"); }));
+    EXPECT_EQ(Window->FormPane->Selected(), "btnHelp");
+    Activate();
+    QTest::keyClick(Window.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_THAT(classlib::ReadWholeFile(Dir.Path() + "/Main.dfm"),
+                HasSubstr("      Enabled = False\r\n      Height = 25\r\n      Left = 393\r\n"));
+    EXPECT_FALSE(Window->windowTitle().endsWith(u'*'));
+
+    ASSERT_TRUE(Window->UndoAction->isEnabled());
+    QTest::keyClick(Window.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_THAT(TreeLines(*Window->ProjectTree), Contains("          Left = 392"));
+    EXPECT_TRUE(Window->windowTitle().endsWith(u'*'));
+    EXPECT_TRUE(Window->RedoAction->isEnabled());
 }
 
 TEST_F(IdeWindowTest, EveryWayOutAsksAndSaveThatFailsKeepsTheWindow) {

@@ -1,0 +1,94 @@
+#include "platform/ide/form_rename.h"
+
+#include <algorithm>
+
+namespace ide {
+
+namespace {
+
+bool IsIdentStart(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+
+bool IsIdentPart(char c) {
+    return IsIdentStart(c) || (c >= '0' && c <= '9');
+}
+
+// The offset just after the quoted text that opens at `at`, escapes included; an unclosed
+// quote ends with its line, as a compiler reads it.
+std::size_t AfterQuoted(std::string_view code, std::size_t at) {
+    const char quote = code[at];
+    for (std::size_t i = at + 1; i < code.size(); ++i) {
+        if (code[i] == '\\') {
+            ++i;
+        } else if (code[i] == quote || code[i] == '\n' || code[i] == '\r') {
+            return code[i] == quote ? i + 1 : i;
+        }
+    }
+    return code.size();
+}
+
+std::size_t AfterComment(std::string_view code, std::size_t at) {
+    if (code[at + 1] == '/') return std::min(code.find_first_of("\r\n", at), code.size());
+    const std::size_t end = code.find("*/", at + 2);
+    return end == std::string_view::npos ? code.size() : end + 2;
+}
+
+}  // namespace
+
+std::string RenameFormInCode(std::string_view code, const TFormNames& old,
+                             const TFormNames& renamed) {
+    std::string result;
+    result.reserve(code.size() + 64);
+    std::size_t i = 0;
+    while (i < code.size()) {
+        const char c = code[i];
+        std::size_t end = i + 1;
+        if (c == '"' || c == '\'') {
+            end = AfterQuoted(code, i);
+        } else if (c == '/' && i + 1 < code.size() && (code[i + 1] == '/' || code[i + 1] == '*')) {
+            end = AfterComment(code, i);
+        } else if (IsIdentStart(c)) {
+            while (end < code.size() && IsIdentPart(code[end])) ++end;
+            const std::string_view word = code.substr(i, end - i);
+            if (word == old.Form) {
+                result += renamed.Form;
+            } else if (word == old.Class) {
+                result += renamed.Class;
+            } else {
+                result += word;
+            }
+            i = end;
+            continue;
+        } else if (c >= '0' && c <= '9') {
+            // A number's suffix, as in 1Form1, is part of the number.
+            while (end < code.size() && IsIdentPart(code[end])) ++end;
+        }
+        result.append(code.substr(i, end - i));
+        i = end;
+    }
+    return result;
+}
+
+std::string RenameFormInProjectSource(std::string_view source, const TFormNames& old,
+                                      const TFormNames& renamed) {
+    std::string result;
+    result.reserve(source.size() + 64);
+    for (std::size_t start = 0; start < source.size();) {
+        const std::size_t lineEnd = std::min(source.find_first_of("\r\n", start), source.size());
+        std::size_t next = lineEnd == source.size() ? lineEnd : lineEnd + 1;
+        if (next < source.size() && source[lineEnd] == '\r' && source[next] == '\n') ++next;
+        const std::string_view line = source.substr(start, next - start);
+        const bool unitLine = line.find("USEFORM(") != std::string_view::npos ||
+                              line.find("Application->CreateForm(") != std::string_view::npos;
+        if (unitLine) {
+            result += RenameFormInCode(line, old, renamed);
+        } else {
+            result += line;
+        }
+        start = next;
+    }
+    return result;
+}
+
+}  // namespace ide

@@ -1,0 +1,35 @@
+// A form renamed in the designer: its class and variable follow it through the code the IDE
+// wrote for it, as a form designer carries a rename through.
+#include <algorithm>
+
+#include "platform/classlib/exceptions.h"
+#include "platform/classlib/sysutils.h"
+#include "platform/ide/form_rename.h"
+#include "platform/ide/ide.h"
+
+namespace ide {
+
+void TIde::FollowFormRename(const std::shared_ptr<TModule>& module, const TFormNames& old,
+                            const TFormNames& renamed) {
+    if (const auto other = FindFormModule(renamed.Form); other && other != module) {
+        throw classlib::Exception("A form named " + renamed.Form + " is in the IDE already");
+    }
+    for (TEditBuffer* code : {module->Source.get(), module->Header.get()}) {
+        if (!code) continue;
+        std::string text = RenameFormInCode(code->Text(), old, renamed);
+        if (text != code->Text()) code->SetText(std::move(text));
+    }
+    if (project_ && std::find(project_->Units.begin(), project_->Units.end(), module) !=
+                        project_->Units.end()) {
+        TEditBuffer& source = *project_->Source->Source;
+        std::string text = RenameFormInProjectSource(source.Text(), old, renamed);
+        if (text != source.Text()) source.SetText(std::move(text));
+    }
+    if (const auto found = byForm_.find(classlib::LowerCase(old.Form));
+        found != byForm_.end() && found->second == module) {
+        byForm_.erase(found);
+    }
+    byForm_.emplace(classlib::LowerCase(renamed.Form), module);
+}
+
+}  // namespace ide
