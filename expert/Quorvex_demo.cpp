@@ -1,6 +1,7 @@
 #include "expert/Quorvex_demo.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
@@ -78,6 +79,9 @@ void TQuorvexDemo::CreateComponents() {
     place(cbCustom, "cbCustom", 16, 40, 425, 24);
     cbCustom->setEditable(true);
     cbCustom->setInsertPolicy(QComboBox::NoInsert);
+    // Macros that fit what is typed are offered below it; typed text is never rewritten, or a
+    // path being typed turns into the first macro it begins (".../D" into ".../Dialog.mac").
+    cbCustom->completer()->setCompletionMode(QCompleter::PopupCompletion);
     Label6->setBuddy(cbCustom);
     tEdit = new QLabel(QStringLiteral("Edit it:"), GroupBox1);
     place(tEdit, "tEdit", 16, 76, 35, 16);

@@ -6,7 +6,7 @@
 
 #include "host/arguments.h"
 #include "host/commands.h"
-#include "host/form_macro.h"
+#include "host/capture/form_macro.h"
 #include "platform/classlib/exceptions.h"
 #include "platform/classlib/streams.h"
 #include "platform/classlib/strings.h"

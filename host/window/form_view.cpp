@@ -554,6 +554,35 @@ void TFormView::MoveSelected(const std::function<QRect(QRect)>& to) {
     Edit([&](ide::TDesignForm& edited) { StoreBounds(edited, *component, bounds); });
 }
 
+void TFormView::PlaceAt(QObject* watched, QPoint at) {
+    const std::shared_ptr<ide::TDesignForm> form = form_.lock();
+    std::shared_ptr<ide::TDesignComponent> container = ComponentAt(watched);
+    if (!form || !container) return;
+    if (!form->DescriptionOf(*container).Container) container = container->Parent.lock();
+    if (!container) container = form->Root;
+    QWidget* holder = container == form->Root
+                          ? ComponentWidget(DecodeText(form->Name()))->findChild<QWidget*>("client")
+                          : ComponentWidget(DecodeText(container->Name));
+    auto* clicked = qobject_cast<QWidget*>(watched);
+    if (!holder || !clicked) return;
+    const QPoint place = holder->mapFrom(clicked->window(), clicked->mapTo(clicked->window(), at));
+    const std::string className = NameBytes(placing_);
+    const ide::TClassDescription& description = ide::DescriptionOf(className);
+    const auto* width = description.FindProperty("Width");
+    const auto* height = description.FindProperty("Height");
+    std::string made;
+    Edit([&](ide::TDesignForm& edited) {
+        made = edited
+                   .Create(container, className, Snapped(place.x(), {}), Snapped(place.y(), {}),
+                           width ? static_cast<int>(width->Default.Integer) : 0,
+                           height ? static_cast<int>(height->Default.Integer) : 0)
+                   ->Name;
+    });
+    placing_.clear();
+    Select(DecodeText(made));
+    if (OnPlaced) OnPlaced(selected_);
+}
+
 bool TFormView::eventFilter(QObject* watched, QEvent* event) {
     if (!IsInput(event->type())) return false;
     if (qobject_cast<QTabBar*>(watched)) return false;
@@ -562,6 +591,10 @@ bool TFormView::eventFilter(QObject* watched, QEvent* event) {
     if (!mouse) return true;
     if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
         setFocus(Qt::MouseFocusReason);
+        if (!placing_.isEmpty() && handle == handles_.end()) {
+            PlaceAt(watched, mouse->position().toPoint());
+            return true;
+        }
         if (handle == handles_.end()) {
             const std::shared_ptr<ide::TDesignComponent> component = ComponentAt(watched);
             if (!component) return true;

@@ -31,6 +31,9 @@ class TFormView : public QWidget {
     // Turns every page control's page to the one that holds the component of that name, so
     // that it is in sight.
     void Reveal(const QString& name);
+    // The next click on the form places a component of that class there, inside what was
+    // clicked when that can hold others, named as a script's would be; empty places nothing.
+    void Place(const QString& className) { placing_ = className; }
     // The component of that name is selected; empty selects none.
     void Select(const QString& name);
     const QString& Selected() const { return selected_; }
@@ -42,6 +45,8 @@ class TFormView : public QWidget {
     std::function<void(const QString& name)> OnSelected;
     // Told once a change the user made to the form is done and the event that made it is over.
     std::function<void()> OnChanged;
+    // Told the name of a component the user placed.
+    std::function<void(const QString& name)> OnPlaced;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -58,10 +63,12 @@ class TFormView : public QWidget {
     void PlaceHandles();
     void Edit(const std::function<void(ide::TDesignForm&)>& change);
     void MoveSelected(const std::function<QRect(QRect)>& to);
+    void PlaceAt(QObject* watched, QPoint at);
 
     std::weak_ptr<ide::TDesignForm> form_;
     TDesignHistory* history_ = nullptr;
     QString selected_;
+    QString placing_;
     std::array<QWidget*, 8> handles_{};
     std::optional<TDrag> drag_;
 };

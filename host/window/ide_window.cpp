@@ -1,6 +1,7 @@
 #include "host/window/ide_window.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
@@ -13,14 +14,20 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <cstdio>
+#include <filesystem>
 
+#include "host/capture/form_macro.h"
 #include "host/window/form_view.h"
 #include "host/window/new_items_dialog.h"
+#include "host/window/object_inspector.h"
 #include "host/window/project_view.h"
 #include "host/window/window_prompts.h"
 #include "platform/classlib/exceptions.h"
+#include "platform/ide/project_files.h"
 #include "platform/os/settings.h"
 #include "platform/qttext/qt_text.h"
 
@@ -71,6 +78,7 @@ TIdeWindow::TIdeWindow(ide::TIde& ide, const ide::TLibraryExperts& experts, TWin
     setObjectName(QStringLiteral("IdeWindow"));
     CreateActions();
     CreatePanes();
+    CreatePalette();
     RestoreLayout();
     RefreshView();
     // Ending the desktop session is one more way out, and asks the same question.
@@ -88,6 +96,8 @@ void TIdeWindow::CreateActions() {
     OpenProjectAction->setShortcut(QKeySequence::Open);
     SaveAllAction = file->addAction(QStringLiteral("Save A&ll"), this, &TIdeWindow::SaveAll);
     SaveAllAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    SaveFormMacroAction = file->addAction(QStringLiteral("Save Form as &Macro..."), this,
+                                          &TIdeWindow::SaveFormAsMacro);
     CloseProjectAction =
         file->addAction(QStringLiteral("&Close Project"), this, &TIdeWindow::CloseProject);
     file->addSeparator();
@@ -106,6 +116,28 @@ void TIdeWindow::CreateActions() {
     AboutAction = help->addAction(QStringLiteral("&About..."), this, &TIdeWindow::About);
 }
 
+void TIdeWindow::CreatePalette() {
+    Palette = addToolBar(QStringLiteral("Palette"));
+    Palette->setObjectName(QStringLiteral("Palette"));
+    auto* classes = new QActionGroup(Palette);
+    classes->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    // The classes the IDE's modules install; a form is made, not placed.
+    for (int module = 0; module < ide_.GetModuleCount(); ++module) {
+        for (int index = 0; index < ide_.GetComponentCount(module); ++index) {
+            const QString name = DecodeText(ide_.GetComponentName(module, index));
+            if (name == u"TForm") continue;
+            QAction* place = Palette->addAction(name.mid(1));
+            place->setObjectName(name);
+            place->setToolTip(
+                QStringLiteral("Place a %1: pick it, then click on the form").arg(name));
+            place->setCheckable(true);
+            classes->addAction(place);
+            connect(place, &QAction::toggled, this,
+                    [this, name](bool on) { FormPane->Place(on ? name : QString()); });
+        }
+    }
+}
+
 void TIdeWindow::CreatePanes() {
     ProjectTree = new QTreeWidget;
     ProjectTree->setObjectName(QStringLiteral("ProjectTree"));
@@ -113,21 +145,34 @@ void TIdeWindow::CreatePanes() {
     connect(ProjectTree, &QTreeWidget::currentItemChanged, this, &TIdeWindow::ShowSelected);
 
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    auto newTextPane = [&fixed](const char* name) {
+    auto newTextPane = [this, &fixed](const char* name, bool header) {
         auto* pane = new QPlainTextEdit;
         pane->setObjectName(QString::fromLatin1(name));
-        pane->setReadOnly(true);
         pane->setLineWrapMode(QPlainTextEdit::NoWrap);
         pane->setFont(fixed);
+        connect(pane, &QPlainTextEdit::textChanged, this, [this, pane, header] {
+            if (!showingText_) StoreEditedText(*pane, header);
+        });
         return pane;
     };
-    SourcePane = newTextPane("SourcePane");
-    HeaderPane = newTextPane("HeaderPane");
+    SourcePane = newTextPane("SourcePane", false);
+    HeaderPane = newTextPane("HeaderPane", true);
     FormPane = new TFormView;
     FormPane->setObjectName(QStringLiteral("FormPane"));
     FormPane->SetHistory(&history_);
-    FormPane->OnSelected = [this](const QString& name) { SelectComponentItem(name); };
+    FormPane->OnSelected = [this](const QString& name) {
+        SelectComponentItem(name);
+        ShowInspector();
+    };
     FormPane->OnChanged = [this] { RefreshView(); };
+    FormPane->OnPlaced = [this](const QString& name) {
+        for (QAction* place : Palette->actions()) place->setChecked(false);
+        // After the view is drawn anew with it: the placed component is the one worked on.
+        QTimer::singleShot(0, this, [this, name] {
+            SelectComponentItem(name);
+            ShowSelected();
+        });
+    };
     auto* formScroller = new QScrollArea;
     formScroller->setWidget(FormPane);
     formScroller->setWidgetResizable(false);
@@ -139,9 +184,14 @@ void TIdeWindow::CreatePanes() {
     Panes->insertTab(kHeaderPane, HeaderPane, QStringLiteral("Header"));
     Panes->insertTab(kFormPane, formScroller, QStringLiteral("Form"));
 
+    Inspector = new TObjectInspector(history_, prompts_);
+    Inspector->OnChanged = [this] { RefreshView(); };
+    Inspector->OnHandler = [this](const std::string& handler) { ShowHandler(handler); };
+
     splitter_ = new QSplitter(Qt::Horizontal);
     splitter_->addWidget(ProjectTree);
     splitter_->addWidget(Panes);
+    splitter_->addWidget(Inspector);
     splitter_->setStretchFactor(1, 1);
     setCentralWidget(splitter_);
     statusBar();
@@ -161,6 +211,7 @@ void TIdeWindow::RefreshView() {
     UpdateTitle();
     const bool projectOpen = ide_.Project() != nullptr;
     CloseProjectAction->setEnabled(projectOpen);
+    SaveAllAction->setEnabled(projectOpen || !ide_.LooseModules().empty());
     UndoAction->setEnabled(history_.CanUndo());
     RedoAction->setEnabled(history_.CanRedo());
 }
@@ -170,10 +221,8 @@ void TIdeWindow::ShowSelected() {
     const std::string fileName =
         item ? FileBytes(item->data(0, kModuleFileRole).toString()) : std::string();
     const ide::TModule* module = FindModuleView(ide_, fileName);
-    SourcePane->setPlainText(module && module->Source ? DecodeText(module->Source->Text())
-                                                      : QString());
-    HeaderPane->setPlainText(module && module->Header ? DecodeText(module->Header->Text())
-                                                      : QString());
+    ShowText(*SourcePane, module ? module->Source.get() : nullptr);
+    ShowText(*HeaderPane, module ? module->Header.get() : nullptr);
     ide::TDesignForm* form = module ? module->Form.get() : nullptr;
     FormPane->Show(form);
     Panes->setTabEnabled(kHeaderPane, module && module->Header);
@@ -190,7 +239,34 @@ void TIdeWindow::ShowSelected() {
     } else if (kind != tkModule || !Panes->isTabEnabled(Panes->currentIndex())) {
         Panes->setCurrentIndex(kSourcePane);
     }
+    ShowInspector();
+    SaveFormMacroAction->setEnabled(form != nullptr);
     statusBar()->showMessage(module ? FileText(module->FileName) : QString());
+}
+
+void TIdeWindow::ShowInspector() {
+    const QTreeWidgetItem* item = ProjectTree->currentItem();
+    const ide::TModule* module =
+        item ? FindModuleView(ide_, FileBytes(item->data(0, kModuleFileRole).toString())) : nullptr;
+    ide::TDesignForm* form = module ? module->Form.get() : nullptr;
+    const int kind = item ? item->data(0, kItemKindRole).toInt() : tkProject;
+    if (!form || (kind != tkComponent && kind != tkProperty)) {
+        Inspector->Show(nullptr, nullptr, {});
+        return;
+    }
+    // A form shown in the designer is open, as the IDE opens a unit with its form.
+    if (!ide_.FindOpenForm(form->Name())) ide_.OpenFile(module->FileName);
+    ide::TOpenForm* open = ide_.FindOpenForm(form->Name());
+    Inspector->Show(form, open ? open->GetFormDesigner() : nullptr,
+                    FileBytes(item->data(0, kComponentNameRole).toString()));
+}
+
+void TIdeWindow::ShowHandler(const std::string& handler) {
+    QTreeWidgetItem* item = ProjectTree->currentItem();
+    while (item && item->data(0, kItemKindRole).toInt() != tkModule) item = item->parent();
+    if (item) ProjectTree->setCurrentItem(item);
+    Panes->setCurrentIndex(kSourcePane);
+    SourcePane->find(DecodeText("::" + handler + "("));
 }
 
 void TIdeWindow::SelectComponentItem(const QString& name) {
@@ -211,6 +287,33 @@ void TIdeWindow::SelectComponentItem(const QString& name) {
         }
         for (int i = 0; i < item->childCount(); ++i) below.push_back(item->child(i));
     }
+}
+
+void TIdeWindow::ShowText(QPlainTextEdit& pane, const ide::TEditBuffer* buffer) {
+    const QString text =
+        buffer ? DecodeText(buffer->Text()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+               : QString();
+    pane.setReadOnly(!buffer);
+    // The same text again keeps the pane's own undo and its caret.
+    if (pane.toPlainText() == text) return;
+    showingText_ = true;
+    pane.setPlainText(text);
+    showingText_ = false;
+}
+
+void TIdeWindow::StoreEditedText(const QPlainTextEdit& pane, bool header) {
+    const ide::TModule* module = ShownModule();
+    const std::shared_ptr<ide::TEditBuffer> buffer =
+        module ? (header ? module->Header : module->Source) : nullptr;
+    if (!buffer) return;
+    const std::string& old = buffer->Text();
+    // Written back in the file's own encoding and line ends.
+    QString text = pane.toPlainText();
+    if (old.find("\r\n") != std::string::npos || old.empty()) {
+        text.replace(u'\n', QStringLiteral("\r\n"));
+    }
+    buffer->SetText(EncodeText(text, EncodingOf(old)));
+    UpdateTitle();
 }
 
 void TIdeWindow::UpdateTitle() {
@@ -244,6 +347,39 @@ bool TIdeWindow::SaveEverything() {
 
 void TIdeWindow::SaveAll() {
     SaveEverything();
+}
+
+const ide::TModule* TIdeWindow::ShownModule() const {
+    const QTreeWidgetItem* item = ProjectTree->currentItem();
+    return item ? FindModuleView(ide_, FileBytes(item->data(0, kModuleFileRole).toString()))
+                : nullptr;
+}
+
+void TIdeWindow::SaveFormAsMacro() {
+    const ide::TModule* module = ShownModule();
+    if (!module || !module->Form) return;
+    const std::optional<QString> chosen =
+        prompts_.ChooseMacroFile(this, FileText(module->Ident + ".mac"));
+    if (!chosen) return;
+    host::TFormSource source;
+    source.Form = ide::FormObjectOf(*module->Form);
+    source.Ancestor = module->Form->Ancestor;
+    source.UnitName = module->Ident;
+    source.UnitText = module->Source ? module->Source->Text() : std::string();
+    source.HeaderText = module->Header ? module->Header->Text() : std::string();
+    source.Origin = std::filesystem::path(module->FormFileName).filename().string();
+    const std::filesystem::path macro = std::filesystem::absolute(FileBytes(*chosen));
+    try {
+        const host::TFormMacro made =
+            host::MakeFormMacro(source, macro.parent_path().string(), macro.stem().string());
+        for (const auto& [file, bytes] : made.Pictures) {
+            os::DiskFileSystem().WriteFile((macro.parent_path() / file).string(), bytes);
+        }
+        os::DiskFileSystem().WriteFile(macro.string(), made.Text);
+        statusBar()->showMessage(QStringLiteral("Saved as ") + FileText(macro.string()));
+    } catch (const classlib::Exception& e) {
+        prompts_.ShowError(this, DecodeText(e.Message()));
+    }
 }
 
 void TIdeWindow::OpenProject() {
@@ -338,8 +474,9 @@ void TIdeWindow::RestoreLayout() {
         frame = QRect(*left, *top, *width, *height);
     }
     setGeometry(frame);
-    const int tree = treeWidth && *treeWidth > 0 ? *treeWidth : frame.width() / 3;
-    splitter_->setSizes({tree, std::max(1, frame.width() - tree)});
+    const int tree = treeWidth && *treeWidth > 0 ? *treeWidth : frame.width() / 4;
+    const int inspector = frame.width() / 4;
+    splitter_->setSizes({tree, std::max(1, frame.width() - tree - inspector), inspector});
     if (settings.ReadInteger(QStringLiteral("Maximized")).value_or(0) != 0) {
         setWindowState(windowState() | Qt::WindowMaximized);
     }

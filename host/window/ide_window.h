@@ -18,6 +18,8 @@ class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TFormView;
+class QToolBar;
+class TObjectInspector;
 class TWindowPrompts;
 
 class TIdeWindow : public QMainWindow {
@@ -35,12 +37,15 @@ class TIdeWindow : public QMainWindow {
     // Opens the project file, the open project's changes saved first when the user agrees.
     void OpenProjectFile(const QString& projectFile);
     void SaveAll();
+    // The form shown, as a macro that makes it again, in a file the user picks.
+    void SaveFormAsMacro();
     void CloseProject();
     void About();
 
     QAction* NewAction;
     QAction* OpenProjectAction;
     QAction* SaveAllAction;
+    QAction* SaveFormMacroAction;
     QAction* CloseProjectAction;
     QAction* ExitAction;
     QAction* UndoAction;
@@ -52,6 +57,8 @@ class TIdeWindow : public QMainWindow {
     QPlainTextEdit* SourcePane;
     QPlainTextEdit* HeaderPane;
     TFormView* FormPane;
+    TObjectInspector* Inspector;
+    QToolBar* Palette;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -59,11 +66,22 @@ class TIdeWindow : public QMainWindow {
   private:
     void CreateActions();
     void CreatePanes();
+    void CreatePalette();
     // Shows the module of the selected item in the panes.
     void ShowSelected();
     // The tree's item of the component of that name on the form shown becomes the current one.
     void SelectComponentItem(const QString& name);
+    // The inspector shows the component of the selected item, or nothing.
+    void ShowInspector();
+    // The module of the selected item, or null.
+    const ide::TModule* ShownModule() const;
+    // The unit's source, at the handler of that name.
+    void ShowHandler(const std::string& handler);
     void UpdateTitle();
+    // pane shows buffer's text, editable; null shows nothing.
+    void ShowText(QPlainTextEdit& pane, const ide::TEditBuffer* buffer);
+    // What the user typed into the source's or the header's pane goes into its buffer.
+    void StoreEditedText(const QPlainTextEdit& pane, bool header);
     // Asks about unsaved changes and saves them when told: true when the window may go.
     bool MayClose();
     // Saves every change; false, after saying which files failed, when any did.
@@ -76,4 +94,5 @@ class TIdeWindow : public QMainWindow {
     TWindowPrompts& prompts_;
     QSplitter* splitter_;
     TDesignHistory history_;
+    bool showingText_ = false;
 };

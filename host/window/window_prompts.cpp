@@ -1,6 +1,7 @@
 #include "host/window/window_prompts.h"
 
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 
 #include "platform/ide/ide.h"
@@ -36,4 +37,21 @@ void TQtWindowPrompts::ShowError(QWidget* parent, const QString& text) {
 
 void TQtWindowPrompts::ShowAbout(QWidget* parent, const QString& title, const QString& text) {
     QMessageBox::about(parent, title, text);
+}
+
+std::optional<QString> TQtWindowPrompts::EditLines(QWidget* parent, const QString& title,
+                                                   const QString& lines) {
+    bool ok = false;
+    const QString edited =
+        QInputDialog::getMultiLineText(parent, title, QStringLiteral("Lines:"), lines, &ok);
+    if (!ok) return std::nullopt;
+    return edited;
+}
+
+std::optional<QString> TQtWindowPrompts::ChooseMacroFile(QWidget* parent,
+                                                         const QString& suggested) {
+    const QString chosen = QFileDialog::getSaveFileName(
+        parent, QStringLiteral("Save Form as Macro"), suggested, QStringLiteral("Macros (*.mac)"));
+    if (chosen.isEmpty()) return std::nullopt;
+    return chosen;
 }

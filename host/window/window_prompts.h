@@ -20,6 +20,11 @@ class TWindowPrompts {
     virtual std::optional<QString> ChooseProject(QWidget* parent, const QString& folder) = 0;
     virtual void ShowError(QWidget* parent, const QString& text) = 0;
     virtual void ShowAbout(QWidget* parent, const QString& title, const QString& text) = 0;
+    // The lines as the user edited them, a line end between two, or nothing when cancelled.
+    virtual std::optional<QString> EditLines(QWidget* parent, const QString& title,
+                                             const QString& lines) = 0;
+    // The macro file to write, suggested first, or nothing when the user cancelled.
+    virtual std::optional<QString> ChooseMacroFile(QWidget* parent, const QString& suggested) = 0;
 };
 
 // The real boxes and file dialog.
@@ -29,4 +34,7 @@ class TQtWindowPrompts : public TWindowPrompts {
     std::optional<QString> ChooseProject(QWidget* parent, const QString& folder) override;
     void ShowError(QWidget* parent, const QString& text) override;
     void ShowAbout(QWidget* parent, const QString& title, const QString& text) override;
+    std::optional<QString> EditLines(QWidget* parent, const QString& title,
+                                     const QString& lines) override;
+    std::optional<QString> ChooseMacroFile(QWidget* parent, const QString& suggested) override;
 };

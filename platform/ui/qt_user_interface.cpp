@@ -1,5 +1,6 @@
 #include "platform/ui/qt_user_interface.h"
 
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -8,6 +9,8 @@
 #include "platform/ui/values_form.h"
 
 namespace {
+
+constexpr int kTitleBarButtonsWidth = 120;  // a title bar's icon and close, minimise, maximise
 
 const struct {
     int Id;
@@ -38,6 +41,14 @@ int TQtUserInterface::MessageBox(std::string_view text, std::string_view caption
     const std::span<const ui::TButton> buttons = ui::ButtonsOf(flags);
     for (const ui::TButton& button : buttons) box.addButton(StandardButtonOf(button.Id));
     box.setDefaultButton(StandardButtonOf(buttons.front().Id));
+    // A box sizes itself to its text alone, and a desktop cuts a caption wider than that
+    // ("G..." for "Greeting"): room for the caption and the title bar's own buttons.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        const int captionWidth =
+            box.fontMetrics().horizontalAdvance(box.windowTitle()) + kTitleBarButtonsWidth;
+        grid->addItem(new QSpacerItem(captionWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
     box.exec();
     const QMessageBox::StandardButton pressed = box.standardButton(box.clickedButton());
     for (const auto& entry : kButtonMap) {

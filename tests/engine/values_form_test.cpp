@@ -198,6 +198,15 @@ TEST_F(ValuesFormTest, AnErrorBoxHasOnlyAnOkButtonUnderTheErrorCaption) {
     EXPECT_TRUE(shown);
 }
 
+// A short text under a long caption: the box is wide enough for the caption whole.
+TEST_F(ValuesFormTest, MessageBoxShowsItsWholeCaption) {
+    WhenModalOpens<QMessageBox>([](QMessageBox& box) {
+        EXPECT_GT(box.width(), box.fontMetrics().horizontalAdvance(box.windowTitle()) + 100);
+        box.button(QMessageBox::Ok)->click();
+    });
+    QtUI.MessageBox("Hi", "Greeting from a macro with a long caption", ui::MB_OK);
+}
+
 // A generator's message may well hold markup; the box shows it as the characters it is.
 TEST_F(ValuesFormTest, MessageBoxShowsMarkupAsText) {
     const QString body = QStringLiteral("<b>bold</b> &amp;");

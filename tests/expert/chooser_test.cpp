@@ -87,6 +87,15 @@ TEST_F(ChooserTest, ListsTheBuiltInMacroAndThePackagesMacroFiles) {
     EXPECT_FALSE(chooser->btnEdit->isEnabled());
 }
 
+TEST_F(ChooserTest, TypingAPathThatBeginsAMacroKeepsWhatWasTyped) {
+    Macros.Write("Dialog.mac", "");
+    const auto chooser = ShownChooser();
+    const QString typed = Q(Macros.Path() + "/D");
+    Type(*chooser, typed);
+    EXPECT_EQ(chooser->cbCustom->currentText(), typed);
+    EXPECT_EQ(chooser->cbCustom->lineEdit()->selectedText(), "");
+}
+
 TEST_F(ChooserTest, NoMacroFilesListsTheBuiltInMacroAlone) {
     const auto chooser = ShownChooser();
     EXPECT_EQ(Items(*chooser), QStringList({"*BuiltIn"}));

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <deque>
 #include <filesystem>
@@ -23,8 +24,12 @@
 #include "host/window/form_view.h"
 #include "host/window/ide_window.h"
 #include "host/window/new_items_dialog.h"
+#include "host/window/object_inspector.h"
 #include "host/window/window_prompts.h"
 #include "platform/classlib/streams.h"
+#include "platform/ide/package_entry.h"
+#include "platform/ide/project_files.h"
+#include "platform/os/loaded_library.h"
 #include "platform/ui/scripted_ui.h"
 #include "support/modal.h"
 #include "support/process.h"
@@ -34,6 +39,7 @@ namespace {
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using testing_support::WhenModal;
 
 // The window's own questions, answered from a queue (Cancel when it runs dry) and recorded.
@@ -51,6 +57,14 @@ class TScriptedPrompts : public TWindowPrompts {
     void ShowAbout(QWidget*, const QString& title, const QString& text) override {
         Abouts << title + u'\n' + text;
     }
+    std::optional<QString> ChooseMacroFile(QWidget*, const QString& suggested) override {
+        SuggestedMacros << suggested;
+        return MacroFile;
+    }
+    std::optional<QString> EditLines(QWidget*, const QString&, const QString& lines) override {
+        LinesShown << lines;
+        return Lines;
+    }
 
     struct TQuestion {
         QString Text;
@@ -61,6 +75,10 @@ class TScriptedPrompts : public TWindowPrompts {
     std::optional<QString> Project;
     QStringList Errors;
     QStringList Abouts;
+    QStringList LinesShown;
+    QStringList SuggestedMacros;
+    std::optional<QString> MacroFile;
+    std::optional<QString> Lines;
 };
 
 // Every top-level item's text and those below it, indented two spaces a level.
@@ -181,12 +199,12 @@ TEST_F(IdeWindowTest, ASampleMakesAProjectTheWindowShowsAndSavesOnlyWhenTold) {
     EXPECT_THAT(lines, Contains("      Caption = 'MainForm'"));
     EXPECT_THAT(lines, Contains("    AboutBox: TAboutBox"));
 
-    // A unit: its source and header, read only.
+    // A unit: its source and header.
     Window->ProjectTree->setCurrentItem(FindItem(*Window->ProjectTree, "Main.cpp"));
     EXPECT_THAT(Window->SourcePane->toPlainText().toStdString(), HasSubstr("TMainForm *MainForm;"));
     EXPECT_THAT(Window->HeaderPane->toPlainText().toStdString(),
                 HasSubstr("class TMainForm : public TForm"));
-    EXPECT_TRUE(Window->SourcePane->isReadOnly());
+    EXPECT_FALSE(Window->SourcePane->isReadOnly());
     // Its form, drawn.
     Window->ProjectTree->setCurrentItem(FindItem(*Window->ProjectTree, "MainForm: TMainForm"));
     EXPECT_EQ(Window->Panes->tabText(Window->Panes->currentIndex()), "Form");
@@ -268,6 +286,174 @@ TEST_F(IdeWindowTest, TheDesignerFollowsTheTreeMovesWhatIsPickedSavesItAndUndoes
     EXPECT_THAT(TreeLines(*Window->ProjectTree), Contains("          Left = 392"));
     EXPECT_TRUE(Window->windowTitle().endsWith(u'*'));
     EXPECT_TRUE(Window->RedoAction->isEnabled());
+}
+
+TEST_F(IdeWindowTest, TheInspectorEditsThroughThePropertyEditorsAndRefusesWhatTheyRefuse) {
+    Open();
+    RunFromFileNew(QStringLiteral(SAMPLES_DIR "/gallery.mac"));
+    Window->ProjectTree->setCurrentItem(FindItem(*Window->ProjectTree, "btnHelp: TButton"));
+    TObjectInspector& inspector = *Window->Inspector;
+    // Listed as the class lists them, with the values as the editors give them.
+    ASSERT_GT(inspector.topLevelItemCount(), 3);
+    EXPECT_EQ(inspector.topLevelItem(0)->text(0), "Align");
+    ASSERT_NE(inspector.Item("Caption"), nullptr);
+    EXPECT_EQ(inspector.Item("Caption")->text(1), "&Help");
+    EXPECT_TRUE(
+        inspector.Item("Align")->data(1, Qt::UserRole + 1).toStringList().contains("alClient"));
+    const auto edit = [&](const char* path, const char* text) {
+        const int before = Window->windowTitle().size();
+        QTreeWidgetItem* item = Window->Inspector->Item(path);
+        ASSERT_NE(item, nullptr) << path;
+        item->setText(1, text);  // as the user's edit ends
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Window->Inspector->Item(path) != item; }))
+            << "not drawn again: " << path << before;
+    };
+
+    edit("Caption", "&Aid");
+    EXPECT_THAT(TreeLines(*Window->ProjectTree), Contains("          Caption = '&Aid'"));
+    EXPECT_EQ(inspector.Item("Caption")->text(1), "&Aid");
+    edit("Font.Style.fsBold", "True");
+    EXPECT_THAT(TreeLines(*Window->ProjectTree), Contains("          Font.Style = [fsBold]"));
+    // A value the editor refuses: its message, and the value kept.
+    edit("Width", "abc");
+    ASSERT_EQ(Prompts.Errors.size(), 1);
+    EXPECT_EQ(Prompts.Errors[0], "'abc' is not a valid integer value");
+    EXPECT_EQ(Window->Inspector->Item("Width")->text(1), "75");
+    // Each edit is a step of the designer's history.
+    Activate();
+    QTest::keyClick(Window.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_THAT(TreeLines(*Window->ProjectTree), Not(Contains("          Font.Style = [fsBold]")));
+    EXPECT_THAT(TreeLines(*Window->ProjectTree), Contains("          Caption = '&Aid'"));
+
+    // A double click on an empty event names its handler and writes it into the unit.
+    QTreeWidgetItem* onClick = Window->Inspector->Item("OnClick");
+    ASSERT_NE(onClick, nullptr);
+    emit Window->Inspector->itemDoubleClicked(onClick, 1);
+    ASSERT_TRUE(QTest::qWaitFor([this] {
+        return Window->SourcePane->toPlainText().contains(
+            "TGallery::btnHelpClick(TObject *Sender)");
+    }));
+    EXPECT_EQ(Window->Panes->currentIndex(), 0);  // the source, at the handler
+    EXPECT_TRUE(Window->SourcePane->textCursor().hasSelection());
+}
+
+TEST_F(IdeWindowTest, APaletteClassPickedIsPlacedWhereTheFormIsClickedAndNamedAsAScriptWould) {
+    Open();
+    RunFromFileNew(QStringLiteral(SAMPLES_DIR "/gallery.mac"));
+    Window->ProjectTree->setCurrentItem(FindItem(*Window->ProjectTree, "Gallery: TGallery"));
+    const auto place = [this](const char* className, QWidget* on, QPoint at) {
+        QAction* pick = Window->Palette->findChild<QAction*>(className);
+        ASSERT_NE(pick, nullptr) << className;
+        pick->trigger();
+        QTest::mouseClick(on, Qt::LeftButton, {}, at);
+        EXPECT_FALSE(pick->isChecked());
+    };
+    QWidget* client = Window->FormPane->ComponentWidget("Gallery")->findChild<QWidget*>("client");
+    place("TButton", client, QPoint(43, 237));
+    ASSERT_TRUE(QTest::qWaitFor([this] {
+        return Window->ProjectTree->currentItem() &&
+               Window->ProjectTree->currentItem()->text(0) == "Button1: TButton";
+    }));
+    EXPECT_EQ(Window->FormPane->Selected(), "Button1");
+    EXPECT_EQ(Window->Inspector->Item("Name")->text(1), "Button1");
+    EXPECT_EQ(Window->Inspector->Item("Left")->text(1), "40");  // on the grid
+    EXPECT_EQ(Window->Inspector->Item("Top")->text(1), "240");
+    // Inside what can hold others.
+    QWidget* group = Window->FormPane->ComponentWidget("gbShape");
+    ASSERT_NE(group, nullptr);
+    place("TCheckBox", group, QPoint(100, 30));
+    ASSERT_TRUE(QTest::qWaitFor([this] {
+        return Window->ProjectTree->currentItem() &&
+               Window->ProjectTree->currentItem()->text(0) == "CheckBox1: TCheckBox";
+    }));
+    QWidget* box = Window->FormPane->ComponentWidget("CheckBox1");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->parentWidget(), Window->FormPane->ComponentWidget("gbShape"));
+    // Undone like any step of the designer.
+    Activate();
+    QTest::keyClick(Window.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Window->FormPane->ComponentWidget("CheckBox1"), nullptr);
+}
+
+TEST_F(IdeWindowTest, AFormSavedAsMacroMakesTheSameFormWhenItRuns) {
+    Open();
+    EXPECT_FALSE(Window->SaveAllAction->isEnabled());  // nothing open, nothing to save
+    EXPECT_FALSE(Window->SaveFormMacroAction->isEnabled());
+    RunFromFileNew(QStringLiteral(SAMPLES_DIR "/gallery.mac"));
+    EXPECT_TRUE(Window->SaveAllAction->isEnabled());
+    Window->ProjectTree->setCurrentItem(FindItem(*Window->ProjectTree, "Gallery: TGallery"));
+    ASSERT_TRUE(Window->SaveFormMacroAction->isEnabled());
+    const std::string macro = Dir.Path() + "/made/Gallery.mac";
+    std::filesystem::create_directory(Dir.Path() + "/made");
+    Prompts.MacroFile = QString::fromStdString(macro);
+    Window->SaveFormMacroAction->trigger();
+    EXPECT_EQ(Prompts.SuggestedMacros, QStringList{"Main.mac"});
+    ASSERT_TRUE(Prompts.Errors.isEmpty()) << Prompts.Errors.front().toStdString();
+    EXPECT_TRUE(std::filesystem::exists(Dir.Path() + "/made/Gallery.imLogo.ico"));
+
+    // Run in an IDE of its own, it makes the form the window holds.
+    testing_support::TempDir again;
+    ide::TIde other(again.Path(), os::DiskFileSystem());
+    ui::TScriptedUserInterface quiet;
+    const ide::TPackageServices services{&other, &quiet, &os::DiskFileSystem()};
+    const os::TLoadedLibrary package(PACKAGE_PATH);
+    auto run = reinterpret_cast<decltype(&QuorvexRunMacro)>(package.Symbol(kQuorvexRunMacroEntry));
+    const classlib::TStringList values;
+    run(&services, macro.c_str(), &values);
+    EXPECT_TRUE(quiet.Errors().empty()) << quiet.Errors().front();
+    ASSERT_EQ(other.LooseModules().size(), 1u);
+    EXPECT_EQ(ide::WriteFormText(ide::FormObjectOf(*other.LooseModules().front()->Form)),
+              ide::WriteFormText(ide::FormObjectOf(*Ide.Project()->Units.front()->Form)));
+}
+
+TEST_F(IdeWindowTest, TheInspectorShowsAFormOfAProjectOpenedFromDisk) {
+    Open();
+    RunFromFileNew(QStringLiteral(SAMPLES_DIR "/gallery.mac"));
+    Prompts.SaveAnswers = {TSaveAnswer::Save};
+    Window->CloseProjectAction->trigger();
+    ASSERT_EQ(Ide.Project(), nullptr);
+    Prompts.Project = QString::fromStdString(Dir.Path() + "/Gallery.qvproj");
+    Window->OpenProjectAction->trigger();
+    Window->ProjectTree->setCurrentItem(FindItem(*Window->ProjectTree, "btnOk: TButton"));
+    ASSERT_NE(Window->Inspector->Item("Caption"), nullptr);
+    EXPECT_EQ(Window->Inspector->Item("Caption")->text(1), "OK");
+}
+
+TEST_F(IdeWindowTest, TheInspectorEditsAListsLinesInADialog) {
+    Open();
+    RunFromFileNew(QStringLiteral(SAMPLES_DIR "/gallery.mac"));
+    Window->ProjectTree->setCurrentItem(FindItem(*Window->ProjectTree, "mmNotes: TMemo"));
+    QTreeWidgetItem* lines = Window->Inspector->Item("Lines");
+    ASSERT_NE(lines, nullptr);
+    Prompts.Lines = QStringLiteral("one, two\nthree");
+    emit Window->Inspector->itemDoubleClicked(lines, 1);
+    ASSERT_EQ(Prompts.LinesShown, QStringList{"first line\nsecond line"});
+    ASSERT_TRUE(QTest::qWaitFor([this] {
+        return TreeLines(*Window->ProjectTree)
+            .contains("        Lines.Strings = ('one, two' 'three')");
+    }));
+}
+
+TEST_F(IdeWindowTest, TheSourceIsEditedInItsPaneAndSavedWithItsLineEnds) {
+    Open();
+    RunFromFileNew(QStringLiteral(SAMPLES_DIR "/console.mac"));
+    Window->ProjectTree->setCurrentItem(FindItem(*Window->ProjectTree, "Unit1.cpp"));
+    Prompts.SaveAnswers = {TSaveAnswer::Save};
+    Activate();
+    QTest::keyClick(Window.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    const std::string saved = classlib::ReadWholeFile(Dir.Path() + "/Unit1.cpp");
+    EXPECT_FALSE(Window->windowTitle().endsWith(u'*'));
+
+    Window->SourcePane->moveCursor(QTextCursor::Start);
+    QTest::keyClicks(Window->SourcePane, "// edited");
+    QTest::keyClick(Window->SourcePane, Qt::Key_Return);
+    EXPECT_TRUE(Window->windowTitle().endsWith(u'*'));
+    // Another item and back: the pane keeps what was typed, and its own undo.
+    Window->ProjectTree->setCurrentItem(FindItem(*Window->ProjectTree, "Hello.cpp"));
+    Window->ProjectTree->setCurrentItem(FindItem(*Window->ProjectTree, "Unit1.cpp"));
+    EXPECT_TRUE(Window->SourcePane->toPlainText().startsWith("// edited\n"));
+    QTest::keyClick(Window.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(classlib::ReadWholeFile(Dir.Path() + "/Unit1.cpp"), "// edited\r\n" + saved);
 }
 
 TEST_F(IdeWindowTest, EveryWayOutAsksAndSaveThatFailsKeepsTheWindow) {

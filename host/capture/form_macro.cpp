@@ -1,4 +1,4 @@
-#include "host/form_macro.h"
+#include "host/capture/form_macro.h"
 
 #include <algorithm>
 

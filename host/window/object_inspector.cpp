@@ -1,0 +1,213 @@
+#include "host/window/object_inspector.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QStyledItemDelegate>
+#include <QTimer>
+#include <vector>
+
+#include "host/window/design_history.h"
+#include "host/window/window_prompts.h"
+#include "platform/classlib/colors.h"
+#include "platform/classlib/exceptions.h"
+#include "platform/qttext/qt_text.h"
+
+namespace {
+
+constexpr int kPathRole = Qt::UserRole;         // the property's dotted path
+constexpr int kChoicesRole = Qt::UserRole + 1;  // the values offered in a list
+constexpr int kKindRole = Qt::UserRole + 2;     // an ide::TPropertyKind, or -1 for a set's part
+
+std::string Bytes(const QString& text) {
+    return EncodeText(text, TTextEncoding::Utf8);
+}
+
+std::vector<std::string> Split(const std::string& path) {
+    std::vector<std::string> parts;
+    std::size_t from = 0;
+    for (std::size_t dot; (dot = path.find('.', from)) != std::string::npos; from = dot + 1) {
+        parts.push_back(path.substr(from, dot - from));
+    }
+    parts.push_back(path.substr(from));
+    return parts;
+}
+
+// A value column that offers a list where the property has one, and nothing to edit in the
+// names' column.
+class TValueDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        if (index.column() != 1) return nullptr;
+        const QStringList choices = index.data(kChoicesRole).toStringList();
+        if (choices.isEmpty()) return QStyledItemDelegate::createEditor(parent, option, index);
+        auto* list = new QComboBox(parent);
+        list->setEditable(true);
+        list->addItems(choices);
+        return list;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        if (auto* list = qobject_cast<QComboBox*>(editor)) {
+            list->setCurrentText(index.data(Qt::EditRole).toString());
+        } else {
+            QStyledItemDelegate::setEditorData(editor, index);
+        }
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override {
+        if (auto* list = qobject_cast<QComboBox*>(editor)) {
+            model->setData(index, list->currentText());
+        } else {
+            QStyledItemDelegate::setModelData(editor, model, index);
+        }
+    }
+};
+
+// Calls found with the editor of the property at path among component's, if there is one.
+void WithEditor(const std::shared_ptr<ide::TDesignComponent>& component,
+                ide::TFormDesigner* designer, const std::string& path,
+                const std::function<void(ide::TPropertyEditor&)>& found) {
+    const std::vector<std::string> parts = Split(path);
+    std::function<void(ide::TPropertyEditor&, std::size_t)> walk = [&](ide::TPropertyEditor& editor,
+                                                                       std::size_t depth) {
+        if (editor.GetName() != parts[depth]) return;
+        if (depth + 1 == parts.size()) {
+            found(editor);
+            return;
+        }
+        editor.GetProperties([&](ide::TPropertyEditor& sub) { walk(sub, depth + 1); });
+    };
+    ide::TComponentList list;
+    list.Add(component);
+    ide::GetComponentProperties(list, ide::tkAny, designer,
+                                [&](ide::TPropertyEditor& editor) { walk(editor, 0); });
+}
+
+}  // namespace
+
+TObjectInspector::TObjectInspector(TDesignHistory& history, TWindowPrompts& prompts,
+                                   QWidget* parent)
+    : QTreeWidget(parent), history_(history), prompts_(prompts) {
+    setObjectName(QStringLiteral("Inspector"));
+    setColumnCount(2);
+    setHeaderLabels({QStringLiteral("Property"), QStringLiteral("Value")});
+    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    setItemDelegate(new TValueDelegate(this));
+    setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
+    connect(this, &QTreeWidget::itemChanged, this, &TObjectInspector::Edited);
+    connect(this, &QTreeWidget::itemDoubleClicked, this, &TObjectInspector::DoubleClicked);
+}
+
+void TObjectInspector::Show(ide::TDesignForm* form, ide::TFormDesigner* designer,
+                            const std::string& name) {
+    filling_ = true;
+    clear();
+    form_ = form ? form->weak_from_this() : std::weak_ptr<ide::TDesignForm>();
+    designer_ = designer;
+    name_ = name;
+    const std::shared_ptr<ide::TDesignComponent> component = form ? form->Find(name) : nullptr;
+    if (component && designer) {
+        ide::TComponentList list;
+        list.Add(component);
+        ide::GetComponentProperties(list, ide::tkAny, designer, [this](ide::TPropertyEditor& e) {
+            Fill(invisibleRootItem(), e, e.GetName());
+        });
+    }
+    filling_ = false;
+}
+
+void TObjectInspector::Fill(QTreeWidgetItem* parent, ide::TPropertyEditor& editor,
+                            const std::string& path) {
+    const std::shared_ptr<ide::TDesignForm> form = form_.lock();
+    const std::shared_ptr<ide::TDesignComponent> component = form->Find(name_);
+    auto* item =
+        new QTreeWidgetItem(parent, {DecodeText(editor.GetName()), DecodeText(editor.GetValue())});
+    item->setData(0, kPathRole, DecodeText(path));
+    const ide::TPropertyDescription* described = form->DescriptionOf(*component).FindProperty(path);
+    const int kind = described ? static_cast<int>(described->Kind) : -1;
+    item->setData(0, kKindRole, kind);
+    QStringList choices;
+    if (!described || described->Kind == ide::TPropertyKind::Boolean) {
+        choices = {QStringLiteral("False"), QStringLiteral("True")};
+    } else if (described->Kind == ide::TPropertyKind::Enumeration) {
+        for (const std::string& element : described->Elements) choices << DecodeText(element);
+    } else if (described->Kind == ide::TPropertyKind::Color) {
+        for (const classlib::TColorName& color : classlib::kColorNames) {
+            choices << QStringLiteral("cl") + DecodeText(color.Name);
+        }
+    } else if (described->Kind == ide::TPropertyKind::Component) {
+        choices << QString();
+        for (const auto& other : form->Owned()) choices << DecodeText(other->Name);
+    }
+    item->setData(1, kChoicesRole, choices);
+    const bool whole = described && (described->Kind == ide::TPropertyKind::Class ||
+                                     described->Kind == ide::TPropertyKind::Strings ||
+                                     described->Kind == ide::TPropertyKind::Picture);
+    if (!whole) item->setFlags(item->flags() | Qt::ItemIsEditable);
+    editor.GetProperties(
+        [&](ide::TPropertyEditor& sub) { Fill(item, sub, path + "." + sub.GetName()); });
+}
+
+QTreeWidgetItem* TObjectInspector::Item(const QString& path) const {
+    for (QTreeWidgetItemIterator at(const_cast<TObjectInspector*>(this)); *at; ++at) {
+        if ((*at)->data(0, kPathRole).toString() == path) return *at;
+    }
+    return nullptr;
+}
+
+bool TObjectInspector::SetValue(const QString& path, const QString& text) {
+    const std::shared_ptr<ide::TDesignForm> form = form_.lock();
+    const std::shared_ptr<ide::TDesignComponent> component = form ? form->Find(name_) : nullptr;
+    if (!component) return false;
+    bool stored = false;
+    try {
+        WithEditor(component, designer_, Bytes(path), [&](ide::TPropertyEditor& editor) {
+            history_.Change(*form, [&] { editor.SetValue(Bytes(text)); });
+            stored = true;
+        });
+    } catch (const classlib::Exception& e) {
+        prompts_.ShowError(this, DecodeText(e.Message()));
+    }
+    // Drawn again either way: a refused value shows the one kept.
+    Told();
+    return stored;
+}
+
+void TObjectInspector::Edited(QTreeWidgetItem* item, int column) {
+    if (filling_ || column != 1) return;
+    SetValue(item->data(0, kPathRole).toString(), item->text(1));
+}
+
+void TObjectInspector::DoubleClicked(QTreeWidgetItem* item, int column) {
+    const QString path = item->data(0, kPathRole).toString();
+    const int kind = item->data(0, kKindRole).toInt();
+    if (kind == static_cast<int>(ide::TPropertyKind::Event) && item->text(1).isEmpty()) {
+        // Named as designers name handlers: the component, then the event without its "On".
+        const QString handler = DecodeText(name_) + item->text(0).mid(2);
+        if (SetValue(path, handler) && OnHandler) OnHandler(Bytes(handler));
+    } else if (kind == static_cast<int>(ide::TPropertyKind::Strings)) {
+        const std::shared_ptr<ide::TDesignForm> form = form_.lock();
+        const auto component = form ? form->Find(name_) : nullptr;
+        if (!component) return;
+        const auto* described = form->DescriptionOf(*component).FindProperty(Bytes(path));
+        QStringList lines;
+        for (const std::string& line : component->Value(*described, Bytes(path)).Items) {
+            lines << DecodeText(line);
+        }
+        const std::optional<QString> edited =
+            prompts_.EditLines(this, item->text(0), lines.join(u'\n'));
+        // Lines reach the editor as a script line gives them.
+        if (edited) SetValue(path, QString(*edited).replace(u'\n', QStringLiteral("\\n")));
+    } else if (column == 1 && (item->flags() & Qt::ItemIsEditable)) {
+        editItem(item, 1);
+    }
+}
+
+void TObjectInspector::Told() {
+    QTimer::singleShot(0, this, [this] {
+        if (OnChanged) OnChanged();
+    });
+}
