@@ -96,7 +96,6 @@ class TZedoDirerator : public classlib::TComponent {
     void MakeUniqueNames(std::string& form, std::string& unit, std::string& dir);
 
     const classlib::TStringList& GetValueKeys() const { return Values.Keys(); }
-    const classlib::TStringList& GetValueTexts() const { return Values.Texts(); }
 
   private:
     // The working context of one Run, shared by its commands.

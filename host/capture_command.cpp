@@ -10,6 +10,7 @@
 #include "platform/classlib/exceptions.h"
 #include "platform/classlib/streams.h"
 #include "platform/classlib/strings.h"
+#include "platform/os/disk_file_system.h"
 
 namespace host {
 

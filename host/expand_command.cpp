@@ -13,6 +13,7 @@
 #include "platform/classlib/mapped_file.h"
 #include "platform/classlib/streams.h"
 #include "platform/os/bus_error.h"
+#include "platform/os/disk_file_system.h"
 #include "preprocessor/keytable.h"
 #include "preprocessor/mac.h"
 
@@ -76,6 +77,8 @@ class TStrictReport {
 
 // Output is gathered into blocks of about this size and written with one call each.
 constexpr std::size_t kOutputBlock = 1 << 20;
+// Room past a block for the line that fills it, so that a block of usual lines never regrows.
+constexpr std::size_t kOutputSlack = 64 << 10;
 
 ParseResult ParseExpandArguments(const Arguments& args, ExpandOptions& options) {
     static const std::string usage = Synopsis("usage: ", kExpandSynopsis) + "\n" + kExpandHelp;
@@ -105,13 +108,16 @@ ParseResult ParseExpandArguments(const Arguments& args, ExpandOptions& options) 
 bool WriteAsDelivered(TMac& mac) {
     classlib::THandleStream output(STDOUT_FILENO);
     std::string block;
-    block.reserve(kOutputBlock + (64 << 10));
+    block.reserve(kOutputBlock + kOutputSlack);
     std::string line;
     bool more = true;
     while (more) {
         more = mac.NextLine(line);
         if (more) {
-            block.append(line).append("\r\n", 2);
+            // One call copies the line; its CR LF goes in without one.
+            block += line;
+            block += '\r';
+            block += '\n';
         }
         if (block.size() >= kOutputBlock || (!more && !block.empty())) {
             if (output.Write(block.data(), block.size()) != block.size()) {

@@ -1,8 +1,11 @@
 // quorvex run: the host as the IDE runs a macro as a script, headless, as the expert does after
 // ZedoDir. The IDE opens the project of the run's folder, the package runs the macro against
 // it, and the IDE saves what the run changed.
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <optional>
 
@@ -16,6 +19,9 @@
 #include "platform/ide/ide.h"
 #include "platform/ide/library_experts.h"
 #include "platform/ide/package_entry.h"
+#include "platform/os/comparing_file_system.h"
+#include "platform/os/disk_file_system.h"
+#include "platform/os/dry_run_file_system.h"
 #include "platform/os/file_system.h"
 #include "platform/ui/console_ui.h"
 
@@ -152,9 +158,23 @@ bool RunThroughPackage(const RunOptions& options, const ide::TPackageServices& s
     return false;
 }
 
+// A standard stream the run was started without is held by /dev/null opened for reading: a
+// file the run opens (a project's lock) never takes its number, and a write to it still fails.
+void HoldClosedStandardStreams() {
+    for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        if (::fcntl(stream, F_GETFD) >= 0 || errno != EBADF) continue;
+        const int held = ::open("/dev/null", O_RDONLY);
+        if (held >= 0 && held != stream) ::close(held);
+    }
+}
+
 }  // namespace
 
 int RunCommand(const Arguments& args) {
+    // A report whose reader has gone is a report lost, not a run lost: the write fails and the
+    // run goes on to save the project.
+    std::signal(SIGPIPE, SIG_IGN);
+    HoldClosedStandardStreams();
     RunOptions options;
     if (const ParseResult parsed = ParseRunArguments(args, options);
         parsed != ParseResult::Parsed) {
@@ -170,9 +190,9 @@ int RunCommand(const Arguments& args) {
     }
     ui::TConsoleUserInterface userInterface(stdout, stderr, std::move(answers), options.silent);
 
-    // A dry run goes through everything a run does, down to the file system, which writes
-    // nothing; both tell what their writes made of the files on disk.
-    os::TDryRunFileSystem dryRun;
+    // A dry run goes through everything a run does, down to the file system, which keeps its
+    // writes in memory over the disk; both tell what their writes made of the files on disk.
+    os::TDryRunFileSystem dryRun(os::DiskFileSystem());
     os::TComparingFileSystem files(options.dryRun ? static_cast<os::TFileSystem&>(dryRun)
                                                   : os::DiskFileSystem());
     const std::string folder = options.projectFolder.value_or(".");
@@ -198,7 +218,7 @@ int RunCommand(const Arguments& args) {
         std::fprintf(stderr, "quorvex run: %d interfaces of the IDE were never released\n", live);
     }
     if (const int error = userInterface.FinishReport()) {
-        std::fprintf(stderr, "quorvex run: cannot write the report: %s\n",
+        std::fprintf(stderr, "quorvex run: the report was lost: %s\n",
                      classlib::SystemErrorText(error).c_str());
         return 1;
     }

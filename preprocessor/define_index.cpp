@@ -6,6 +6,16 @@ namespace {
 
 constexpr std::size_t kFirstSize = 16;
 
+// Keys are short words whose hashes already matched: a loop compares them for less than the
+// call that a general comparison makes.
+bool SameKey(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i]) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 // FNV-1a: keys are short words, for which it costs less than a general-purpose hash. Its low
@@ -23,7 +33,7 @@ tagDefine* TDefineIndex::Find(std::string_view key) const {
     for (std::size_t i = static_cast<std::size_t>(hash) & mask;; i = (i + 1) & mask) {
         const Slot& slot = slots_[i];
         if (slot.record == nullptr) return nullptr;
-        if (slot.hash == hash && slot.record->key == key) return slot.record;
+        if (slot.hash == hash && SameKey(slot.record->key, key)) return slot.record;
     }
 }
 

@@ -1,19 +1,24 @@
 // The %% directives: definitions, the one-line capture, conditional sections, and the markers
 // written when one of them is malformed.
+#include <algorithm>
 #include <string>
 
+#include "preprocessor/line_end.h"
 #include "preprocessor/mac.h"
 
 // A cursor over a span's text with the few moves the directives need.
 class SpanReader {
   public:
+    // The tag of a conditional directive written without one.
+    static constexpr char kNoTag = '_';
+
     SpanReader(std::string_view text, std::size_t position) : text_(text), at_(position) {}
 
     bool AtEnd() const { return at_ >= text_.size(); }
-    bool AtCrOrEnd() const { return AtEnd() || text_[at_] == '\r'; }
+    bool AtCrOrEnd() const { return AtEnd() || line_end::IsReturn(text_[at_]); }
     bool AtSpace() const { return !AtEnd() && text_[at_] == ' '; }
-    // The character after the directive word, or '_' when that is a space, a CR or the end.
-    char Tag() const { return AtEnd() || AtSpace() || text_[at_] == '\r' ? '_' : text_[at_]; }
+    // The character after the directive word, or kNoTag when that is a space, a CR or the end.
+    char Tag() const { return AtCrOrEnd() || AtSpace() ? kNoTag : text_[at_]; }
 
     void SkipSpaces() {
         while (AtSpace()) ++at_;
@@ -24,17 +29,13 @@ class SpanReader {
     // Up to the next space, CR or the end; the space or CR that ends the word is consumed.
     std::string_view TakeWord() {
         const std::size_t start = at_;
-        while (!AtEnd() && text_[at_] != ' ' && text_[at_] != '\r') ++at_;
+        while (!AtCrOrEnd() && !AtSpace()) ++at_;
         const std::string_view word = text_.substr(start, at_ - start);
         SkipOne();
         return word;
     }
     std::string_view Rest() const { return AtEnd() ? std::string_view() : text_.substr(at_); }
-    std::string_view RestWithoutCr() const {
-        std::string_view rest = Rest();
-        if (!rest.empty() && rest.back() == '\r') rest.remove_suffix(1);
-        return rest;
-    }
+    std::string_view RestWithoutCr() const { return line_end::WithoutReturn(Rest()); }
 
   private:
     std::string_view text_;
@@ -57,13 +58,17 @@ constexpr std::string_view kIfNeq = "ifneq";
 constexpr std::string_view kIfDef = "ifdef";
 constexpr std::string_view kIfNdef = "ifndef";
 constexpr std::string_view kEndIf = "endif";
+// No span shorter than the shortest word can be a directive.
+constexpr std::size_t kShortestWord =
+    std::min({kEndLdef.size(), kDefine.size(), kLdef.size(), kIfEq.size(), kIfNeq.size(),
+              kIfDef.size(), kIfNdef.size(), kEndIf.size()});
 
 }  // namespace
 
 bool TMac::DoDirective(std::string_view text, bool atLineStart, bool lineEnd) {
     // The words are plain prefixes and none is a prefix of another, so the first letters pick
     // the only candidate; most spans are key references, turned away by the first letter.
-    if (text.size() < 4) return false;
+    if (text.size() < kShortestWord) return false;
     switch (text[0]) {
         case 'e':
             if (text.starts_with(kEndLdef)) {
@@ -198,8 +203,7 @@ void TMac::DoEndIf(std::string_view text) {
 std::string_view TMac::ConditionValue(std::string_view key) {
     if (!Active) return kSwitchedOff;  // in switched-off text: never looked up
     const std::string_view value = Lookup(key);
-    // Twelve characters, without the dash: a handler value that begins so counts as unknown.
-    if (value.starts_with(kUndefinedPrefix.substr(0, 12))) {
+    if (value.starts_with(kUnknownCondition)) {
         EmitMarker(Joined({"<-UNKNOWN COND ", key, "->"}), false);
         return {};
     }

@@ -2,58 +2,13 @@
 
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "preprocessor/line_end.h"
 
 namespace {
 
-const char kUnfinishedLine[] = "<-UNFINISHED LINE->\r";
+const char kUnfinishedLine[] = "<-UNFINISHED LINE->";
 const char kUnrecognized[] = "<-UNRECOGNIZED COMMAND ON SINGLE-LINE ";
 const char kUndefinedSuffix[] = "***";
-
-// Removes a trailing CR or LF, twice: a line ending in CR CR LF loses both CRs.
-void TrimLineEnd(std::string& line) {
-    for (int i = 0; i < 2 && !line.empty() && (line.back() == '\r' || line.back() == '\n'); ++i) {
-        line.pop_back();
-    }
-}
-
-// What is left open at the end of the text, ended as a line is: with the CR its LF would follow.
-std::string WithLineEnd(std::string_view rest) {
-    std::string text;
-    text.reserve(rest.size() + 1);
-    text.append(rest);
-    text += '\r';
-    return text;
-}
-
-std::string_view WithoutTrailingCr(std::string_view text) {
-    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-    return text;
-}
-
-// The first '%' or LF at or after from, or the end of the text: the scan's hot path, so it looks
-// at sixteen bytes at a time where the processor allows.
-std::size_t FindSpanOrLineEnd(std::string_view buffer, std::size_t from) {
-    const char* text = buffer.data();
-    const std::size_t size = buffer.size();
-    std::size_t at = from;
-#if defined(__SSE2__)
-    const __m128i percent = _mm_set1_epi8('%');
-    const __m128i lineFeed = _mm_set1_epi8('\n');
-    for (; at + 16 <= size; at += 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
-        const int hits = _mm_movemask_epi8(
-            _mm_or_si128(_mm_cmpeq_epi8(chunk, percent), _mm_cmpeq_epi8(chunk, lineFeed)));
-        if (hits != 0) return at + static_cast<std::size_t>(__builtin_ctz(hits));
-    }
-#endif
-    for (; at < size; ++at) {
-        if (text[at] == '%' || text[at] == '\n') return at;
-    }
-    return size;
-}
 
 // The loop of ExpandMacro, made once with the line map and once without, so that a caller who
 // does not ask for it pays nothing for it.
@@ -61,8 +16,10 @@ template <bool kWithOrigins>
 void DeliverAll(TMac& mac, std::string& result, std::vector<int>* lineOrigins) {
     std::string line;
     while (mac.NextLine(line)) {
+        // One call copies the line; its CR LF goes in without one.
         result += line;
-        result += "\r\n";
+        result += '\r';
+        result += '\n';
         if constexpr (kWithOrigins) lineOrigins->push_back(mac.DeliveredLine());
     }
 }
@@ -86,45 +43,47 @@ TMac::~TMac() {
 bool TMac::NextLine(std::string& line) {
     for (;;) {
         switch (Phase) {
-            case 0:
+            case TPhase::Unloaded:
                 Load();
-                Phase = 1;
+                Phase = TPhase::Scanning;
                 break;
-            case 1:
+            case TPhase::Scanning:
                 Scan();
-                if (Drain(line)) return true;
-                Phase = 2;  // the scan stops short of the end only with a line pending
+                // The scan stops short of the end only with a line pending.
+                if (DrainThen(TPhase::EndingSpan, line)) return true;
                 break;
-            case 2:
+            case TPhase::EndingSpan:
                 if (InPercent) {
                     InPercent = false;
-                    DoSpan(WithLineEnd(Text.substr(SpanStart)), SpanAtLineStart, true);
+                    DoSpan(line_end::WithReturn(Text.substr(SpanStart)), SpanAtLineStart, true);
                 }
-                Phase = 3;
+                Phase = TPhase::DrainingSpan;
                 break;
-            case 3:
-            case 5:
-            case 7:
-            case 9:
-                if (Drain(line)) return true;
-                ++Phase;
+            case TPhase::DrainingSpan:
+                if (DrainThen(TPhase::EndingText, line)) return true;
                 break;
-            case 4:
+            case TPhase::EndingText:
                 if (InText) {
                     InText = false;
-                    Emit(WithLineEnd(Text.substr(TextStart)), true);
+                    Emit(line_end::WithReturn(Text.substr(TextStart)), true);
                 }
-                Phase = 5;
+                Phase = TPhase::DrainingText;
                 break;
-            case 6:
+            case TPhase::DrainingText:
+                if (DrainThen(TPhase::EndingCapture, line)) return true;
+                break;
+            case TPhase::EndingCapture:
                 Active = true;
                 if (Defining) {
                     Defining = false;
-                    EmitMarker("<-DEFINE " + DefKey + " WAS NOT ENDDEF'D->\r", true);
+                    EmitMarker("<-DEFINE " + DefKey + " WAS NOT ENDDEF'D->", true);
                 }
-                Phase = 7;
+                Phase = TPhase::DrainingCapture;
                 break;
-            case 8:
+            case TPhase::DrainingCapture:
+                if (DrainThen(TPhase::EndingSections, line)) return true;
+                break;
+            case TPhase::EndingSections:
                 if (IfStack) {
                     std::string marker = "<-IFS OUTSTANDING: ";
                     while (IfStack) {
@@ -132,15 +91,18 @@ bool TMac::NextLine(std::string& line) {
                         marker += ' ';
                         IfStack = std::move(IfStack->Next);
                     }
-                    marker += "->\r";
+                    marker += "->";
                     EmitMarker(marker, true);
                 }
                 // Ends whatever is left as a line: the output always closes with one more line.
-                Emit("\r", true);
-                Phase = 9;
+                Emit(line_end::WithReturn({}), true);
+                Phase = TPhase::DrainingSections;
                 break;
-            case 10:
-                Phase = 11;
+            case TPhase::DrainingSections:
+                if (DrainThen(TPhase::DeliveringRest, line)) return true;
+                break;
+            case TPhase::DeliveringRest:
+                Phase = TPhase::Releasing;
                 if (!CurLine.empty()) {
                     Delivered = Line - CurLineBreaks;
                     line = std::move(CurLine);
@@ -148,12 +110,12 @@ bool TMac::NextLine(std::string& line) {
                     return true;
                 }
                 break;
-            case 11:
+            case TPhase::Releasing:
                 Text = {};
                 Buffer.reset();
-                Phase = 12;
+                Phase = TPhase::Finished;
                 break;
-            default:
+            case TPhase::Finished:
                 return false;
         }
     }
@@ -162,18 +124,15 @@ bool TMac::NextLine(std::string& line) {
 void TMac::Load() {
     Source->Seek(0, classlib::TSeekOrigin::soBeginning);
     // Scanned in place where the source's contents cannot change under the scan, else copied.
-    // Either way the text ends at its first NUL, should one come before the end.
-    std::string_view text = Source->UnchangingContents();
-    if (text.data()) {
-        if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
-            text = text.substr(0, nul);
-        }
-    } else {
+    // Either way the text ends at its first NUL, which the scan finds where it stops anyway:
+    // a text is never searched for one ahead of its first line.
+    Text = Source->UnchangingContents();
+    if (!Text.data()) {
         std::size_t length = 0;
         Buffer = Source->ReadText(length);
-        text = std::string_view(Buffer.get(), length);
+        Text = std::string_view(Buffer.get(), length);
     }
-    Text = text;
+    Stops = TStopFinder(Text);
     Cursor = 0;
     AtLineStart = true;
     InPercent = SpanAtLineStart = InText = false;
@@ -190,55 +149,63 @@ inline void TMac::OpenSpan(std::size_t percent) {
 }
 
 // Runs until one more output line is complete or the text is used up. Between two stops the
-// scan jumps from one '%' or LF to the next: nothing else changes its state.
+// scan jumps from one '%' or LF to the next: nothing else changes its state. The text is held
+// in locals, as the handlers called between stops cannot change it.
 void TMac::Scan() {
-    const std::string_view buffer = Text;
-    const std::size_t size = buffer.size();
+    const char* const text = Text.data();
+    const std::size_t size = Text.size();
     while (PendingCount == 0 && Cursor < size) {
         if (!InPercent && !InText) {
             // A run or span opens here, and its end is looked for straight away.
-            const char c = buffer[Cursor];
-            if (c == '\n') {
-                ++Cursor;
-                AtLineStart = true;
-                PassLineEnd(Emit(std::string_view(), true));
+            const char c = text[Cursor];
+            if (c == line_end::kFeed) {
+                PassLineEnd(Cursor, Emit(std::string_view(), true));
                 continue;
             }
             if (c == '%') {
                 OpenSpan(Cursor);
+            } else if (c == '\0') {
+                EndTextAt(Cursor);
+                break;
             } else {
                 TextStart = Cursor++;
                 InText = true;
                 AtLineStart = false;
             }
         }
-        const std::size_t at = FindSpanOrLineEnd(buffer, Cursor);
-        if (at == size) {
+        const std::size_t at = Stops.Next(Cursor);
+        if (at == Stops.End()) {
+            EndTextAt(at);
             AtLineStart = AtLineStart && at == Cursor;
-            Cursor = size;
+            Cursor = at;
             break;
         }
-        const bool lineEnd = buffer[at] == '\n';
+        const bool lineEnd = text[at] == line_end::kFeed;
         if (InPercent) {
             InPercent = false;
-            AtLineStart = lineEnd;
-            Cursor = at + 1;
-            DoSpan(std::string_view(buffer.data() + SpanStart, at - SpanStart), SpanAtLineStart,
-                   lineEnd);
-            if (lineEnd) PassLineEnd(false);  // after the span: its handlers see its own line
+            DoSpan(std::string_view(text + SpanStart, at - SpanStart), SpanAtLineStart, lineEnd);
+            if (lineEnd) {
+                PassLineEnd(at, false);  // after the span: its handlers see its own line
+            } else {
+                Cursor = at + 1;
+                AtLineStart = false;
+            }
         } else {
             InText = false;
-            const bool output =
-                Emit(std::string_view(buffer.data() + TextStart, at - TextStart), lineEnd);
+            const bool output = Emit(std::string_view(text + TextStart, at - TextStart), lineEnd);
             if (lineEnd) {
-                AtLineStart = true;
-                Cursor = at + 1;
-                PassLineEnd(output);
+                PassLineEnd(at, output);
             } else {
                 OpenSpan(at);
             }
         }
     }
+}
+
+bool TMac::DrainThen(TPhase next, std::string& line) {
+    if (Drain(line)) return true;
+    Phase = next;
+    return false;
 }
 
 bool TMac::Drain(std::string& line) {
@@ -257,7 +224,7 @@ void TMac::DoSpan(std::string_view text, bool atLineStart, bool lineEnd) {
         EmitMarker(kUnfinishedLine, true);
         return;
     }
-    if (lineEnd && (text.empty() || text.front() == '\r')) return;
+    if (lineEnd && (text.empty() || line_end::IsReturn(text.front()))) return;
     if (text.empty()) {
         Emit("%", false);
         return;
@@ -273,7 +240,7 @@ void TMac::DoSpan(std::string_view text, bool atLineStart, bool lineEnd) {
 
 // Apart from DoSpan, so that the span's common paths need no room for building a marker.
 void TMac::EmitUnrecognized(std::string_view text) {
-    if (text.size() >= 2) text = WithoutTrailingCr(text);
+    if (text.size() >= 2) text = line_end::WithoutReturn(text);
     std::string marker = kUnrecognized;
     marker += text;
     marker += "->";
@@ -283,8 +250,8 @@ void TMac::EmitUnrecognized(std::string_view text) {
 bool TMac::Emit(std::string_view text, bool lineEnd) {
     if (Defining) {
         if (lineEnd) ++DefLines;
-        if (DefLines <= 3) {
-            DefValue += WithoutTrailingCr(text);
+        if (DefLines <= kCapturedLineEnds) {
+            DefValue += line_end::WithoutReturn(text);
             return false;
         }
     }
@@ -293,6 +260,13 @@ bool TMac::Emit(std::string_view text, bool lineEnd) {
         CurLine += text;
         return true;
     }
+    EndLine(text);
+    return true;
+}
+
+// Apart from Emit, which runs for every piece of text, so that a piece that ends no line pays
+// nothing for the queue of completed lines.
+void TMac::EndLine(std::string_view text) {
     const std::size_t slot = PendingHead + PendingCount;
     if (slot == Pending.size()) Pending.emplace_back();
     TPendingLine& pending = Pending[slot];
@@ -306,14 +280,13 @@ bool TMac::Emit(std::string_view text, bool lineEnd) {
         line.swap(CurLine);
         CurLine.clear();
     }
-    TrimLineEnd(line);
+    line_end::TrimForDelivery(line);
     ++PendingCount;
-    return true;
 }
 
 // Apart from Emit, so that text that is no marker pays nothing for telling markers.
 void TMac::EmitMarker(std::string_view marker, bool lineEnd) {
-    if (Emit(marker, lineEnd) && OnMarker) OnMarker(WithoutTrailingCr(marker));
+    if (Emit(marker, lineEnd) && OnMarker) OnMarker(line_end::WithoutReturn(marker));
 }
 
 std::string_view TMac::Lookup(std::string_view key) {

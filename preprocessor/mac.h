@@ -15,6 +15,7 @@
 
 #include "platform/classlib/streams.h"
 #include "preprocessor/define_index.h"
+#include "preprocessor/stop_finder.h"
 
 // Sets found and value when the caller knows key; TMac passes found false and value empty.
 using TMacLookupEvent =
@@ -73,19 +74,51 @@ class TMac {
     // What a reference in switched-off text expands to, and how an unknown key's text begins.
     static constexpr std::string_view kSwitchedOff = "dont-care";
     static constexpr std::string_view kUndefinedPrefix = "***undefined-";
+    // A condition whose value begins so counts as unknown: the undefined text without its
+    // dash, so that a handler's value written that way is taken as unknown too.
+    static constexpr std::string_view kUnknownCondition = "***undefined";
+    static_assert(kUndefinedPrefix.starts_with(kUnknownCondition));
+    // An open %%ldef takes the text of this many line ends; past them text is output again.
+    static constexpr int kCapturedLineEnds = 3;
+
+    // Where delivery stands: loading, the scan, then the steps that close the text down, each
+    // followed by handing out what it completed, and at last the end.
+    enum class TPhase {
+        Unloaded,          // the source is not read yet
+        Scanning,          // lines come from the scan until the text is used up
+        EndingSpan,        // a span still open at the end is ended as a line
+        DrainingSpan,      //   and what it completed is delivered
+        EndingText,        // plain text still open at the end is ended as a line
+        DrainingText,      //
+        EndingCapture,     // output is switched on; an open %%ldef gets its marker
+        DrainingCapture,   //
+        EndingSections,    // open sections get their marker, and the last line is ended
+        DrainingSections,  //
+        DeliveringRest,    // whatever is left unended is the last line
+        Releasing,         // the text is let go
+        Finished,          // NextLine answers false from now on
+    };
 
     // Scanning and delivery.
     void Load();
     void Scan();
     void OpenSpan(std::size_t percent);
-    // Past an LF; ended tells whether the text before it ended an output line. A line that
+    // The one step past a line end, the LF at feed; the CR before it stays with the text (see
+    // line_end.h). ended tells whether the text before it ended an output line. A line that
     // runs on across the LF counts it, so that where it began is known when it ends without
     // noting anything for each piece of text it is given.
-    void PassLineEnd(bool ended) {
+    void PassLineEnd(std::size_t feed, bool ended) {
+        Cursor = feed + 1;
+        AtLineStart = true;
         ++Line;
         if (!ended && !CurLine.empty()) ++CurLineBreaks;
     }
+    // Hands out the oldest completed line, if there is one.
     bool Drain(std::string& line);
+    // The text ends at a NUL, or where it ends: nothing at or after at is ever scanned.
+    void EndTextAt(std::size_t at) { Text = Text.substr(0, at); }
+    // A TPhase that delivers lines: drains them, then moves on to the next phase.
+    bool DrainThen(TPhase next, std::string& line);
     void DoSpan(std::string_view text, bool atLineStart, bool lineEnd);
     void EmitUnrecognized(std::string_view text);
 
@@ -111,6 +144,8 @@ class TMac {
     // True when text reached the output: false when it went into an %%ldef capture or was
     // dropped in switched-off text.
     bool Emit(std::string_view text, bool lineEnd);
+    // Appends the line text ends to the completed lines.
+    void EndLine(std::string_view text);
     void EmitMarker(std::string_view marker, bool lineEnd);
     // The value stays valid until the next Lookup or Define.
     std::string_view Lookup(std::string_view key);
@@ -156,9 +191,11 @@ class TMac {
     int Line = 1;           // the macro line of Cursor
     int CurLineBreaks = 0;  // LFs that CurLine's text has run on across
     int Delivered = 0;      // the origin of the line NextLine delivered last
-    int Phase = 0;
+    TPhase Phase = TPhase::Unloaded;
     std::unique_ptr<char[]> Buffer;  // the whole text and a NUL, when copied from the source
-    std::string_view Text;           // the text up to its first NUL, in Buffer or the source
+    // The text, in Buffer or the source; cut at its first NUL once the scan reaches it.
+    std::string_view Text;
+    TStopFinder Stops;
     std::size_t Cursor = 0;
     bool AtLineStart = true;
     bool InPercent = false;

@@ -13,6 +13,8 @@
 #include "engine/zedodir.h"
 #include "expert/package_module.h"
 #include "platform/ide/ide.h"
+#include "platform/os/disk_file_system.h"
+#include "platform/os/recording_file_system.h"
 #include "platform/ui/scripted_ui.h"
 
 namespace {
@@ -22,7 +24,11 @@ using TMacros = std::vector<std::pair<std::string, std::string>>;
 
 // A project of units form units. Each is made by a called macro of its own, as a macro that
 // makes many units would be written: the source the IDE asks for is then the short unit macro
-// expanded again, not the whole script.
+// expanded again, not the whole script. One macro that held all the creations itself would
+// grow with the square of their number by design, since every source request expands the whole
+// macro again. The goal: 10,000 units within 12 times the time of 1,000 (TMPDIR=/dev/shm); the
+// project source takes the lines of all new units in one pass, but --EnsureUniqueName still
+// visits every unit of the project for each new one, as its algorithm asks.
 TMacros ProjectMacros(std::int64_t units) {
     std::string project =
         "%%define bProject\r\n"
@@ -150,6 +156,8 @@ BENCHMARK(BM_ProjectOfFormUnits)
     ->Arg(10)
     ->Arg(100)
     ->Arg(1000)
+    ->Arg(3000)
+    ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 

@@ -11,6 +11,7 @@
 #include "engine/zedodir.h"
 #include "expert/package_module.h"
 #include "platform/ide/ide.h"
+#include "platform/os/disk_file_system.h"
 #include "platform/ui/scripted_ui.h"
 
 namespace {

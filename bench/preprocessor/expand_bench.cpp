@@ -23,25 +23,27 @@ const std::string& Macro(bench::Workload workload, std::size_t megabytes) {
     return text;
 }
 
+// The keys the workloads expect.
+void WorkloadLookup(const std::string& key, bool& found, std::string& value) {
+    if (key == "on") {
+        found = true;
+        value = "1";
+    } else if (key == "name") {
+        found = true;
+        value = "World";
+    }
+}
+
 void Expand(benchmark::State& state, bench::Workload workload) {
     const std::string& macro = Macro(workload, static_cast<std::size_t>(state.range(0)));
-    auto lookup = [](const std::string& key, bool& found, std::string& value) {
-        if (key == "on") {
-            found = true;
-            value = "1";
-        } else if (key == "name") {
-            found = true;
-            value = "World";
-        }
-    };
     classlib::TMemoryStream stream(macro);
     std::size_t outputSize = 0;
     for (auto _ : state) {
-        const std::string out = ExpandMacro(&stream, lookup, nullptr);
+        const std::string out = ExpandMacro(&stream, WorkloadLookup, nullptr);
         outputSize = out.size();
         benchmark::DoNotOptimize(out.data());
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * macro.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(macro.size()));
     state.counters["output_MB"] = static_cast<double>(outputSize) / (1 << 20);
 }
 
@@ -61,22 +63,25 @@ void BM_ExpandPathology(benchmark::State& state, bench::Pathology shape) {
         value = "1";
     };
     for (auto _ : state) benchmark::DoNotOptimize(ExpandMacro(&stream, lookup, nullptr));
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * macro.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(macro.size()));
 }
 
-// A 4 GB file whose text, "hello", is followed by nothing but a hole. Unlinked at once and
-// reached through its descriptor, so that nothing is left behind however the run ends.
+// A file holding text and then, up to length, nothing but a hole. Unlinked at once and reached
+// through its descriptor, so that nothing is left behind however the run ends.
+std::string UnlinkedFile(const std::string& text, off_t length) {
+    std::string name = (std::filesystem::temp_directory_path() / "quorvex-bench-XXXXXX").string();
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0 || ::unlink(name.c_str()) != 0 ||
+        ::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()) ||
+        ::ftruncate(fd, length) != 0) {
+        std::abort();
+    }
+    return "/proc/self/fd/" + std::to_string(fd);
+}
+
+// A 4 GB file whose text, "hello", is followed by nothing but a hole.
 const std::string& SparseFile() {
-    static const std::string path = [] {
-        std::string name =
-            (std::filesystem::temp_directory_path() / "quorvex-sparse-XXXXXX").string();
-        const int fd = ::mkstemp(name.data());
-        if (fd < 0 || ::unlink(name.c_str()) != 0 || ::write(fd, "hello", 5) != 5 ||
-            ::ftruncate(fd, off_t{4} << 30) != 0) {
-            std::abort();
-        }
-        return "/proc/self/fd/" + std::to_string(fd);
-    }();
+    static const std::string path = UnlinkedFile("hello", off_t{4} << 30);
     return path;
 }
 
@@ -90,6 +95,21 @@ void BM_ExpandEndingAtNul(benchmark::State& state, const char* which) {
     }
 }
 
+// The first line of a large macro file costs what that line costs, not a pass over the file: what
+// the script engine acts on as soon as it is delivered.
+void BM_FirstLineOfLargeFile(benchmark::State& state) {
+    const std::string& macro =
+        Macro(bench::Workload::Mixed, static_cast<std::size_t>(state.range(0)));
+    const std::string path = UnlinkedFile(macro, static_cast<off_t>(macro.size()));
+    std::string line;
+    for (auto _ : state) {
+        classlib::TMappedFileStream stream(path);
+        TMac mac(&stream, WorkloadLookup, nullptr);
+        benchmark::DoNotOptimize(mac.NextLine(line));
+    }
+}
+
+BENCHMARK(BM_FirstLineOfLargeFile)->Arg(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ExpandEndingAtNul, DevZero, "/dev/zero")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ExpandEndingAtNul, Sparse4GB, "sparse")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ExpandPathology, OneLongLine, bench::Pathology::OneLongLine)

@@ -1,10 +1,12 @@
 #include "host/window/form_view.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,7 +26,10 @@
 
 #include "host/window/design_history.h"
 #include "platform/classlib/colors.h"
+#include "platform/classlib/exceptions.h"
 #include "platform/classlib/strings.h"
+#include "platform/ide/form_restore.h"
+#include "platform/ide/project_files.h"
 #include "platform/qttext/qt_text.h"
 
 namespace {
@@ -554,6 +559,58 @@ void TFormView::MoveSelected(const std::function<QRect(QRect)>& to) {
     Edit([&](ide::TDesignForm& edited) { StoreBounds(edited, *component, bounds); });
 }
 
+void TFormView::DeleteSelected() {
+    const std::shared_ptr<ide::TDesignForm> form = form_.lock();
+    const std::shared_ptr<ide::TDesignComponent> component =
+        form ? form->Find(NameBytes(selected_)) : nullptr;
+    if (!component || component == form->Root) return;
+    Edit([&](ide::TDesignForm& edited) { edited.Delete(component); });
+    selected_.clear();
+    PlaceHandles();
+}
+
+void TFormView::CopySelected() {
+    const std::shared_ptr<ide::TDesignForm> form = form_.lock();
+    if (!form || selected_.isEmpty() || selected_ == DecodeText(form->Name())) return;
+    // The selected one's object in the form's text: names are the form's own, one each.
+    const ide::TFormObject whole = ide::FormObjectOf(*form);
+    std::vector<const ide::TFormObject*> stack{&whole};
+    while (!stack.empty()) {
+        const ide::TFormObject* object = stack.back();
+        stack.pop_back();
+        if (DecodeText(object->Name) == selected_) {
+            QGuiApplication::clipboard()->setText(DecodeText(ide::WriteFormText(*object)));
+            return;
+        }
+        for (const ide::TFormObject& child : object->Children) stack.push_back(&child);
+    }
+}
+
+void TFormView::CutSelected() {
+    CopySelected();
+    DeleteSelected();
+}
+
+void TFormView::Paste() {
+    const std::shared_ptr<ide::TDesignForm> form = form_.lock();
+    if (!form || !history_) return;
+    ide::TFormObject object;
+    try {
+        object = ide::ReadFormText(NameBytes(QGuiApplication::clipboard()->text()));
+    } catch (const classlib::Exception&) {
+        return;  // the clipboard holds no component
+    }
+    std::shared_ptr<ide::TDesignComponent> container = form->Find(NameBytes(selected_));
+    if (!container) container = form->Root;
+    if (!form->DescriptionOf(*container).Container) container = container->Parent.lock();
+    if (!container) container = form->Root;
+    std::string made;
+    Edit([&](ide::TDesignForm& edited) {
+        made = ide::AddFormObject(edited, container, object)->Name;
+    });
+    Select(DecodeText(made));
+}
+
 void TFormView::PlaceAt(QObject* watched, QPoint at) {
     const std::shared_ptr<ide::TDesignForm> form = form_.lock();
     std::shared_ptr<ide::TDesignComponent> container = ComponentAt(watched);
@@ -641,16 +698,9 @@ void TFormView::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Down:
             by = {0, 1};
             break;
-        case Qt::Key_Delete: {
-            const std::shared_ptr<ide::TDesignForm> form = form_.lock();
-            const std::shared_ptr<ide::TDesignComponent> component =
-                form ? form->Find(NameBytes(selected_)) : nullptr;
-            if (!component || component == form->Root) return;
-            Edit([&](ide::TDesignForm& edited) { edited.Delete(component); });
-            selected_.clear();
-            PlaceHandles();
+        case Qt::Key_Delete:
+            DeleteSelected();
             return;
-        }
         default:
             QWidget::keyPressEvent(event);
             return;

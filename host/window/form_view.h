@@ -37,6 +37,12 @@ class TFormView : public QWidget {
     // The component of that name is selected; empty selects none.
     void Select(const QString& name);
     const QString& Selected() const { return selected_; }
+    // The selected component and what it holds, as form text on the clipboard; Cut also
+    // deletes it. Paste adds the form text on the clipboard inside the selected component when
+    // it can hold others, else beside it, a name the form has already given anew.
+    void CopySelected();
+    void CutSelected();
+    void Paste();
 
     // The widget drawn for the component of that name, or null.
     QWidget* ComponentWidget(const QString& name) const;
@@ -64,6 +70,7 @@ class TFormView : public QWidget {
     void Edit(const std::function<void(ide::TDesignForm&)>& change);
     void MoveSelected(const std::function<QRect(QRect)>& to);
     void PlaceAt(QObject* watched, QPoint at);
+    void DeleteSelected();
 
     std::weak_ptr<ide::TDesignForm> form_;
     TDesignHistory* history_ = nullptr;

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -28,6 +29,7 @@
 #include "host/window/window_prompts.h"
 #include "platform/classlib/exceptions.h"
 #include "platform/ide/project_files.h"
+#include "platform/os/disk_file_system.h"
 #include "platform/os/settings.h"
 #include "platform/qttext/qt_text.h"
 
@@ -81,10 +83,27 @@ TIdeWindow::TIdeWindow(ide::TIde& ide, const ide::TLibraryExperts& experts, TWin
     CreatePalette();
     RestoreLayout();
     RefreshView();
+    // A macro that makes a new project asks first what becomes of the open one's changes.
+    ide_.OnReplaceModified = [this] {
+        switch (prompts_.AskSaveChanges(
+            this, QStringLiteral("A new project replaces the open one. Save its changes?"), true)) {
+            case TSaveAnswer::Save:
+                return ide::TReplaceChoice::Save;
+            case TSaveAnswer::Discard:
+                return ide::TReplaceChoice::Discard;
+            case TSaveAnswer::Cancel:
+                break;
+        }
+        return ide::TReplaceChoice::Cancel;
+    };
     // Ending the desktop session is one more way out, and asks the same question.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
         if (manager.allowsInteraction() && !MayClose()) manager.cancel();
     });
+}
+
+TIdeWindow::~TIdeWindow() {
+    ide_.OnReplaceModified = nullptr;
 }
 
 void TIdeWindow::CreateActions() {
@@ -96,6 +115,8 @@ void TIdeWindow::CreateActions() {
     OpenProjectAction->setShortcut(QKeySequence::Open);
     SaveAllAction = file->addAction(QStringLiteral("Save A&ll"), this, &TIdeWindow::SaveAll);
     SaveAllAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    SaveAsAction =
+        file->addAction(QStringLiteral("Save Project &As..."), this, &TIdeWindow::SaveProjectAs);
     SaveFormMacroAction = file->addAction(QStringLiteral("Save Form as &Macro..."), this,
                                           &TIdeWindow::SaveFormAsMacro);
     CloseProjectAction =
@@ -112,6 +133,19 @@ void TIdeWindow::CreateActions() {
         if (history_.Redo()) RefreshView();
     });
     RedoAction->setShortcut(QKeySequence::Redo);
+    edit->addSeparator();
+    // The designer's own: the text panes keep these keys for their text.
+    const auto designerAction = [this, edit](const char* text, QKeySequence::StandardKey key,
+                                             void (TFormView::*act)()) {
+        QAction* action =
+            edit->addAction(QString::fromLatin1(text), this, [this, act] { (FormPane->*act)(); });
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WidgetShortcut);
+        return action;
+    };
+    CutAction = designerAction("Cu&t", QKeySequence::Cut, &TFormView::CutSelected);
+    CopyAction = designerAction("&Copy", QKeySequence::Copy, &TFormView::CopySelected);
+    PasteAction = designerAction("&Paste", QKeySequence::Paste, &TFormView::Paste);
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     AboutAction = help->addAction(QStringLiteral("&About..."), this, &TIdeWindow::About);
 }
@@ -160,6 +194,7 @@ void TIdeWindow::CreatePanes() {
     FormPane = new TFormView;
     FormPane->setObjectName(QStringLiteral("FormPane"));
     FormPane->SetHistory(&history_);
+    FormPane->addActions({CutAction, CopyAction, PasteAction});
     FormPane->OnSelected = [this](const QString& name) {
         SelectComponentItem(name);
         ShowInspector();
@@ -212,6 +247,7 @@ void TIdeWindow::RefreshView() {
     const bool projectOpen = ide_.Project() != nullptr;
     CloseProjectAction->setEnabled(projectOpen);
     SaveAllAction->setEnabled(projectOpen || !ide_.LooseModules().empty());
+    SaveAsAction->setEnabled(projectOpen);
     UndoAction->setEnabled(history_.CanUndo());
     RedoAction->setEnabled(history_.CanRedo());
 }
@@ -321,7 +357,7 @@ void TIdeWindow::UpdateTitle() {
     if (const ide::TProject* project = ide_.Project()) {
         title += QStringLiteral(" - ") + DecodeText(project->Ident);
     }
-    if (HasUnsavedChanges(ide_)) title += u'*';
+    if (ide_.HasUnsavedChanges()) title += u'*';
     setWindowTitle(title);
 }
 
@@ -338,11 +374,93 @@ void TIdeWindow::FileNew() {
 }
 
 bool TIdeWindow::SaveEverything() {
-    const std::vector<ide::TSaveFailure> failures = ide_.SaveAll();
+    std::vector<ide::TSaveFailure> failures = ide_.SaveAll();
+    // Files another hand changed since the IDE read them are the user's to decide on.
+    QStringList changed;
+    for (const ide::TSaveFailure& failure : failures) {
+        const std::vector<std::string>& refused = ide_.RefusedFiles();
+        if (std::find(refused.begin(), refused.end(), failure.FileName) != refused.end()) {
+            changed << FileText(failure.FileName);
+        }
+    }
+    if (!changed.isEmpty()) {
+        switch (prompts_.AskConflict(
+            this, QStringLiteral("These files changed on disk, or are not the project's to "
+                                 "write:\n%1\nOverwrite them, or reload the project from disk?")
+                      .arg(changed.join(u'\n')))) {
+            case TConflictAnswer::Overwrite:
+                ide_.ReplaceUnheldFiles(true);
+                failures = ide_.SaveAll();
+                ide_.ReplaceUnheldFiles(false);
+                break;
+            case TConflictAnswer::Reload:
+                ReloadProject();
+                return false;
+            case TConflictAnswer::Cancel:
+                RefreshView();
+                return false;
+        }
+    }
     RefreshView();
     if (failures.empty()) return true;
     prompts_.ShowError(this, FailureText(failures));
     return false;
+}
+
+void TIdeWindow::SaveProjectAs() {
+    const ide::TProject* project = ide_.Project();
+    if (!project) return;
+    const std::optional<QString> chosen = prompts_.ChooseFolder(
+        this, QStringLiteral("Save Project As"), FileText(ide_.FullPath(".")));
+    if (!chosen || !SaveEverything()) return;
+    // The project as saved, copied file by file; the project file names its units relative
+    // to its folder, so that the copy holds the copied units.
+    const std::filesystem::path from = std::filesystem::path(project->IdeFileName).parent_path();
+    const std::filesystem::path to = FileBytes(*chosen);
+    std::vector<std::string> files{project->IdeFileName, project->FileName};
+    if (project->Options) files.push_back(project->Options->FileName);
+    for (const auto& unit : project->Units) {
+        files.push_back(unit->FileName);
+        if (unit->Header) files.push_back(unit->Header->FileName());
+        if (unit->Form) files.push_back(unit->FormFileName);
+    }
+    std::string copiedProject;
+    try {
+        for (const std::string& file : files) {
+            const std::filesystem::path relative =
+                std::filesystem::path(file).lexically_relative(from);
+            if (relative.empty() || relative.begin()->string() == "..")
+                continue;  // not the project's own
+            const std::string target = (to / relative).string();
+            if (os::DiskFileSystem().Stat(target).Kind != os::TFileKind::Missing) {
+                throw classlib::EFCreateError("Cannot save the project as " + target +
+                                              ": a file of that name is there already");
+            }
+            os::DiskFileSystem().MakeFolders((to / relative).parent_path().string());
+            os::DiskFileSystem().WriteFile(target,
+                                           os::DiskFileSystem().ReadFile(file, ide::kReadLimit));
+            if (file == project->IdeFileName) copiedProject = target;
+        }
+    } catch (const classlib::Exception& e) {
+        prompts_.ShowError(this, DecodeText(e.Message()));
+        return;
+    }
+    OpenProjectFile(FileText(copiedProject));
+}
+
+void TIdeWindow::ReloadProject() {
+    const ide::TProject* project = ide_.Project();
+    if (!project) return;
+    const std::string file = project->IdeFileName;
+    ide_.DiscardProject();
+    history_ = TDesignHistory();
+    try {
+        if (!ide_.OpenProject(file))
+            prompts_.ShowError(this, FileText(file) + QStringLiteral(": no project to open"));
+    } catch (const classlib::Exception& e) {
+        prompts_.ShowError(this, DecodeText(e.Message()));
+    }
+    RefreshView();
 }
 
 void TIdeWindow::SaveAll() {
@@ -389,14 +507,8 @@ void TIdeWindow::OpenProject() {
 }
 
 void TIdeWindow::OpenProjectFile(const QString& chosen) {
-    if (ide_.Project() && HasUnsavedChanges(ide_)) {
-        if (prompts_.AskSaveChanges(this,
-                                    QStringLiteral("The open project closes first, and its "
-                                                   "changes are saved. Go on?"),
-                                    false) != TSaveAnswer::Save ||
-            !SaveEverything()) {
-            return;
-        }
+    if (!MayLetGoOfProject(QStringLiteral("The open project closes first. Save its changes?"))) {
+        return;
     }
     try {
         if (!ide_.OpenProject(FileBytes(chosen))) {
@@ -410,17 +522,26 @@ void TIdeWindow::OpenProjectFile(const QString& chosen) {
 
 void TIdeWindow::CloseProject() {
     if (!ide_.Project()) return;
-    if (HasUnsavedChanges(ide_)) {
-        if (prompts_.AskSaveChanges(this,
-                                    QStringLiteral("The project's changes are saved as it "
-                                                   "closes. Close it?"),
-                                    false) != TSaveAnswer::Save ||
-            !SaveEverything()) {
-            return;
+    if (MayLetGoOfProject(QStringLiteral("Save the project's changes before it closes?"))) {
+        if (ide_.Project() && !ide_.CloseProject()) {
+            prompts_.ShowError(this, QStringLiteral("The project stays open."));
         }
     }
-    if (!ide_.CloseProject()) prompts_.ShowError(this, QStringLiteral("The project stays open."));
     RefreshView();
+}
+
+bool TIdeWindow::MayLetGoOfProject(const QString& question) {
+    if (!ide_.Project() || !ide_.HasUnsavedChanges()) return true;
+    switch (prompts_.AskSaveChanges(this, question, true)) {
+        case TSaveAnswer::Save:
+            return SaveEverything();
+        case TSaveAnswer::Discard:
+            ide_.DiscardProject();
+            return true;
+        case TSaveAnswer::Cancel:
+            break;
+    }
+    return false;
 }
 
 void TIdeWindow::About() {
@@ -435,7 +556,7 @@ void TIdeWindow::About() {
 }
 
 bool TIdeWindow::MayClose() {
-    if (!HasUnsavedChanges(ide_)) return true;
+    if (!ide_.HasUnsavedChanges()) return true;
     const ide::TProject* project = ide_.Project();
     const QString what = project ? QStringLiteral("the project ") + DecodeText(project->Ident)
                                  : QStringLiteral("the open files");

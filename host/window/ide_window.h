@@ -26,6 +26,7 @@ class TIdeWindow : public QMainWindow {
   public:
     // ide, experts and prompts outlive the window.
     TIdeWindow(ide::TIde& ide, const ide::TLibraryExperts& experts, TWindowPrompts& prompts);
+    ~TIdeWindow() override;
 
     // Brings the tree and the panes up to date with the IDE, keeping the selection where the
     // item selected is still there.
@@ -37,6 +38,8 @@ class TIdeWindow : public QMainWindow {
     // Opens the project file, the open project's changes saved first when the user agrees.
     void OpenProjectFile(const QString& projectFile);
     void SaveAll();
+    // The project, saved, copied to a folder the user picks and opened there.
+    void SaveProjectAs();
     // The form shown, as a macro that makes it again, in a file the user picks.
     void SaveFormAsMacro();
     void CloseProject();
@@ -45,11 +48,15 @@ class TIdeWindow : public QMainWindow {
     QAction* NewAction;
     QAction* OpenProjectAction;
     QAction* SaveAllAction;
+    QAction* SaveAsAction;
     QAction* SaveFormMacroAction;
     QAction* CloseProjectAction;
     QAction* ExitAction;
     QAction* UndoAction;
     QAction* RedoAction;
+    QAction* CutAction;
+    QAction* CopyAction;
+    QAction* PasteAction;
     QAction* AboutAction;
 
     QTreeWidget* ProjectTree;
@@ -84,8 +91,13 @@ class TIdeWindow : public QMainWindow {
     void StoreEditedText(const QPlainTextEdit& pane, bool header);
     // Asks about unsaved changes and saves them when told: true when the window may go.
     bool MayClose();
+    // Asks question about the open project's unsaved changes, and saves or drops them as told:
+    // true when the project may be let go of (it may be closed already, when they were dropped).
+    bool MayLetGoOfProject(const QString& question);
     // Saves every change; false, after saying which files failed, when any did.
     bool SaveEverything();
+    // The open project read again from disk, its unsaved changes dropped.
+    void ReloadProject();
     void RestoreLayout();
     void SaveLayout();
 

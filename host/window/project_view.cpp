@@ -15,11 +15,6 @@ QString FileLabel(const std::string& fileName) {
     return Text(slash == std::string::npos ? fileName : fileName.substr(slash + 1));
 }
 
-bool ModuleUnsaved(const ide::TModule& module) {
-    return (module.Source && module.Source->Modified()) ||
-           (module.Header && module.Header->Modified()) || (module.Form && module.Form->Modified);
-}
-
 QTreeWidgetItem* NewItem(QTreeWidgetItem* parent, const QString& text, const std::string& file,
                          TTreeItemKind kind) {
     auto* item = new QTreeWidgetItem(parent, {text});
@@ -57,20 +52,6 @@ QString Quoted(std::string_view text) {
 }
 
 }  // namespace
-
-bool HasUnsavedChanges(const ide::TIde& ide) {
-    if (const ide::TProject* project = ide.Project()) {
-        if (project->Modified || ModuleUnsaved(*project->Source)) return true;
-        if (project->Options && ModuleUnsaved(*project->Options)) return true;
-        for (const auto& unit : project->Units) {
-            if (ModuleUnsaved(*unit)) return true;
-        }
-    }
-    for (const auto& module : ide.LooseModules()) {
-        if (ModuleUnsaved(*module)) return true;
-    }
-    return false;
-}
 
 const ide::TModule* FindModuleView(const ide::TIde& ide, const std::string& fileName) {
     if (const ide::TProject* project = ide.Project()) {

@@ -20,9 +20,6 @@ inline constexpr int kComponentNameRole = 0x0102;
 
 enum TTreeItemKind { tkProject, tkModule, tkHeader, tkComponent, tkProperty };
 
-// Whether any file of the project or of the modules open beside it differs from the disk.
-bool HasUnsavedChanges(const ide::TIde& ide);
-
 // The module of that full file name among the project's and those open beside it, or null.
 const ide::TModule* FindModuleView(const ide::TIde& ide, const std::string& fileName);
 

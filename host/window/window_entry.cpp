@@ -7,6 +7,7 @@
 #include "host/window/new_items_dialog.h"
 #include "host/window/window_prompts.h"
 #include "platform/classlib/exceptions.h"
+#include "platform/os/disk_file_system.h"
 #include "platform/qttext/qt_text.h"
 #include "platform/ui/qt_user_interface.h"
 

@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "platform/ide/ide.h"
 
@@ -52,6 +53,25 @@ std::optional<QString> TQtWindowPrompts::ChooseMacroFile(QWidget* parent,
                                                          const QString& suggested) {
     const QString chosen = QFileDialog::getSaveFileName(
         parent, QStringLiteral("Save Form as Macro"), suggested, QStringLiteral("Macros (*.mac)"));
+    if (chosen.isEmpty()) return std::nullopt;
+    return chosen;
+}
+
+TConflictAnswer TQtWindowPrompts::AskConflict(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Quorvex"), text, QMessageBox::Cancel,
+                    parent);
+    QPushButton* overwrite = box.addButton(QStringLiteral("&Overwrite"), QMessageBox::AcceptRole);
+    QPushButton* reload = box.addButton(QStringLiteral("&Reload"), QMessageBox::ResetRole);
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.exec();
+    if (box.clickedButton() == overwrite) return TConflictAnswer::Overwrite;
+    if (box.clickedButton() == reload) return TConflictAnswer::Reload;
+    return TConflictAnswer::Cancel;
+}
+
+std::optional<QString> TQtWindowPrompts::ChooseFolder(QWidget* parent, const QString& title,
+                                                      const QString& folder) {
+    const QString chosen = QFileDialog::getExistingDirectory(parent, title, folder);
     if (chosen.isEmpty()) return std::nullopt;
     return chosen;
 }

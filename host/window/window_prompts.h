@@ -9,6 +9,7 @@
 class QWidget;
 
 enum class TSaveAnswer { Save, Discard, Cancel };
+enum class TConflictAnswer { Overwrite, Reload, Cancel };
 
 class TWindowPrompts {
   public:
@@ -25,6 +26,12 @@ class TWindowPrompts {
                                              const QString& lines) = 0;
     // The macro file to write, suggested first, or nothing when the user cancelled.
     virtual std::optional<QString> ChooseMacroFile(QWidget* parent, const QString& suggested) = 0;
+    // The folder chosen, starting at folder, or nothing when the user cancelled.
+    virtual std::optional<QString> ChooseFolder(QWidget* parent, const QString& title,
+                                                const QString& folder) = 0;
+    // What to do about the files text names, which a save found changed on disk: write over
+    // them, read the project again from disk, or leave them.
+    virtual TConflictAnswer AskConflict(QWidget* parent, const QString& text) = 0;
 };
 
 // The real boxes and file dialog.
@@ -37,4 +44,7 @@ class TQtWindowPrompts : public TWindowPrompts {
     std::optional<QString> EditLines(QWidget* parent, const QString& title,
                                      const QString& lines) override;
     std::optional<QString> ChooseMacroFile(QWidget* parent, const QString& suggested) override;
+    TConflictAnswer AskConflict(QWidget* parent, const QString& text) override;
+    std::optional<QString> ChooseFolder(QWidget* parent, const QString& title,
+                                        const QString& folder) override;
 };

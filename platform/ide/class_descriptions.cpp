@@ -1,12 +1,8 @@
 #include "platform/ide/class_descriptions.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cstdio>
 
-#include "platform/classlib/exceptions.h"
-#include "platform/classlib/strings.h"
-#include "platform/classlib/sysutils.h"
+#include "platform/ide/property_values.h"
 
 namespace ide {
 
@@ -57,8 +53,9 @@ const std::vector<std::string> kAligns = {"alNone", "alTop",   "alBottom",
 const std::vector<std::string> kAnchors = {"akLeft", "akTop", "akRight", "akBottom"};
 
 TPropertyDescription Font() {
-    return Class("Font", {Color("Color", "clWindowText"), Integer("Height", -11),
-                          String("Name", "MS Sans Serif"), Integer("Size", 8),
+    return Class("Font", {Color("Color", "clWindowText"),
+                          Integer("Height", FontHeightOfSize(kDefaultFontSize)),
+                          String("Name", "MS Sans Serif"), Integer("Size", kDefaultFontSize),
                           Set("Style", {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"}, {})});
 }
 
@@ -98,55 +95,6 @@ std::vector<TPropertyDescription> Control(std::vector<TPropertyDescription> own,
 TClassDescription ControlClass(std::string name, bool container, int width, int height,
                                std::vector<TPropertyDescription> own) {
     return {std::move(name), container, width, height, Control(std::move(own), width, height)};
-}
-
-// The standard colour names and their numbers, 0x00BBGGRR, and the system colours.
-const struct {
-    std::string_view Name;
-    std::uint32_t Value;
-} kColors[] = {
-    {"clBlack", 0x000000},        {"clMaroon", 0x000080},    {"clGreen", 0x008000},
-    {"clOlive", 0x008080},        {"clNavy", 0x800000},      {"clPurple", 0x800080},
-    {"clTeal", 0x808000},         {"clGray", 0x808080},      {"clSilver", 0xC0C0C0},
-    {"clRed", 0x0000FF},          {"clLime", 0x00FF00},      {"clYellow", 0x00FFFF},
-    {"clBlue", 0xFF0000},         {"clFuchsia", 0xFF00FF},   {"clAqua", 0xFFFF00},
-    {"clWhite", 0xFFFFFF},        {"clBtnFace", 0x8000000F}, {"clWindow", 0x80000005},
-    {"clWindowText", 0x80000008}, {"clBtnText", 0x80000012}, {"clHighlight", 0x8000000D},
-};
-
-bool ParseWhole(std::string_view text, std::int64_t& value) {
-    std::string_view digits = text;
-    int base = 10;
-    bool negative = false;
-    if (digits.starts_with('-') || digits.starts_with('+')) {
-        negative = digits.front() == '-';
-        digits.remove_prefix(1);
-    }
-    if (digits.starts_with('$')) {
-        base = 16;
-        digits.remove_prefix(1);
-    }
-    std::uint64_t magnitude = 0;
-    const auto [end, error] =
-        std::from_chars(digits.data(), digits.data() + digits.size(), magnitude, base);
-    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size())
-        return false;
-    if (magnitude > (negative ? 2147483648u : 4294967295u)) return false;
-    value = negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
-    // A decimal number must fit the 32-bit integer; $ numbers may use all 32 bits.
-    if (base == 10 && value > 2147483647) return false;
-    return true;
-}
-
-const std::string* FindElement(const std::vector<std::string>& elements, std::string_view name) {
-    for (const std::string& element : elements) {
-        if (classlib::SameText(element, name)) return &element;
-    }
-    return nullptr;
-}
-
-[[noreturn]] void Invalid(std::string_view text, std::string_view what) {
-    throw classlib::Exception("'" + std::string(text) + "' is not a valid " + std::string(what));
 }
 
 }  // namespace
@@ -247,130 +195,8 @@ const TClassDescription& DescriptionOf(std::string_view className) {
     return kControl;
 }
 
-bool IsIdentifier(std::string_view text) {
-    auto letter = [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
-    };
-    if (text.empty() || !letter(text.front())) return false;
-    for (const char c : text) {
-        if (!letter(c) && !(c >= '0' && c <= '9')) return false;
-    }
-    return true;
-}
-
-std::string FormatValue(const TPropertyDescription& property, const TFormValue& value) {
-    switch (property.Kind) {
-        case K::Integer:
-            return std::to_string(value.Integer);
-        case K::Set: {
-            std::string text = "[";
-            for (std::size_t i = 0; i < value.Items.size(); ++i) {
-                text += (i ? "," : "") + value.Items[i];
-            }
-            return text + "]";
-        }
-        case K::Color: {
-            if (value.Kind == TFormValue::TKind::Identifier) return value.Text;
-            char hex[16];
-            std::snprintf(hex, sizeof hex, "$%08X", static_cast<unsigned>(value.Integer));
-            return hex;
-        }
-        case K::Class:
-            return "(T" + property.Name + ")";
-        case K::Strings:
-            return "(TStrings)";
-        case K::Picture:
-            return value.Text.empty() ? "(None)" : "(TPicture)";
-        default:
-            return value.Text;
-    }
-}
-
-TFormValue ParseValue(const TPropertyDescription& property, std::string_view text) {
-    switch (property.Kind) {
-        case K::Integer: {
-            std::int64_t value;
-            if (!ParseWhole(classlib::Trim(text), value)) Invalid(text, "integer value");
-            return TFormValue::OfInteger(static_cast<std::int32_t>(value));
-        }
-        case K::String:
-            return TFormValue::OfString(std::string(text));
-        case K::Boolean:
-            if (classlib::SameText(classlib::Trim(text), "True"))
-                return TFormValue::OfIdentifier("True");
-            if (classlib::SameText(classlib::Trim(text), "False"))
-                return TFormValue::OfIdentifier("False");
-            Invalid(text, "boolean value: use True or False");
-        case K::Enumeration:
-            if (const std::string* element = FindElement(property.Elements, classlib::Trim(text))) {
-                return TFormValue::OfIdentifier(*element);
-            }
-            Invalid(text, "value of " + property.Name);
-        case K::Set: {
-            std::string_view inner = classlib::Trim(text);
-            if (!inner.starts_with('[') || !inner.ends_with(']')) {
-                Invalid(text, "set: write it as [a,b]");
-            }
-            inner = inner.substr(1, inner.size() - 2);
-            std::vector<std::string> chosen;
-            while (!classlib::Trim(inner).empty()) {
-                const std::size_t comma = inner.find(',');
-                const std::string_view name = classlib::Trim(inner.substr(0, comma));
-                const std::string* element = FindElement(property.Elements, name);
-                if (!element) Invalid(name, "element of " + property.Name);
-                chosen.push_back(*element);
-                inner =
-                    comma == std::string_view::npos ? std::string_view() : inner.substr(comma + 1);
-            }
-            // Elements keep the order of the set's type, however they were written.
-            std::vector<std::string> ordered;
-            for (const std::string& element : property.Elements) {
-                if (std::find(chosen.begin(), chosen.end(), element) != chosen.end()) {
-                    ordered.push_back(element);
-                }
-            }
-            return TFormValue::OfSet(std::move(ordered));
-        }
-        case K::Color: {
-            const std::string_view name = classlib::Trim(text);
-            for (const auto& color : kColors) {
-                if (classlib::SameText(color.Name, name)) {
-                    return TFormValue::OfIdentifier(std::string(color.Name));
-                }
-            }
-            std::int64_t value;
-            if (!ParseWhole(name, value))
-                Invalid(text, "colour: use a name such as clRed or a number");
-            for (const auto& color : kColors) {
-                if (static_cast<std::uint32_t>(value) == color.Value) {
-                    return TFormValue::OfIdentifier(std::string(color.Name));
-                }
-            }
-            return TFormValue::OfInteger(
-                static_cast<std::int32_t>(static_cast<std::uint32_t>(value)));
-        }
-        case K::Strings: {
-            // One script line holds every line, cut at each \n.
-            std::vector<std::string> lines;
-            if (!text.empty()) {
-                for (std::size_t start = 0;;) {
-                    const std::size_t cut = text.find("\\n", start);
-                    lines.emplace_back(text.substr(start, cut - start));
-                    if (cut == std::string_view::npos) break;
-                    start = cut + 2;
-                }
-            }
-            return TFormValue::OfStringList(std::move(lines));
-        }
-        case K::Component:
-        case K::Event:
-            if (!text.empty() && !IsIdentifier(text)) Invalid(text, "identifier");
-            return TFormValue::OfIdentifier(std::string(text));
-        case K::Class:
-        case K::Picture:
-            break;
-    }
-    throw classlib::Exception(property.Name + " cannot be set as text");
+std::string FormAncestorOf(std::string_view ancestor) {
+    return ancestor == "TForm" ? "Form" : std::string(ancestor);
 }
 
 }  // namespace ide

@@ -47,12 +47,8 @@ struct TClassDescription {
 // properties every control has.
 const TClassDescription& DescriptionOf(std::string_view className);
 
-// The text of a value as an object inspector shows it, and back; Parse raises classlib::Exception
-// with a message that says what was wrong with text.
-std::string FormatValue(const TPropertyDescription& property, const TFormValue& value);
-TFormValue ParseValue(const TPropertyDescription& property, std::string_view text);
-
-// Whether text is an identifier: a letter or "_" first, then letters, digits and "_".
-bool IsIdentifier(std::string_view text);
+// The identifier a new form's ancestor is known by: the IDE's form is Form, and its class name
+// TForm names it too; any other ancestor, such as a form class of the user's, stands as written.
+std::string FormAncestorOf(std::string_view ancestor);
 
 }  // namespace ide

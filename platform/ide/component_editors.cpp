@@ -1,4 +1,7 @@
 // The component editors of the designer: the verbs on a component's context menu.
+#include <algorithm>
+
+#include "platform/classlib/strings.h"
 #include "platform/ide/design_intf.h"
 #include "platform/ide/model.h"
 
@@ -17,11 +20,14 @@ class TVerbEditor : public TComponentEditor {
     int GetVerbCount() override { return static_cast<int>(Verbs().size()); }
     std::string GetVerb(int index) override {
         const std::vector<TVerb> verbs = Verbs();
-        return index >= 0 && index < static_cast<int>(verbs.size()) ? verbs[index].Text : "";
+        return index >= 0 && index < static_cast<int>(verbs.size())
+                   ? verbs[static_cast<std::size_t>(index)].Text
+                   : "";
     }
     void ExecuteVerb(int index) override {
         const std::vector<TVerb> verbs = Verbs();
-        if (index >= 0 && index < static_cast<int>(verbs.size())) verbs[index].Run();
+        if (index >= 0 && index < static_cast<int>(verbs.size()))
+            verbs[static_cast<std::size_t>(index)].Run();
     }
 
     TVerbEditor(std::shared_ptr<TDesignComponent> component, std::shared_ptr<TDesignForm> form)
@@ -56,17 +62,15 @@ class TPageControlEditor : public TVerbEditor {
     }
 
   private:
-    std::vector<std::shared_ptr<TDesignComponent>> Pages() const {
-        std::vector<std::shared_ptr<TDesignComponent>> pages;
-        for (const auto& child : component_->Children) {
-            if (child->ClassName == "TTabSheet") pages.push_back(child);
-        }
-        return pages;
-    }
+    // A page control read from a file may name any component as its active page: only one of
+    // its own pages counts.
     std::shared_ptr<TDesignComponent> Active() const {
         const TFormValue active =
             component_->Value(PropertyOf(*form_, *component_, "ActivePage"), "ActivePage");
-        return active.Text.empty() ? nullptr : form_->Find(active.Text);
+        for (const auto& page : PagesOf(*component_)) {
+            if (classlib::SameText(page->Name, active.Text)) return page;
+        }
+        return nullptr;
     }
     void Activate(const std::shared_ptr<TDesignComponent>& page) {
         component_->Store("ActivePage", TFormValue::OfIdentifier(page ? page->Name : ""),
@@ -83,19 +87,21 @@ class TPageControlEditor : public TVerbEditor {
         page->Store("Caption", TFormValue::OfString(page->Name), TFormValue::OfString(""));
         Activate(page);
     }
+    // From no page shown, Next shows the first and Previous the last.
     void Step(int by) {
-        const auto pages = Pages();
+        const auto pages = PagesOf(*component_);
         if (pages.empty()) return;
-        const auto active = Active();
-        const auto at = std::find(pages.begin(), pages.end(), active);
         const int count = static_cast<int>(pages.size());
-        const int index = at == pages.end() ? 0 : static_cast<int>(at - pages.begin());
+        const auto at = std::find(pages.begin(), pages.end(), Active());
+        const int index =
+            at == pages.end() ? (by > 0 ? -1 : count) : static_cast<int>(at - pages.begin());
         Activate(pages[static_cast<std::size_t>(((index + by) % count + count) % count)]);
     }
+    // The page after the deleted one is shown, or the one before when it was the last.
     void DeletePage() {
         const auto active = Active();
         if (!active) return;
-        auto pages = Pages();
+        const auto pages = PagesOf(*component_);
         const auto at = std::find(pages.begin(), pages.end(), active);
         const std::shared_ptr<TDesignComponent> next =
             at + 1 != pages.end() ? *(at + 1) : (at != pages.begin() ? *(at - 1) : nullptr);

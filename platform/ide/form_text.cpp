@@ -104,8 +104,9 @@ bool IsEndKeyword(std::string_view name) {
     return classlib::SameText(name, "end");
 }
 
-// The words of the structure are never names, so that a name left out is not read as one.
-bool IsName(std::string_view text) {
+// A property name, an identifier or a set element: dotted names allowed (Font.Name), the words
+// of the structure not, so that a name left out is not read as one.
+bool IsWord(std::string_view text) {
     return !text.empty() && NameLength(text, 0) == text.size() && !IsObjectKeyword(text) &&
            !IsEndKeyword(text);
 }
@@ -129,7 +130,8 @@ struct TToken {
     int Line = 1;
 
     bool IsSymbol(char c) const { return Kind == TTokenKind::Symbol && Text[0] == c; }
-    bool IsName() const { return Kind == TTokenKind::Name && ide::IsName(Text); }
+    bool IsName() const { return Kind == TTokenKind::Name && IsWord(Text); }
+    bool IsObjectName() const { return Kind == TTokenKind::Name && ide::IsFormName(Text); }
 };
 
 std::string Describe(const TToken& token) {
@@ -351,7 +353,7 @@ class TFormReader {
         TOpenObject open;
         open.Line = keyword.Line;
         const TToken name = scanner_.Next();
-        if (!name.IsName()) {
+        if (!name.IsObjectName()) {
             Fail(name.Line,
                  "expected an object name after '" + keyword.Text + "', found " + Describe(name));
         }
@@ -361,7 +363,7 @@ class TFormReader {
                  "expected ':' after object name " + name.Text + ", found " + Describe(colon));
         }
         const TToken className = scanner_.Next();
-        if (!className.IsName()) {
+        if (!className.IsObjectName()) {
             Fail(className.Line,
                  "expected a class name after '" + name.Text + ":', found " + Describe(className));
         }
@@ -509,8 +511,8 @@ class TFormWriter {
             Refuse(object,
                    "objects nested more than " + std::to_string(kFormTextMaxDepth) + " deep");
         }
-        Require(IsName(object.Name), object, object.Name, "object name");
-        Require(IsName(object.ClassName), object, object.ClassName, "class name");
+        Require(IsFormName(object.Name), object, object.Name, "object name");
+        Require(IsFormName(object.ClassName), object, object.ClassName, "class name");
         const std::size_t level = open.size();
         Indent(level);
         out_ += "object ";
@@ -526,7 +528,7 @@ class TFormWriter {
 
     void WriteProperty(const TFormProperty& property, const TFormObject& object,
                        std::size_t level) {
-        Require(IsName(property.Name), object, property.Name, "property name");
+        Require(IsWord(property.Name), object, property.Name, "property name");
         Indent(level);
         out_ += property.Name;
         out_ += " = ";
@@ -543,7 +545,7 @@ class TFormWriter {
                 WriteString(value.Text, level + 1);
                 break;
             case TFormValue::TKind::Identifier:
-                Require(IsName(value.Text), object, value.Text, "identifier for " + property.Name);
+                Require(IsWord(value.Text), object, value.Text, "identifier for " + property.Name);
                 out_ += value.Text;
                 break;
             case TFormValue::TKind::Set:
@@ -563,7 +565,7 @@ class TFormWriter {
                   const TFormObject& object) {
         out_ += '[';
         for (std::size_t i = 0; i < elements.size(); ++i) {
-            Require(IsName(elements[i]), object, elements[i], "set element of " + property);
+            Require(IsWord(elements[i]), object, elements[i], "set element of " + property);
             if (i > 0) out_ += ", ";
             out_ += elements[i];
         }
@@ -656,6 +658,14 @@ class TFormWriter {
 };
 
 }  // namespace
+
+bool IsFormKeyword(std::string_view text) {
+    return IsObjectKeyword(text) || IsEndKeyword(text);
+}
+
+bool IsFormName(std::string_view text) {
+    return IsWord(text) && text.find('.') == std::string_view::npos;
+}
 
 std::string WriteFormText(const TFormObject& root) {
     return TFormWriter().Write(root);

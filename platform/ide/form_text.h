@@ -80,6 +80,12 @@ struct TFormObject {
 // exhausting the stack there; forms that people design nest far less.
 inline constexpr std::size_t kFormTextMaxDepth = 1000;
 
+// Whether text stands as a name in form text: a letter or "_" first, then letters, digits and
+// "_", and none of the words of the structure (object, inherited, inline and end, in any letter
+// case), so that a name is never read as structure.
+bool IsFormName(std::string_view text);
+bool IsFormKeyword(std::string_view text);
+
 // The object as form-file text, two spaces of indentation per level, every line ended by CR LF.
 // Raises classlib::EWriteError, naming the object, for what the text could not hold so that it
 // reads back equal: a name, identifier or set element that is not one (the words end, object,

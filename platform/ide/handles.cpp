@@ -2,6 +2,7 @@
 
 #include "platform/ide/design_intf.h"
 #include "platform/ide/editor.h"
+#include "platform/ide/property_values.h"
 
 namespace ide {
 

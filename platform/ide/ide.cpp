@@ -8,6 +8,7 @@
 #include "platform/classlib/strings.h"
 #include "platform/classlib/sysutils.h"
 #include "platform/ide/handles.h"
+#include "platform/ide/paths.h"
 #include "platform/ide/project_files.h"
 
 namespace ide {
@@ -37,6 +38,16 @@ std::string TIde::GetProjectName() {
 
 void TIde::Index(const std::shared_ptr<TModule>& module) {
     byPath_.emplace(module->FileName, module);
+    if (project_ && module == project_->Source) {
+        heldFiles_.emplace(module->FileName, "the project source of " + project_->Ident);
+    } else if (project_ && module == project_->Options) {
+        heldFiles_.emplace(module->FileName, "the options file of " + project_->Ident);
+    } else {
+        const std::string unit = "the unit " + module->Ident;
+        heldFiles_.emplace(module->FileName, "the source of " + unit);
+        if (module->Header) heldFiles_.emplace(module->Header->FileName(), "the header of " + unit);
+        if (module->Form) heldFiles_.emplace(module->FormFileName, "the form file of " + unit);
+    }
     byIdent_.emplace(classlib::LowerCase(module->Ident), module);
     if (!module->Form) return;
     byForm_.emplace(classlib::LowerCase(module->Form->Name()), module);
@@ -50,7 +61,9 @@ void TIde::Reindex() {
     byPath_.clear();
     byForm_.clear();
     byIdent_.clear();
+    heldFiles_.clear();
     if (project_) {
+        heldFiles_.emplace(project_->IdeFileName, "the project file of " + project_->Ident);
         Index(project_->Source);
         if (project_->Options) Index(project_->Options);
         for (const auto& unit : project_->Units) Index(unit);
@@ -95,9 +108,10 @@ TOpenForm* TIde::FindOpenForm(std::string_view name) {
 
 bool TIde::EnumProjectUnits(TProjectEnumProc proc, void* param) {
     if (!project_) return true;
+    static const std::string kNoForm;
     for (const auto& unit : project_->Units) {
-        const std::string formName = unit->Form ? unit->Form->Name() : std::string();
-        if (!proc(param, unit->FileName, unit->Ident, formName)) break;
+        if (!proc(param, unit->FileName, unit->Ident, unit->Form ? unit->Form->Name() : kNoForm))
+            break;
     }
     return true;
 }
@@ -106,9 +120,8 @@ bool TIde::GetNewModuleName(std::string& unitIdent, std::string& fileName) {
     const std::string folder = project_ ? FolderOf(project_->FileName) : defaultFolder_;
     auto taken = [this, &folder](const std::string& ident) {
         if (byIdent_.contains(classlib::LowerCase(ident))) return true;
-        std::error_code error;
-        return std::filesystem::exists(folder + "/" + ident + ".cpp", error) ||
-               std::filesystem::exists(folder + "/" + ident + ".h", error);
+        return files_.Stat(folder + "/" + ident + ".cpp").Kind != os::TFileKind::Missing ||
+               files_.Stat(folder + "/" + ident + ".h").Kind != os::TFileKind::Missing;
     };
     for (int number = nextUnitNumber_;; ++number) {
         std::string ident = "Unit" + std::to_string(number);
@@ -127,9 +140,8 @@ bool TIde::OpenFile(const std::string& name) {
         module->Open = true;
         return true;
     }
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return false;
-    loose_.push_back(LoadModule(path));
+    if (files_.Stat(path).TargetKind != os::TFileKind::Regular) return false;
+    loose_.push_back(LoadModule(files_, path));
     Index(loose_.back());
     return true;
 }

@@ -4,7 +4,9 @@
 // as an IDE does, and saves what changed to disk through one file system.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -12,19 +14,16 @@
 #include "platform/ide/component_library.h"
 #include "platform/ide/counted_handle.h"
 #include "platform/ide/model.h"
+#include "platform/ide/project_files.h"
+#include "platform/ide/project_source.h"
+#include "platform/ide/save_batch.h"
 #include "platform/ide/tool_services.h"
 #include "platform/os/file_system.h"
 
 namespace ide {
 
-struct TSaveFailure {
-    std::string FileName;
-    std::string Message;
-};
-
-// The file beside a project source in which the IDE keeps the project's units: the project's
-// base name with this suffix.
-inline constexpr char kProjectFileSuffix[] = ".qvproj";
+// What becomes of an open project's unsaved changes when a new project is to replace it.
+enum class TReplaceChoice { Save, Discard, Cancel };
 
 class TIde : public TIToolServices, public TCompLib {
   public:
@@ -60,12 +59,28 @@ class TIde : public TIToolServices, public TCompLib {
     // Writes every modified file of the project and of the modules open beside it, as Save All
     // does. Returns the files that could not be written; every other file is written.
     std::vector<TSaveFailure> SaveAll();
+    // Whether a file of the open project or of a module open beside it differs from the disk.
+    bool HasUnsavedChanges() const;
+    // Closes the open project without saving what changed in it.
+    void DiscardProject();
+    // Asked, when a creation would replace an open project that has unsaved changes, what
+    // becomes of them; Cancel refuses the creation. Unset, they are saved, as a run saves them.
+    std::function<TReplaceChoice()> OnReplaceModified;
+
+    // Makes this IDE the one writer of the project in folder for as long as it lives, and
+    // removes what a save cut short there left. False, with holder telling who, while another
+    // writer has it. Opening or creating a project takes its folder until the project closes,
+    // and raises, naming the other writer, while another has it.
+    bool TakeFolder(const std::string& folder, os::TLockHolder& holder);
+    // The program a lock taken names, for another writer to tell who has the project.
+    void NameWriter(std::string program) { writer_ = std::move(program); }
 
     // A new unit or project never replaces a file on disk that the project does not hold: the
     // creation is refused, unless this lets it replace such files.
     void ReplaceUnheldFiles(bool replace) { replaceUnheld_ = replace; }
-    // The files on disk that creations were refused for, as the project does not hold them: in
-    // the order first refused, once each.
+    // The files on disk that creations were refused for, as the project does not hold them,
+    // and those a save refused as changed on disk since the IDE read them: in the order first
+    // refused, once each.
     const std::vector<std::string>& RefusedFiles() const { return refused_; }
 
     const TProject* Project() const { return project_.get(); }
@@ -84,6 +99,20 @@ class TIde : public TIToolServices, public TCompLib {
     // The index made again, after the project changed.
     void Reindex();
     std::shared_ptr<TModule> FindFormModule(std::string_view formName) const;
+    bool Hold(const std::string& folder, bool forLife, os::TLockHolder& holder);
+    // Holds folder for the project opened or made there; when another writer has it, why the
+    // project is refused.
+    std::string HoldForProject(const std::string& folder);
+    // Lets go of a folder held for its project, not of one taken for the IDE's life.
+    void LetGoOf(const std::string& folder);
+    bool OnDisk(const std::string& path) const;
+    // The text a new buffer starts with: asked of the creator, or read for a file the creator
+    // says exists.
+    std::shared_ptr<TEditBuffer> NewBuffer(const std::string& path, bool existing,
+                                           const std::function<std::string()>& ask) const;
+    // The project of folder on disk or open, other than the one whose project file is
+    // projectFile; empty when there is none.
+    std::string OtherProjectIn(const std::string& folder, const std::string& projectFile) const;
     // A form of module takes a new name: the code that names it and the look-ups follow.
     // Raises classlib::Exception for a name another form in the IDE has.
     void FollowFormRename(const std::shared_ptr<TModule>& module, const TFormNames& old,
@@ -100,10 +129,23 @@ class TIde : public TIToolServices, public TCompLib {
     // Refuses a creation that would replace the files of unheld, unless they may be replaced.
     void RefuseUnheld(const std::vector<std::string>& unheld);
     std::string NewFormIdent() const;
-    void SaveModule(TModule& module, std::vector<TSaveFailure>& failures);
-    void SaveBuffer(TEditBuffer& buffer, std::vector<TSaveFailure>& failures);
-    void SaveProjectFile(TProject& project, std::vector<TSaveFailure>& failures);
-    void SaveProject(std::vector<TSaveFailure>& failures);
+    // The lines a unit of the open project has in its source.
+    TUnitLines UnitLinesOf(const TModule& unit, bool mainForm) const;
+    void AddToProjectSource(TUnitLines unit);
+    // Whether path holds what the IDE last read or wrote there, or may be replaced anyway; if
+    // not, it is a conflict, refused and noted with the files refused.
+    bool StillAsRead(const std::string& path, const TDiskStamp& read, TSaveBatch& save);
+    // How a save writes path: a link that leads out of the project's folder would have it
+    // change a file the project does not hold, so it is refused as a conflict (none), or
+    // replaced itself when unheld files may be replaced.
+    std::optional<os::TLinkRule> LinkRuleOf(const std::string& path, TSaveBatch& save);
+    // Stages text for buffer's file; whole: text is the buffer's, which then counts as saved.
+    void SaveText(TEditBuffer& buffer, std::string text, bool whole, TSaveBatch& save);
+    void SaveModule(TModule& module, TSaveBatch& save);
+    void SaveBuffer(TEditBuffer& buffer, TSaveBatch& save);
+    // The project source as the units written give it: without the lines of unwritten.
+    void SaveProjectSource(const std::vector<TUnitLines>& unwritten, TSaveBatch& save);
+    void SaveProject(TSaveBatch& save);
     TIModuleInterface* Handle(const std::shared_ptr<TModule>& module);
 
     std::string defaultFolder_;
@@ -116,7 +158,17 @@ class TIde : public TIToolServices, public TCompLib {
     // Every module held, the project's and the loose ones, by full path, and in lower case by
     // form name and by unit identifier; the first of two with one name is the one found.
     std::unordered_map<std::string, std::shared_ptr<TModule>> byPath_, byForm_, byIdent_;
+    // Every file of what the IDE holds, by full path: whose file it is, as a message says it.
+    std::unordered_map<std::string, std::string> heldFiles_;
     int nextUnitNumber_ = 1;  // no lower UnitN is free: units are never taken out of a project
+    // The units whose lines the project source is yet to get, all in one pass.
+    std::shared_ptr<std::vector<TUnitLines>> pendingUnitLines_;
+    struct THeldFolder {
+        std::unique_ptr<os::TFileLock> Lock;  // none for a folder that takes no lock file
+        bool ForLife = false;                 // kept past the close of the project there
+    };
+    std::unordered_map<std::string, THeldFolder> heldFolders_;
+    std::string writer_ = "quorvex";
     bool replaceUnheld_ = false;
     std::vector<std::string> refused_;
 };

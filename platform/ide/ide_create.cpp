@@ -1,24 +1,19 @@
 // The IDE's creation calls: every question asked of the creator first, in one order, then the
 // new project or module committed whole. Whatever the creator raises leaves the IDE as it was.
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 
 #include "platform/classlib/exceptions.h"
 #include "platform/classlib/streams.h"
 #include "platform/ide/handles.h"
 #include "platform/ide/ide.h"
+#include "platform/ide/paths.h"
 #include "platform/ide/project_files.h"
 #include "platform/ide/project_source.h"
 
 namespace ide {
 
 namespace {
-
-bool OnDisk(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::exists(path, error);
-}
 
 // Releases an interface lent to a creator for one call, however the call ends.
 template <class TInterfaceType>
@@ -36,26 +31,36 @@ class TLent {
     TInterfaceType* lent_;
 };
 
-// The text a new buffer starts with: asked of the creator, or read from disk for a file the
-// creator says exists.
-std::shared_ptr<TEditBuffer> NewBuffer(const std::string& path, bool existing,
-                                       const std::function<std::string()>& ask) {
-    if (existing) return std::make_shared<TEditBuffer>(path, classlib::ReadWholeFile(path), false);
+}  // namespace
+
+bool TIde::OnDisk(const std::string& path) const {
+    return files_.Stat(path).Kind != os::TFileKind::Missing;
+}
+
+std::shared_ptr<TEditBuffer> TIde::NewBuffer(const std::string& path, bool existing,
+                                             const std::function<std::string()>& ask) const {
+    if (existing) {
+        return std::make_shared<TEditBuffer>(path, files_.ReadFile(path, kReadLimit), false);
+    }
     return std::make_shared<TEditBuffer>(path, ask(), true);
 }
 
-}  // namespace
-
 void TIde::CheckNewFile(const std::string& path, bool existing,
                         std::vector<std::string>& unheld) const {
+    // The project file lists files one a line: a name that would break its line could never
+    // be read back.
+    if (path.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) {
+        throw classlib::EFCreateError("Cannot create file " + QuotedLine(path) +
+                                      ": a file name cannot hold a line end or a NUL byte");
+    }
     const std::string folder = FolderOf(path);
     if (!files_.IsFolder(folder)) {
         throw classlib::EFCreateError("Cannot create file " + path + ": the folder " + folder +
                                       " does not exist");
     }
-    if (FindModule(path)) {
-        throw classlib::EFCreateError("Cannot create file " + path +
-                                      ": it is open in the IDE already");
+    if (const auto held = heldFiles_.find(path); held != heldFiles_.end()) {
+        throw classlib::EFCreateError("Cannot create file " + path + ": it is " + held->second +
+                                      ", which the IDE holds already");
     }
     if (existing && !OnDisk(path)) {
         throw classlib::EFOpenError("Cannot open file " + path + ": there is no such file");
@@ -82,6 +87,17 @@ std::string TIde::NewFormIdent() const {
     }
 }
 
+std::string TIde::OtherProjectIn(const std::string& folder, const std::string& projectFile) const {
+    if (project_ && project_->IdeFileName != projectFile &&
+        FolderOf(project_->IdeFileName) == folder) {
+        return project_->IdeFileName;
+    }
+    for (const std::string& path : ProjectFilesIn(files_, folder)) {
+        if (path != projectFile) return path;
+    }
+    return {};
+}
+
 std::shared_ptr<TModule> TIde::BuildModule(TIModuleCreator& creator, TIModuleCreatorEx* extended) {
     const bool existing = creator.GetExisting();
     const std::string requested = creator.GetFileName();
@@ -102,7 +118,7 @@ std::shared_ptr<TModule> TIde::BuildModule(TIModuleCreator& creator, TIModuleCre
     const bool withForm = extended || !formIdent.empty();
     if (withForm) {
         if (formIdent.empty()) formIdent = NewFormIdent();
-        if (ancestor.empty()) ancestor = "Form";
+        ancestor = FormAncestorOf(ancestor.empty() ? "Form" : ancestor);
         if (FindFormModule(formIdent)) {
             throw classlib::EFCreateError("Cannot create form " + formIdent +
                                           ": a form of that name is in the IDE already");
@@ -124,7 +140,9 @@ std::shared_ptr<TModule> TIde::BuildModule(TIModuleCreator& creator, TIModuleCre
     if (withForm) {
         module->FormFileName = FormFileOf(fileName);
         if (existing && OnDisk(module->FormFileName)) {
-            module->Form = LoadModule(fileName)->Form;
+            const auto read = LoadModule(files_, fileName);
+            module->Form = read->Form;
+            module->FormDisk = read->FormDisk;
         } else {
             module->Form = TDesignForm::Make(formIdent, ancestor);
         }
@@ -135,17 +153,28 @@ std::shared_ptr<TModule> TIde::BuildModule(TIModuleCreator& creator, TIModuleCre
     return module;
 }
 
+TUnitLines TIde::UnitLinesOf(const TModule& unit, bool mainForm) const {
+    const std::string folder = FolderOf(project_->FileName);
+    std::string unitFile = unit.FileName;
+    if (unitFile.starts_with(folder + "/")) unitFile.erase(0, folder.size() + 1);
+    return {std::move(unitFile), unit.Form ? unit.Form->Name() : std::string(), mainForm};
+}
+
+void TIde::AddToProjectSource(TUnitLines unit) {
+    TEditBuffer& source = *project_->Source->Source;
+    if (!source.Deferring()) {
+        auto pending = std::make_shared<std::vector<TUnitLines>>();
+        source.Defer([pending](std::string_view text) { return AddUnitLines(text, *pending); });
+        pendingUnitLines_ = std::move(pending);
+    }
+    pendingUnitLines_->push_back(std::move(unit));
+}
+
 TIModuleInterface* TIde::CommitModule(const std::shared_ptr<TModule>& module,
                                       TCreateModuleFlags flags) {
     if (flags & cmMarkModified) module->Source->MarkModified();
     if ((flags & cmAddToProject) && project_) {
-        TEditBuffer& source = *project_->Source->Source;
-        const std::string folder = FolderOf(project_->FileName);
-        std::string unitFile = module->FileName;
-        if (unitFile.starts_with(folder + "/")) unitFile.erase(0, folder.size() + 1);
-        const std::string formIdent = module->Form ? module->Form->Name() : std::string();
-        source.SetText(
-            AddUnitLines(source.Text(), {unitFile, formIdent, (flags & cmMainForm) != 0}));
+        AddToProjectSource(UnitLinesOf(*module, (flags & cmMainForm) != 0));
         project_->Units.push_back(module);
         project_->Modified = true;
     } else {
@@ -183,6 +212,11 @@ TIModuleInterface* TIde::ProjectCreate(TIProjectCreatorEx* creator, TCreateProje
     if (!optionName.empty()) CheckNewFile(optionName, existing, unheld);
     const std::string projectFile = folder + "/" + IdentOf(fileName) + kProjectFileSuffix;
     if (!existing) CheckNewFile(projectFile, false, unheld);
+    if (const std::string other = OtherProjectIn(folder, projectFile); !other.empty()) {
+        throw classlib::EFCreateError("Cannot create project " + fileName + ": the folder " +
+                                      folder + " holds the project " + other +
+                                      ", and a folder holds one project");
+    }
     RefuseUnheld(unheld);
 
     auto project = std::make_unique<TProject>();
@@ -190,6 +224,10 @@ TIModuleInterface* TIde::ProjectCreate(TIProjectCreatorEx* creator, TCreateProje
     project->OptionName = optionName;
     project->Ident = IdentOf(fileName);
     project->IdeFileName = projectFile;
+    // An existing project's file is what a save may replace as read.
+    if (existing && OnDisk(projectFile)) {
+        project->FileDisk = TDiskStamp::Of(files_.ReadFile(projectFile, kReadLimit));
+    }
     project->Flags = flags;
     project->Source = std::make_shared<TModule>();
     project->Source->FileName = fileName;
@@ -208,9 +246,20 @@ TIModuleInterface* TIde::ProjectCreate(TIProjectCreatorEx* creator, TCreateProje
         const TLent<TIModuleInterface> module(Handle(project->Source));
         creator->NewProjectResource(module.Get());
     }
+    const TReplaceChoice choice = project_ && HasUnsavedChanges() && OnReplaceModified
+                                      ? OnReplaceModified()
+                                      : TReplaceChoice::Save;
+    if (choice == TReplaceChoice::Cancel) {
+        throw classlib::EFCreateError("Cannot create project " + fileName + ": the open project " +
+                                      project_->FileName + " stays open");
+    }
+    if (choice == TReplaceChoice::Discard) DiscardProject();
     if (!CloseProject()) {
         throw classlib::EFCreateError("Cannot create project " + fileName + ": the open project " +
                                       project_->FileName + " could not be saved");
+    }
+    if (const std::string refusal = HoldForProject(folder); !refusal.empty()) {
+        throw classlib::EFCreateError("Cannot create project " + fileName + ": " + refusal);
     }
     project_ = std::move(project);
     nextUnitNumber_ = 1;

@@ -1,10 +1,10 @@
 #include "platform/ide/model.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "platform/classlib/exceptions.h"
 #include "platform/classlib/sysutils.h"
+#include "platform/ide/property_values.h"
 
 namespace ide {
 
@@ -45,6 +45,14 @@ std::string StoredName(const TPropertyDescription& property, std::string_view pa
     }
 }
 
+std::vector<std::shared_ptr<TDesignComponent>> PagesOf(const TDesignComponent& pageControl) {
+    std::vector<std::shared_ptr<TDesignComponent>> pages;
+    for (const auto& child : pageControl.Children) {
+        if (child->ClassName == "TTabSheet") pages.push_back(child);
+    }
+    return pages;
+}
+
 const TFormProperty* TDesignComponent::FindProperty(std::string_view name) const {
     for (const TFormProperty& property : Properties) {
         if (property.Name == name) return &property;
@@ -54,6 +62,12 @@ const TFormProperty* TDesignComponent::FindProperty(std::string_view name) const
 
 TFormValue TDesignComponent::Value(const TPropertyDescription& property,
                                    std::string_view path) const {
+    // The font's Size is its Height seen in points: only the Height is kept.
+    if (path == "Font.Size") {
+        const TFormProperty* height = FindProperty("Font.Height");
+        return TFormValue::OfInteger(height ? FontSizeOfHeight(height->Value.Integer)
+                                            : kDefaultFontSize);
+    }
     const TFormProperty* stored = FindProperty(StoredName(property, path));
     return stored ? stored->Value : property.Default;
 }
@@ -108,8 +122,8 @@ std::shared_ptr<TDesignForm> TDesignForm::Adopt(std::shared_ptr<TDesignComponent
 }
 
 void TDesignForm::Index(const std::shared_ptr<TDesignComponent>& component) {
-    if (!IsIdentifier(component->Name)) {
-        throw classlib::Exception("'" + component->Name + "' is not a valid component name");
+    if (std::string fault = NameFault(component->Name, "component name"); !fault.empty()) {
+        throw classlib::Exception(std::move(fault));
     }
     if (!names_.emplace(classlib::LowerCase(component->Name), component).second) {
         throw classlib::Exception("A component named " + component->Name + " already exists");
@@ -117,7 +131,9 @@ void TDesignForm::Index(const std::shared_ptr<TDesignComponent>& component) {
 }
 
 const TClassDescription& TDesignForm::DescriptionOf(const TDesignComponent& component) const {
-    return ide::DescriptionOf(&component == Root.get() ? "T" + Ancestor : component.ClassName);
+    // Whatever it derives from, the root of a form is a form: an ancestor the IDE does not
+    // describe, such as a form class of the user's, leaves it a form's properties.
+    return ide::DescriptionOf(&component == Root.get() ? "TForm" : component.ClassName);
 }
 
 std::shared_ptr<TDesignComponent> TDesignForm::Find(std::string_view name) const {
@@ -170,8 +186,8 @@ std::shared_ptr<TDesignComponent> TDesignForm::Create(
 }
 
 void TDesignForm::Rename(TDesignComponent& component, std::string_view name) {
-    if (!IsIdentifier(name)) {
-        throw classlib::Exception("'" + std::string(name) + "' is not a valid component name");
+    if (std::string fault = NameFault(name, "component name"); !fault.empty()) {
+        throw classlib::Exception(std::move(fault));
     }
     if (component.Name == name) return;
     if (const auto other = Find(name); other && other.get() != &component) {
@@ -243,27 +259,6 @@ void TDesignForm::Delete(const std::shared_ptr<TDesignComponent>& component) {
     for (const auto& owned : owned_) clear(*owned);
     component->Form.reset();
     Modified = true;
-}
-
-std::string FullPathIn(const std::string& folder, const std::string& name) {
-    const std::filesystem::path path(name);
-    return (path.is_absolute() ? path : std::filesystem::path(folder) / path)
-        .lexically_normal()
-        .string();
-}
-
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return {};
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string IdentOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    const std::size_t dot = name.rfind('.');
-    if (dot != std::string::npos) name.resize(dot);
-    return name;
 }
 
 }  // namespace ide

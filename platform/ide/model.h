@@ -46,6 +46,9 @@ struct TDesignComponent {
 // holds data, the path of that data.
 std::string StoredName(const TPropertyDescription& property, std::string_view path);
 
+// The pages of a page control: the tab sheets placed in it, in order.
+std::vector<std::shared_ptr<TDesignComponent>> PagesOf(const TDesignComponent& pageControl);
+
 // The designer of one form. The IDE keeps every designer it made for as long as it lives, so
 // that the pointers it hands out never dangle; a designer whose form is gone designs nothing.
 class TDesigner : public TFormDesigner, public TOpenForm {
@@ -122,6 +125,8 @@ struct TModule {
     std::shared_ptr<TDesignForm> Form;    // null for a unit without one
     std::string FormFileName;             // where the form is saved, when there is one
     bool Open = true;                     // shown in an editor, and its form in a designer
+    bool InProjectFile = false;           // a unit the project file on disk lists
+    TDiskStamp FormDisk;                  // what the form file held when last read or written
 };
 
 struct TProject {
@@ -134,13 +139,7 @@ struct TProject {
     std::shared_ptr<TModule> Options;  // null without an options file
     std::vector<std::shared_ptr<TModule>> Units;
     bool Modified = true;  // the list of units differs from what is on disk
+    TDiskStamp FileDisk;   // what the project file held when last read or written
 };
-
-// name read against folder: itself when it is absolute, else below folder; . and .. resolved.
-std::string FullPathIn(const std::string& folder, const std::string& name);
-// The folder part of a full path, without its trailing separator.
-std::string FolderOf(const std::string& path);
-// The file name without its folder and without its last suffix: /a/Unit1.cpp gives Unit1.
-std::string IdentOf(const std::string& path);
 
 }  // namespace ide

@@ -6,10 +6,13 @@
 //   Application->CreateForm(__classid(TForm2), &Form2);   before Application->Run();
 //
 // A source without those anchors is left as it is; the unit is in the project all the same.
+// A line that is there already is never added again, so that a save interrupted after the
+// project source was written, and the run made again, leaves each unit named once.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ide {
 
@@ -19,7 +22,15 @@ struct TUnitLines {
     bool MainForm = false;  // its form is created first, before every other form
 };
 
-// source with the lines of one more unit, in the line ends the source already uses.
-std::string AddUnitLines(std::string_view source, const TUnitLines& unit);
+// source with the lines of more units, added in order as one unit after the other would add
+// them, in the line ends the source already uses.
+std::string AddUnitLines(std::string_view source, const std::vector<TUnitLines>& units);
+
+// source without the USE... lines that name these units' files and the lines that create
+// their forms.
+std::string RemoveUnitLines(std::string_view source, const std::vector<TUnitLines>& units);
+
+// The units the USEFORM and USEUNIT lines of source name, in order; MainForm is never set.
+std::vector<TUnitLines> NamedUnits(std::string_view source);
 
 }  // namespace ide

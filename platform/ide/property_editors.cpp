@@ -1,18 +1,16 @@
 // The property editors of the designer: each parses and formats its property's text the way
 // an object inspector does, and stores what it parsed in the component.
-#include <cmath>
+#include <limits>
 
 #include "platform/classlib/exceptions.h"
 #include "platform/ide/design_intf.h"
 #include "platform/ide/event_handlers.h"
 #include "platform/ide/model.h"
+#include "platform/ide/property_values.h"
 
 namespace ide {
 
 namespace {
-
-// Screen pixels per inch, which relates a font's Size in points to its Height in pixels.
-constexpr int kPixelsPerInch = 96;
 
 class TEditor : public TPropertyEditor {
   public:
@@ -30,11 +28,6 @@ class TEditor : public TPropertyEditor {
     std::string GetValue() override {
         if (!element_.empty()) return InSet() ? "True" : "False";
         if (path_ == "Name") return component_->Name;
-        if (path_ == "Font.Size") {
-            const std::int64_t height = component_->Value(property_, "Font.Height").Integer;
-            const double size = -static_cast<double>(height ? height : -11) * 72 / kPixelsPerInch;
-            return std::to_string(static_cast<long long>(std::lround(size)));
-        }
         return FormatValue(property_, component_->Value(property_, path_));
     }
 
@@ -42,19 +35,14 @@ class TEditor : public TPropertyEditor {
         if (!element_.empty()) return SetElement(text);
         if (path_ == "Name") return form_->Rename(*component_, text);
         const TFormValue value = ParseValue(property_, text);
-        if (path_ == "Font.Size") {
-            const std::int64_t height =
-                -std::lround(static_cast<double>(value.Integer) * kPixelsPerInch / 72);
-            component_->Store("Font.Height", TFormValue::OfInteger(height),
-                              TFormValue::OfInteger(-11));
-            return;
-        }
+        if (path_ == "Font.Size") return SetFontSize(text, value.Integer);
         TFormValue stored = value;
         if (property_.Kind == TPropertyKind::Component && !value.Text.empty()) {
             const auto target = form_->Find(value.Text);
             if (!target) {
                 throw classlib::Exception("'" + text + "' is not a component of " + form_->Name());
             }
+            if (path_ == "ActivePage") RequirePage(text, *target);
             stored.Text = target->Name;
         }
         component_->Store(StoredName(property_, path_), std::move(stored), property_.Default);
@@ -81,6 +69,32 @@ class TEditor : public TPropertyEditor {
     }
 
   private:
+    // A size is kept as the height it gives, which must fit the integer a height is.
+    void SetFontSize(const std::string& text, std::int64_t size) {
+        const std::int64_t height = FontHeightOfSize(size);
+        if (height < std::numeric_limits<std::int32_t>::min() ||
+            height > std::numeric_limits<std::int32_t>::max()) {
+            throw classlib::Exception("'" + text + "' is not a valid font size: its height of " +
+                                      std::to_string(height) + " pixels is out of range");
+        }
+        const TPropertyDescription& heightProperty =
+            *form_->DescriptionOf(*component_).FindProperty("Font.Height");
+        component_->Store("Font.Height", TFormValue::OfInteger(height), heightProperty.Default);
+    }
+
+    // A page control shows one of its own pages, never another component.
+    void RequirePage(const std::string& text, const TDesignComponent& target) const {
+        const auto pages = PagesOf(*component_);
+        std::string names;
+        for (const auto& page : pages) {
+            if (page.get() == &target) return;
+            names += (names.empty() ? "" : ", ") + page->Name;
+        }
+        throw classlib::Exception(
+            "'" + text + "' is not a page of " + component_->Name +
+            "; ActivePage takes one of its pages: " + (names.empty() ? "it has none" : names));
+    }
+
     bool InSet() const {
         const TFormValue set = component_->Value(property_, path_);
         return std::find(set.Items.begin(), set.Items.end(), element_) != set.Items.end();

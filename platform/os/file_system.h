@@ -1,142 +1,194 @@
-// Every file and folder the IDE, the engine and the host make goes through one seam: whole
-// files or nothing. A write goes to a new file beside its target, which is then renamed over
-// the target, so the target is at every moment either the old file or the whole new one. Tests
-// put a file system in front of the real one that fails a chosen write, since they run where
-// permissions do not stop a write; a dry run puts one there that writes nothing.
+// Every file access of a project, reads and writes alike, goes through one seam, so that tests
+// can run a save over memory, fail or stop it at any step, and a dry run can lay itself over the
+// disk. The seam offers the operating system's own steps (write a new file, sync it, rename it,
+// ...); TWriteBatch (write_batch.h) builds whole-or-nothing saves out of them once, for every
+// file system alike.
+//
+// Errors are raised as classlib exceptions whose message names the path and the reason.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
+#include "platform/classlib/exceptions.h"
+#include "platform/os/file_info.h"
+
 namespace os {
+
+// Raised by a step of a write: the message names the path, Path() and Reason() give each
+// alone, so that a batch can name the target whose step failed.
+class EFileStepError : public classlib::EFCreateError {
+  public:
+    EFileStepError(const std::string& path, const std::string& reason)
+        : classlib::EFCreateError("Cannot write file " + path + ": " + reason),
+          path_(path),
+          reason_(reason) {}
+    const char* ClassName() const override { return "EFCreateError"; }
+    const std::string& Path() const { return path_; }
+    const std::string& Reason() const { return reason_; }
+
+  private:
+    std::string path_;
+    std::string reason_;
+};
+
+// Who holds a lock, as the holder wrote it into the lock file.
+struct TLockHolder {
+    long Pid = 0;         // 0 when the holder had not written it yet
+    std::string Program;  // the program it named
+};
+
+// An advisory lock, held until the object is destroyed (or its process ends).
+class TFileLock {
+  public:
+    virtual ~TFileLock() = default;
+};
 
 class TFileSystem {
   public:
     virtual ~TFileSystem() = default;
-    // Makes bytes the whole contents of path. Missing folders are not created. Raises
-    // classlib::EFCreateError naming path and the reason when the file cannot be written whole; the
-    // target is then as it was.
-    virtual void WriteFile(const std::string& path, std::string_view bytes) = 0;
-    // Makes folder, and the folders above it that are missing. Raises classlib::EFCreateError
-    // naming folder and the reason when it cannot.
+
+    // ----- Reading; nothing here opens anything but a regular file.
+
+    // What path stands for. Never raises: a name that cannot be looked at is Missing.
+    virtual TFileInfo Stat(const std::string& path) = 0;
+    // The whole of a regular file, a link followed. Raises classlib::EReadError naming path
+    // and why when it is missing, is no regular file (without opening a FIFO or a device), or
+    // holds more than limit bytes.
+    virtual std::string ReadFile(const std::string& path, std::size_t limit) = 0;
+    // The names in folder, sorted, without "." and "..". Raises classlib::EFOpenError.
+    virtual std::vector<std::string> ListFolder(const std::string& folder) = 0;
+    // The longest file name folder takes, in bytes.
+    virtual std::size_t NameLimit(const std::string& folder) = 0;
+
+    // ----- Folders and locks.
+
+    // Makes folder and the missing folders above it. Raises classlib::EFCreateError.
     virtual void MakeFolders(const std::string& folder) = 0;
-    // Whether path is a folder that files can be written into.
-    virtual bool IsFolder(const std::string& path) = 0;
-};
+    // Takes the advisory lock of the file path (made when missing) and writes this process's
+    // pid and program into it. When another holds it: none, and holder tells who.
+    virtual std::unique_ptr<TFileLock> TryLock(const std::string& path, std::string_view program,
+                                               TLockHolder& holder) = 0;
+    // As TryLock, waiting for the holder to let go. Raises classlib::EFCreateError when the lock
+    // file cannot be made, or when waiting could never end.
+    virtual std::unique_ptr<TFileLock> WaitLock(const std::string& path,
+                                                std::string_view program) = 0;
 
-// The disk. A target that is a symbolic link has the file it points to replaced, and a file
-// that exists keeps its permission bits.
-class TDiskFileSystem : public TFileSystem {
-  public:
-    void WriteFile(const std::string& path, std::string_view bytes) override;
-    void MakeFolders(const std::string& folder) override;
-    bool IsFolder(const std::string& path) override;
-};
+    // ----- The steps of a write, which TWriteBatch puts together. Each raises EFileStepError.
 
-// The process's own disk file system.
-TFileSystem& DiskFileSystem();
+    // Makes path, which must not exist, holding bytes, with mode's permission bits when given
+    // (else what the process's mask allows). False, with nothing made, when the name is taken.
+    virtual bool CreateFile(const std::string& path, std::string_view bytes,
+                            std::optional<std::uint32_t> mode) = 0;
+    // Writes bytes over the file path is, in place, and makes them durable where the file
+    // can be: for a device or a file with other hard links, which a rename would lose.
+    virtual void WriteInPlace(const std::string& path, std::string_view bytes) = 0;
+    // Makes what was written to path durable.
+    virtual void SyncFile(const std::string& path) = 0;
+    // Makes what was written to every one of paths durable, in whatever way is cheapest for
+    // many at once; each one, by SyncFile, unless a file system knows better.
+    virtual void SyncFiles(const std::vector<std::string>& paths) {
+        for (const std::string& path : paths) SyncFile(path);
+    }
+    // Moves from over to, atomically; to is replaced when it is there.
+    virtual void Rename(const std::string& from, const std::string& to) = 0;
+    // Makes the names made, renamed and removed in folder durable.
+    virtual void SyncFolder(const std::string& folder) = 0;
+    // Removes the name path; false when it could not (missing included). Never raises.
+    virtual bool Remove(const std::string& path) = 0;
+
+    // ----- What a batch did, for the file systems that tell it (TComparingFileSystem,
+    // TRecordingFileSystem). Called on the file system the batch was made over.
+
+    // target, the file a staged write will write (a link followed), is about to be written:
+    // nothing of it has changed yet.
+    virtual void BeforeWrite(const std::string& target) { (void)target; }
+    // target now holds bytes: renamed in place, written in place, or left as it was since it
+    // held them already.
+    virtual void AfterWrite(const std::string& target, std::string_view bytes) {
+        (void)target;
+        (void)bytes;
+    }
+
+    // ----- Shorthands over the above.
+
+    // Makes bytes the whole contents of path: a batch of one file (write_batch.h).
+    void WriteFile(const std::string& path, std::string_view bytes);
+    // Whether path leads to a folder.
+    bool IsFolder(const std::string& path) { return Stat(path).TargetKind == TFileKind::Folder; }
+};
 
 // Forwards everything to another file system, which outlives it: the base of those that do
 // one thing more.
 class TForwardingFileSystem : public TFileSystem {
   public:
     explicit TForwardingFileSystem(TFileSystem& target) : target_(target) {}
-    void WriteFile(const std::string& path, std::string_view bytes) override {
-        target_.WriteFile(path, bytes);
+
+    TFileInfo Stat(const std::string& path) override { return target_.Stat(path); }
+    std::string ReadFile(const std::string& path, std::size_t limit) override {
+        return target_.ReadFile(path, limit);
     }
+    std::vector<std::string> ListFolder(const std::string& folder) override {
+        return target_.ListFolder(folder);
+    }
+    std::size_t NameLimit(const std::string& folder) override { return target_.NameLimit(folder); }
     void MakeFolders(const std::string& folder) override { target_.MakeFolders(folder); }
-    bool IsFolder(const std::string& path) override { return target_.IsFolder(path); }
+    std::unique_ptr<TFileLock> TryLock(const std::string& path, std::string_view program,
+                                       TLockHolder& holder) override {
+        return target_.TryLock(path, program, holder);
+    }
+    std::unique_ptr<TFileLock> WaitLock(const std::string& path,
+                                        std::string_view program) override {
+        return target_.WaitLock(path, program);
+    }
+    bool CreateFile(const std::string& path, std::string_view bytes,
+                    std::optional<std::uint32_t> mode) override {
+        return target_.CreateFile(path, bytes, mode);
+    }
+    void WriteInPlace(const std::string& path, std::string_view bytes) override {
+        target_.WriteInPlace(path, bytes);
+    }
+    void SyncFile(const std::string& path) override { target_.SyncFile(path); }
+    void SyncFiles(const std::vector<std::string>& paths) override { target_.SyncFiles(paths); }
+    void Rename(const std::string& from, const std::string& to) override {
+        target_.Rename(from, to);
+    }
+    void SyncFolder(const std::string& folder) override { target_.SyncFolder(folder); }
+    bool Remove(const std::string& path) override { return target_.Remove(path); }
+    void BeforeWrite(const std::string& target) override { target_.BeforeWrite(target); }
+    void AfterWrite(const std::string& target, std::string_view bytes) override {
+        target_.AfterWrite(target, bytes);
+    }
 
   private:
     TFileSystem& target_;
 };
 
-// Forwards to another file system and, once told to, fails a chosen write as a full disk
-// would: that target is left alone.
-class TFailingFileSystem : public TForwardingFileSystem {
-  public:
-    using TForwardingFileSystem::TForwardingFileSystem;
-    void WriteFile(const std::string& path, std::string_view bytes) override;
+// Raises what ReadFile raises when it refuses path: classlib::EReadError naming path and why.
+[[noreturn]] void RefuseRead(const std::string& path, const std::string& reason);
+// "it is a FIFO", ...: why a file of that kind is refused.
+std::string KindRefusal(TFileKind kind);
+// Why a file is refused whose size passes limit.
+std::string LargerThan(std::size_t limit);
+// ReadFile of path when it is a file of kind holding data: data, or what ReadFile refuses.
+std::string ReadHeld(const std::string& path, TFileKind kind, const std::string& data,
+                     std::size_t limit);
 
-    // The nth write from now on (counted from 1) fails, and with fromThenOn every later one.
-    void FailWrite(int nth, bool fromThenOn = false) {
-        failingWrite_ = writes_ + nth;
-        failFromThenOn_ = fromThenOn;
-    }
-
-    const std::vector<std::string>& Failed() const { return failed_; }
-
-  private:
-    int failingWrite_ = 0;
-    bool failFromThenOn_ = false;
-    int writes_ = 0;
-    std::vector<std::string> failed_;
-};
-
-// Forwards to another file system and notes every file written whole, in order, once each.
-class TRecordingFileSystem : public TForwardingFileSystem {
-  public:
-    using TForwardingFileSystem::TForwardingFileSystem;
-    void WriteFile(const std::string& path, std::string_view bytes) override;
-
-    const std::vector<std::string>& Written() const { return written_; }
-    // How many writes reached the target, a file written twice counting twice.
-    int WriteCount() const { return writeCount_; }
-
-  private:
-    std::vector<std::string> written_;
-    std::unordered_set<std::string> seen_;  // written_, to find a name at once
-    int writeCount_ = 0;
-};
-
-// What a run would do to the disk, doing none of it: a write is checked as the disk checks it
-// before writing anything (its folder is there, and it is no folder itself) and the bytes are
-// dropped; a folder made is noted, and counts as a folder from then on. What a dry run
-// "wrote" cannot be read back.
-class TDryRunFileSystem : public TFileSystem {
-  public:
-    void WriteFile(const std::string& path, std::string_view bytes) override;
-    void MakeFolders(const std::string& folder) override;
-    bool IsFolder(const std::string& path) override;
-
-  private:
-    std::unordered_set<std::string> madeFolders_;  // absolute and normal, with their parents
-};
-
-// What the writes of a run made of a file, against the file on disk before the first of them.
-enum class TWriteOutcome { Create, Overwrite, Identical };
-// "create", "overwrite" or "identical".
-std::string_view WriteOutcomeName(TWriteOutcome outcome);
-
-struct TFileChange {
-    std::string Path;
-    TWriteOutcome Outcome;
-};
-
-// Forwards to another file system and notes, for each file written whole, what its last write
-// made of the file that was on disk before its first: so that a run over the disk and a dry
-// run over the same disk tell the same. What was on disk is read, and kept, at the first write.
-class TComparingFileSystem : public TForwardingFileSystem {
-  public:
-    using TForwardingFileSystem::TForwardingFileSystem;
-    void WriteFile(const std::string& path, std::string_view bytes) override;
-
-    // Every file written whole, in the order first written, once each.
-    std::vector<TFileChange> Changes() const;
-
-  private:
-    struct TWritten {
-        std::string Path;
-        bool Existed;                       // a file was on disk before the first write
-        std::optional<std::string> Before;  // what it held, when it could be read
-        TWriteOutcome Outcome;
-    };
-    std::vector<TWritten> written_;
-    std::unordered_map<std::string, std::size_t> index_;  // into written_, by path
-};
+// folder and name joined by one "/".
+std::string JoinPath(const std::string& folder, const std::string& name);
+// The folder a file of path lies in: "." for a name without one, "/" for one right under it.
+std::string FolderOf(const std::string& path);
+// The last part of path.
+std::string NameOf(const std::string& path);
+// Whether name is one a batch gives the files it writes beside their targets, so that what a
+// stopped save left can be found and removed.
+bool IsTemporaryName(std::string_view name);
+// Whether path, its links followed (also a link that dangles, by what it names), lies in
+// folder or below it: the test of whether writing path can change a file outside the folder.
+bool LiesInside(TFileSystem& files, const std::string& path, const std::string& folder);
 
 }  // namespace os

@@ -4,6 +4,7 @@
 #include "engine_fixture.h"
 #include "platform/classlib/streams.h"
 #include "platform/ide/model.h"
+#include "platform/ide/property_values.h"
 #include "support/case_name.h"
 
 namespace {
@@ -197,6 +198,9 @@ TEST_F(ComponentTest, AnEventPropertyGivesTheUnitItsHandler) {
         "OnClick=GoClick\r\n"
         "--CreateComponent=TButton,,0,0,75,25\r\n"
         "OnClick=GoClick\r\n"
+        "OnClick=\r\n"
+        "--CreateComponent=TButton,,0,0,75,25\r\n"
+        "OnClick=\r\n"
         "%%endifS\r\n"
         "%%ifdef bUnit\r\n"
         "%%ifdef xHeader\r\n"
@@ -214,6 +218,10 @@ TEST_F(ComponentTest, AnEventPropertyGivesTheUnitItsHandler) {
     EXPECT_EQ(unit.Header->Text(),
               "class TForm1 : public TForm\r\n{\r\n__published:\r\n"
               "    void __fastcall GoClick(TObject *Sender);\r\nprivate:\r\n};\r\n\r\n");
+    // An empty handler name clears the event and writes no handler.
+    EXPECT_EQ(Stored("Button1", "OnClick"), "GoClick");
+    EXPECT_EQ(Stored("Button2", "OnClick"), "<unset>");
+    EXPECT_EQ(Stored("Button3", "OnClick"), "<unset>");
     EXPECT_THAT(Errors(), IsEmpty());
 }
 
@@ -260,6 +268,179 @@ TEST_F(ComponentTest, AVerbThatShrinksTheListIsSafe) {
     EXPECT_EQ(Stored("PageControl1", "ActivePage"), "<unset>");
     EXPECT_THAT(Errors(), ElementsAre("Could not find component-editor method &Delete Page out of "
                                       "New &Page, Next Page, Previous Page, "));
+}
+
+// The verbs of a page control from each state it can be in: what pages it has afterwards, and
+// which one it shows.
+struct PageVerbs {
+    const char* name;
+    const char* Lines;  // run on PageControl1, which starts without pages
+    std::vector<std::string> Pages;
+    const char* Active;  // "<unset>" for none
+    std::vector<std::string> Errors;
+};
+
+class PageVerbsTest : public ComponentTest, public ::testing::WithParamInterface<PageVerbs> {
+  protected:
+    std::vector<std::string> Pages() const {
+        std::vector<std::string> names;
+        for (const auto& page : ide::PagesOf(*Find("PageControl1"))) names.push_back(page->Name);
+        return names;
+    }
+};
+
+TEST_P(PageVerbsTest, EveryVerbWorksFromEveryState) {
+    Run(std::string("--CreateComponent=TPageControl,,0,0,200,100\r\n") + GetParam().Lines);
+    EXPECT_EQ(Pages(), GetParam().Pages);
+    EXPECT_EQ(Stored("PageControl1", "ActivePage"), GetParam().Active);
+    EXPECT_EQ(Errors(), GetParam().Errors);
+}
+
+const char kNoDeleteVerb[] =
+    "Could not find component-editor method &Delete Page out of New &Page, Next Page, Previous "
+    "Page, ";
+
+INSTANTIATE_TEST_SUITE_P(
+    States, PageVerbsTest,
+    ::testing::Values(
+        PageVerbs{"NoPageStepsNowhere", ":Next Page\r\n:Previous Page\r\n", {}, "<unset>", {}},
+        PageVerbs{"NoPageHasNothingToDelete", ":&Delete Page\r\n", {}, "<unset>", {kNoDeleteVerb}},
+        PageVerbs{"OnePageStepsToItself",
+                  ":New &Page\r\n:Next Page\r\n:Previous Page\r\n",
+                  {"TabSheet1"},
+                  "TabSheet1",
+                  {}},
+        PageVerbs{"NextOnTheLastWrapsToTheFirst",
+                  ":New &Page\r\n:New &Page\r\n:New &Page\r\n:Next Page\r\n",
+                  {"TabSheet1", "TabSheet2", "TabSheet3"},
+                  "TabSheet1",
+                  {}},
+        PageVerbs{"PreviousOnTheFirstWrapsToTheLast",
+                  ":New &Page\r\n:New &Page\r\n:New &Page\r\n:Next Page\r\n:Previous Page\r\n",
+                  {"TabSheet1", "TabSheet2", "TabSheet3"},
+                  "TabSheet3",
+                  {}},
+        PageVerbs{"DeletingShowsTheNextPage",
+                  ":New &Page\r\n:New &Page\r\n:New &Page\r\n:Next Page\r\n:&Delete Page\r\n",
+                  {"TabSheet2", "TabSheet3"},
+                  "TabSheet2",
+                  {}},
+        PageVerbs{"DeletingAMiddlePageShowsTheNextPage",
+                  ":New &Page\r\n:New &Page\r\n:New &Page\r\n:Previous Page\r\n:&Delete Page\r\n",
+                  {"TabSheet1", "TabSheet3"},
+                  "TabSheet3",
+                  {}},
+        PageVerbs{"DeletingTheLastPageShowsTheOneBefore",
+                  ":New &Page\r\n:New &Page\r\n:&Delete Page\r\n",
+                  {"TabSheet1"},
+                  "TabSheet1",
+                  {}},
+        PageVerbs{"DeletingTheOnlyPageShowsNone",
+                  ":New &Page\r\n:&Delete Page\r\n:Next Page\r\n:&Delete Page\r\n",
+                  {},
+                  "<unset>",
+                  {kNoDeleteVerb}},
+        PageVerbs{"FromNoPageShownNextShowsTheFirst",
+                  ":New &Page\r\n:New &Page\r\nActivePage=\r\n:Next Page\r\n",
+                  {"TabSheet1", "TabSheet2"},
+                  "TabSheet1",
+                  {}},
+        PageVerbs{"FromNoPageShownPreviousShowsTheLast",
+                  ":New &Page\r\n:New &Page\r\nActivePage=\r\n:Previous Page\r\n",
+                  {"TabSheet1", "TabSheet2"},
+                  "TabSheet2",
+                  {}},
+        PageVerbs{"NoPageShownHasNothingToDelete",
+                  ":New &Page\r\nActivePage=\r\n:&Delete Page\r\n",
+                  {"TabSheet1"},
+                  "<unset>",
+                  {kNoDeleteVerb}},
+        PageVerbs{"ActivePageTakesItsOwnPagesByName",
+                  ":New &Page\r\n:New &Page\r\nActivePage=tabsheet1\r\n:&Delete Page\r\n",
+                  {"TabSheet2"},
+                  "TabSheet2",
+                  {}}),
+    testing_support::CaseName());
+
+// ActivePage names one of the control's own pages; anything else is refused before a verb can
+// act on it, and the refusal says what the control takes.
+TEST_F(ComponentTest, ActivePageRefusesWhatIsNoPageOfTheControl) {
+    struct Case {
+        const char* Target;
+        const char* Message;
+    };
+    const Case kCases[] = {
+        {"Button1",
+         "'Button1' is not a page of PageControl1; ActivePage takes one of its pages: TabSheet1, "
+         "TabSheet2"},
+        {"Form1",
+         "'Form1' is not a page of PageControl1; ActivePage takes one of its pages: TabSheet1, "
+         "TabSheet2"},
+        {"PageControl1",
+         "'PageControl1' is not a page of PageControl1; ActivePage takes one of its pages: "
+         "TabSheet1, TabSheet2"},
+        {"TabSheet3",
+         "'TabSheet3' is not a page of PageControl1; ActivePage takes one of its pages: "
+         "TabSheet1, TabSheet2"},
+    };
+    for (const Case& c : kCases) {
+        testing_support::TempDir dir;
+        ide::TIde ide(dir.Path(), Files);
+        Host.ToolServices = &ide;
+        try {
+            RunText(std::string("--CreateProject=P.cpp,,,cpApplication\r\n"
+                                "--CreateForm=Form,Form1,Unit1,,,cmAddToProject\r\n"
+                                "--CreateComponent=TButton,,0,0,75,25\r\n"
+                                "--CreateComponent=TPageControl,,0,0,200,100\r\n"
+                                ":New &Page\r\n:New &Page\r\n"
+                                "--CreateComponent=TPageControl,,0,0,200,100\r\n"
+                                ":New &Page\r\n"
+                                "--FindComponent (PageControl1)\r\n"
+                                "ActivePage=") +
+                    c.Target + "\r\n:&Delete Page\r\n");
+            ADD_FAILURE() << c.Target << " was taken";
+        } catch (const classlib::Exception& e) {
+            EXPECT_EQ(e.Message(), c.Message);
+        }
+        const auto form = ide.Project()->Units.at(0)->Form;
+        EXPECT_NE(form->Find(c.Target), nullptr) << c.Target;
+        EXPECT_EQ(form->Owned().size(), 6u) << c.Target;
+        EXPECT_EQ(ide.LiveInterfaces(), 0) << c.Target;
+    }
+    Host.ToolServices = &Ide;
+    try {
+        Run("--CreateComponent=TPageControl,,0,0,200,100\r\n"
+            "--CreateComponent=TButton,,0,0,75,25\r\n"
+            "--FindComponent (PageControl1)\r\nActivePage=Button1\r\n");
+        ADD_FAILURE() << "Button1 was taken";
+    } catch (const classlib::Exception& e) {
+        EXPECT_EQ(e.Message(),
+                  "'Button1' is not a page of PageControl1; ActivePage takes one of its pages: it "
+                  "has none");
+    }
+}
+
+// A form file may name any component as a page control's active page: the verbs act on the
+// control's own pages only, and the named component is left alone.
+TEST_F(ComponentTest, AForeignActivePageFromAFormFileIsNoPage) {
+    Run("--CreateComponent=TButton,,0,0,75,25\r\n"
+        "--CreateComponent=TPageControl,,0,0,200,100\r\n"
+        ":New &Page\r\n:New &Page\r\n"
+        "--CloseProject=closed\r\n");
+    const std::string formFile = Dir.Path() + "/Unit1.dfm";
+    std::string text = classlib::ReadWholeFile(formFile);
+    const std::string shown = "ActivePage = TabSheet2";
+    ASSERT_NE(text.find(shown), std::string::npos) << text;
+    text.replace(text.find(shown), shown.size(), "ActivePage = Button1");
+    Dir.Write("Unit1.dfm", text);
+    auto engine = RunText(
+        "--OpenProject=P.cpp\r\n--OpenForm=Form1\r\n--FindComponent (PageControl1)\r\n"
+        ":&Delete Page\r\n:Next Page\r\n--GetProp=ActivePage,shown\r\n",
+        "reopen.mac");
+    EXPECT_EQ(Value(*engine, "shown"), "TabSheet1");
+    EXPECT_NE(Find("Button1"), nullptr);
+    EXPECT_NE(Find("TabSheet2"), nullptr);
+    EXPECT_THAT(Errors(), ElementsAre(kNoDeleteVerb));
 }
 
 TEST_F(ComponentTest, RenamingKeepsReferencesAndRefusesClashes) {

@@ -13,6 +13,8 @@
 #include "expert/package_module.h"
 #include "platform/classlib/exceptions.h"
 #include "platform/ide/ide.h"
+#include "platform/os/disk_file_system.h"
+#include "platform/os/failing_file_system.h"
 #include "platform/ui/scripted_ui.h"
 #include "support/process.h"
 

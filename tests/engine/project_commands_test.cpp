@@ -151,6 +151,29 @@ TEST_F(ProjectCommandsTest, CreateFormAsksForUnitAndHeaderAndMakesTheFormCurrent
     EXPECT_THAT(UI.Errors(), IsEmpty());
 }
 
+// The class of the IDE's form names it as its ancestor as much as its own name does; a form of
+// any ancestor, a form class of the user's too, has a form's properties.
+TEST_F(ProjectCommandsTest, EveryFormHasAFormsPropertiesWhateverItsAncestor) {
+    auto engine = RunText(
+        "--CreateProject=P.cpp,P.bpr,,cpApplication\r\n"
+        "--CreateForm=TForm,MainForm,Main,,,cmAddToProject\r\n"
+        "--SetVal=ancestor,%xCreatedAncestor%\r\n"
+        "Caption=Hello\r\n"
+        "BorderStyle=bsDialog\r\n"
+        "--GetProp=Caption,caption\r\n"
+        "--CreateForm=BaseDialog,Settings,Settings,,,cmAddToProject\r\n"
+        "--SetVal=baseAncestor,%xCreatedAncestor%\r\n"
+        "Position=poScreenCenter\r\n"
+        "--GetProp=Caption,baseCaption\r\n");
+    EXPECT_EQ(Value(*engine, "ancestor"), "Form");
+    EXPECT_EQ(Value(*engine, "caption"), "Hello");
+    EXPECT_EQ(Value(*engine, "baseAncestor"), "BaseDialog");
+    EXPECT_EQ(Value(*engine, "baseCaption"), "Settings");
+    EXPECT_EQ(Ide.Project()->Units.at(0)->Form->Ancestor, "Form");
+    EXPECT_EQ(Ide.Project()->Units.at(1)->Form->Ancestor, "BaseDialog");
+    EXPECT_THAT(UI.Errors(), IsEmpty());
+}
+
 // A creation the IDE refuses is reported with the exception's class and message; nothing is
 // made and nothing is current.
 TEST_F(ProjectCommandsTest, ARefusedCreationIsReportedAndLeavesNothing) {
@@ -374,6 +397,93 @@ TEST_F(ProjectCommandsTest, CloseProjectThatCannotSaveKeepsItOpen) {
     EXPECT_EQ(Value(*engine, "done"), "");
     EXPECT_EQ(Value(*engine, "project"), "true");
     EXPECT_NE(Ide.Project(), nullptr);
+}
+
+// A creation on a file that another module of the IDE holds is refused, naming whose file it
+// is, in the run that made the module and in a later run that opened the saved project.
+TEST_F(ProjectCommandsTest, ACreationOnAFileTheIdeHoldsIsRefusedNamingWhoseItIs) {
+    const std::string creations =
+        "--CreateFile=Main,.dfm,,,cmMarkModified\r\n"
+        "--CreateFile=Main,.h,,,cmMarkModified\r\n"
+        "--CreateFile=P,.qvproj,,,cmMarkModified\r\n"
+        "--CreateFile=P,.bpr,,,cmMarkModified\r\n"
+        "--CreateProject=Q.cpp,,,cpApplication\r\n";
+    auto refusal = [this](const std::string& file, const std::string& whose) {
+        return "EFCreateError: Cannot create file " + Dir.Path() + "/" + file + ": it is " + whose +
+               ", which the IDE holds already";
+    };
+    const std::vector<std::string> expected{
+        refusal("Main.dfm", "the form file of the unit Main"),
+        refusal("Main.h", "the header of the unit Main"),
+        refusal("P.qvproj", "the project file of P"), refusal("P.bpr", "the options file of P"),
+        "EFCreateError: Cannot create project " + Dir.Path() + "/Q.cpp: the folder " + Dir.Path() +
+            " holds the project " + Dir.Path() + "/P.qvproj, and a folder holds one project"};
+    RunText(
+        "--CreateProject=P.cpp,P.bpr,,cpApplication\r\n"
+        "--CreateForm=Form,Main,Main,,,cmAddToProject\r\n" +
+        creations);
+    EXPECT_EQ(UI.Errors(), expected);
+    ASSERT_TRUE(Ide.CloseProject());
+    const std::string form = File("Main.dfm");
+
+    ui::TScriptedUserInterface ui;
+    ide::TIde reopened(Dir.Path(), Files);
+    ASSERT_TRUE(reopened.OpenProject("P.qvproj"));
+    TEngineHost host{&ui, &reopened, &PackageModule(), &Files};
+    TZedoDirerator engine(nullptr, host, Dir.Write("again.mac", creations), "again.mac");
+    engine.Run();
+    EXPECT_EQ(ui.Errors(), expected);
+    EXPECT_THAT(reopened.RefusedFiles(), IsEmpty());
+    ASSERT_THAT(reopened.SaveAll(), IsEmpty());
+    EXPECT_EQ(File("Main.dfm"), form);
+}
+
+// A name that would break the project file's lines is refused when the unit or project is
+// made, so that every project saved can be opened again.
+TEST_F(ProjectCommandsTest, ANameWithALineEndOrNulIsRefused) {
+    const std::string macro = Dir.Write("names.mac",
+                                        "--CreateProject=P.cpp,,,cpApplication\r\n"
+                                        "--CreateForm=Form,F1,%nUnit%,,,cmAddToProject\r\n"
+                                        "--CloseProject=closed\r\n"
+                                        "--CreateProject=%nUnit%.cpp,,,cpApplication\r\n");
+    for (const std::string name :
+         {std::string("x\ny"), std::string("x\ry"), std::string("x\0y", 3)}) {
+        const testing_support::TempDir folder;
+        ui::TScriptedUserInterface ui;
+        ide::TIde ide(folder.Path(), Files);
+        TEngineHost host{&ui, &ide, &PackageModule(), &Files};
+        TZedoDirerator engine(nullptr, host, macro, "names.mac");
+        engine.SetVal("nUnit", name);
+        engine.Run();
+        ASSERT_EQ(ui.Errors().size(), 2u) << testing::PrintToString(ui.Errors());
+        for (const std::string& error : ui.Errors()) {
+            EXPECT_THAT(error, HasSubstr("a file name cannot hold a line end or a NUL byte"));
+            EXPECT_THAT(error, HasSubstr("/x\\x"));
+        }
+        ide::TIde reopened(folder.Path(), Files);
+        ASSERT_TRUE(reopened.OpenProject("P.qvproj"));
+        EXPECT_THAT(reopened.Project()->Units, IsEmpty());
+    }
+}
+
+// A project opened again while it is open is read as its close saved it: nothing made before
+// is lost.
+TEST_F(ProjectCommandsTest, OpeningTheOpenProjectReadsWhatItsCloseSaved) {
+    auto engine = RunText(
+        "--CreateProject=P.cpp,,,cpApplication\r\n"
+        "--CloseProject=closed\r\n"
+        "--OpenProject=P.qvproj\r\n"
+        "--CreateForm=Form,Form1,Unit1,,,cmAddToProject\r\n"
+        "Caption=Kept\r\n"
+        "--OpenProject=P.qvproj\r\n"
+        "--IsProjectValid=project\r\n"
+        "--OpenForm=Form1\r\n"
+        "--GetProp=Caption,caption\r\n");
+    EXPECT_THAT(UI.Errors(), IsEmpty());
+    EXPECT_EQ(Value(*engine, "project"), "true");
+    EXPECT_EQ(Value(*engine, "caption"), "Kept");
+    EXPECT_THAT(Units(), ElementsAre("Unit1"));
+    EXPECT_THAT(File("P.qvproj"), HasSubstr("Unit=Unit1.cpp"));
 }
 
 }  // namespace

@@ -38,6 +38,14 @@ const std::vector<Kind> kKinds = {
     {"Label1", "FocusControl", "FocusControl=edit1", "Edit1", "FocusControl = Edit1"},
     {"Button1", "OnClick", "OnClick=GoClick", "GoClick", "OnClick = GoClick"},
     {"Panel1", "Caption", "Caption=", "", ""},
+    // Integers fit 32 bits, what a conversion makes of them too; a font's Size is its Height.
+    {"Edit1", "Left", "Left=-2147483648", "-2147483648", "Left = -2147483648"},
+    {"Memo1", "Tag", "Tag=$FFFFFFFF", "-1", "Tag = -1"},
+    {"CheckBox1", "Font.Size", "Font.Name=Courier", "8", ""},
+    {"Panel1", "Font.Size", "Font.Size=1610612736", "1610612736", "Font.Height = -2147483648"},
+    {"Edit1", "Font.Size", "Font.Size=-1610612735", "-1610612735", "Font.Height = 2147483647"},
+    {"Label1", "Font.Size", "Font.Height=-13", "10", "Font.Height = -13"},
+    {"Memo1", "Font.Height", "Font.Size=9", "-12", "Font.Height = -12"},
 };
 
 class PropertyKindsTest : public EngineTest {
@@ -57,7 +65,7 @@ TEST_F(PropertyKindsTest, EveryKindSurvivesASaveAndAReopen) {
     std::string lines =
         "--CreateProject=P.cpp,,,cpApplication\r\n"
         "--CreateForm=Form,Form1,Unit1,,,cmAddToProject\r\n";
-    for (const char* type : {"TButton", "TPanel", "TMemo", "TLabel", "TEdit"}) {
+    for (const char* type : {"TButton", "TPanel", "TMemo", "TLabel", "TEdit", "TCheckBox"}) {
         lines += "--CreateComponent=" + std::string(type) + ",,0,0,50,20\r\n";
     }
     for (const Kind& kind : kKinds) {
@@ -100,6 +108,25 @@ TEST_F(PropertyKindsTest, EachKindRefusesBadTextSayingWhy) {
         {"Name=Button2", "A component named Button2 already exists"},
         {"Font=x", "Font cannot be set as text"},
         {"OnClick=a b", "'a b' is not a valid identifier"},
+        {"Left=4294967295", "'4294967295' is not a valid integer value"},
+        {"Font.Height=-2147483649", "'-2147483649' is not a valid integer value"},
+        {"Font.Size=2147483647",
+         "'2147483647' is not a valid font size: its height of -2863311529 pixels is out of "
+         "range"},
+        {"Font.Size=1610612737",
+         "'1610612737' is not a valid font size: its height of -2147483649 pixels is out of "
+         "range"},
+        {"Font.Size=-1610612736",
+         "'-1610612736' is not a valid font size: its height of 2147483648 pixels is out of "
+         "range"},
+        // The words of form files name nothing, so that what is named can be saved.
+        {"Name=end", "'end' is not a valid component name: end is a word of form files"},
+        {"Name=OBJECT", "'OBJECT' is not a valid component name: object is a word of form files"},
+        {"Name=Inherited",
+         "'Inherited' is not a valid component name: inherited is a word of form files"},
+        {"Name=inLine", "'inLine' is not a valid component name: inline is a word of form files"},
+        {"OnClick=Object", "'Object' is not a valid identifier: object is a word of form files"},
+        {"OnClick=End", "'End' is not a valid identifier: end is a word of form files"},
     };
     for (const Refusal& refusal : kRefusals) {
         testing_support::TempDir dir;

@@ -14,6 +14,7 @@
 #include "expert/package_module.h"
 #include "platform/classlib/exceptions.h"
 #include "platform/ide/ide.h"
+#include "platform/os/disk_file_system.h"
 #include "platform/ui/scripted_ui.h"
 #include "support/modal.h"
 #include "support/process.h"

@@ -1,5 +1,6 @@
 // quorvex expand as a user runs it: a process, its output bytes and its exit status.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 
@@ -125,6 +126,28 @@ TEST_F(ExpandCommand, OutputFileGetsTheWholeExpansionInsteadOfStandardOutput) {
     EXPECT_EQ(failed.err.rfind("quorvex expand: Cannot write file " + nowhere + ": ", 0), 0u)
         << failed.err;
     EXPECT_FALSE(std::filesystem::exists(nowhere));
+}
+
+// A device is written in place, never replaced by a file; a FIFO is refused without waiting
+// for a reader.
+TEST_F(ExpandCommand, OutputToWhatIsNoRegularFile) {
+    const std::string fifo = dir.Path() + "/fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const struct {
+        std::string Target;
+        int Status;
+        std::string Err;
+    } kCases[] = {
+        {"/dev/null", 0, ""},
+        {"/dev/full", 1, "quorvex expand: Cannot write file /dev/full: No space left on device\n"},
+        {fifo, 1, "quorvex expand: Cannot write file " + fifo + ": it is a FIFO\n"},
+    };
+    for (const auto& c : kCases) {
+        const auto result = Expand({"-o", c.Target, "-"}, "x\n");
+        EXPECT_EQ(result.status, c.Status) << c.Target;
+        EXPECT_EQ(result.err, c.Err);
+        EXPECT_FALSE(std::filesystem::is_regular_file(c.Target)) << c.Target << " was replaced";
+    }
 }
 
 TEST_F(ExpandCommand, OutputIsByteForByte) {

@@ -6,6 +6,8 @@
 
 #include "host/commands.h"
 #include "platform/classlib/streams.h"
+#include "platform/os/disk_file_system.h"
+#include "platform/os/failing_file_system.h"
 #include "support/process.h"
 
 namespace {
@@ -23,7 +25,7 @@ TEST(ExpandOutput, AWriteThatFailsLeavesTheFileThatWasThere) {
 
     EXPECT_EQ(status, 1);
     EXPECT_EQ(err, "quorvex expand: Cannot write file " + target + ": No space left on device\n");
-    EXPECT_THAT(files.Failed(), testing::ElementsAre(target));
+    EXPECT_THAT(files.Failed(), testing::SizeIs(1));
     EXPECT_EQ(classlib::ReadWholeFile(target), "the old expansion\r\n");
     int entries = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path())) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "support/process.h"
 
@@ -106,16 +107,33 @@ TEST(RunCommand, AReportThatCannotBeWrittenEndsTheRunWithStatusOne) {
     full.stdoutFile = "/dev/full";
     testing_support::ProcessSetup closed;
     closed.closedStdout = true;
+    testing_support::ProcessSetup gone;
+    gone.goneReader = true;
     struct Row {
         const testing_support::ProcessSetup& setup;
         std::string reason;
     };
-    const Row rows[] = {{full, "No space left on device"}, {closed, "Bad file descriptor"}};
+    const Row rows[] = {
+        {full, "No space left on device"}, {closed, "Bad file descriptor"}, {gone, "Broken pipe"}};
     for (const Row& row : rows) {
         const auto result =
             RunProcess(QUORVEX_PATH, {"run", "*BuiltIn", "--project", dir.Path()}, row.setup);
         EXPECT_EQ(result.status, 1) << row.reason;
-        EXPECT_EQ(result.err, "quorvex run: cannot write the report: " + row.reason + "\n");
+        EXPECT_EQ(result.err, "quorvex run: the report was lost: " + row.reason + "\n");
+    }
+}
+
+// The project is saved whole whatever becomes of the report.
+TEST(RunCommand, AProjectIsSavedWhenItsReportIsLost) {
+    testing_support::TempDir dir;
+    testing_support::ProcessSetup gone;
+    gone.goneReader = true;
+    const auto result = RunProcess(
+        QUORVEX_PATH, {"run", SAMPLES_DIR "/application.mac", "--project", dir.Path()}, gone);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "quorvex run: the report was lost: Broken pipe\n");
+    for (const char* file : {"Demo.qvproj", "Demo.cpp", "Main.dfm", "About.h"}) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(dir.Path() + "/" + file)) << file;
     }
 }
 

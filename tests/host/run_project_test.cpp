@@ -1,11 +1,14 @@
 // quorvex run --project: the host as the IDE makes a project from a sample into a folder,
 // lists what it wrote, and opens it again in a later run.
+#include <unistd.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "platform/classlib/streams.h"
+#include "platform/os/disk_file_system.h"
 #include "support/process.h"
 #include "written_files.h"
 
@@ -30,9 +33,9 @@ TEST(RunProject, TheApplicationSampleMakesItsProjectInTheFolder) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_THAT(WrittenFiles(run.out, folder),
-                ElementsAre("create Demo.cpp", "create Demo.bpr", "create Main.cpp",
-                            "create Main.h", "create Main.dfm", "create About.cpp",
-                            "create About.h", "create About.dfm", "create Demo.qvproj"));
+                ElementsAre("create Main.cpp", "create Main.h", "create Main.dfm",
+                            "create About.cpp", "create About.h", "create About.dfm",
+                            "create Demo.cpp", "create Demo.bpr", "create Demo.qvproj"));
 
     const std::string project = Read(folder + "/Demo.cpp");
     EXPECT_THAT(project, HasSubstr("USERES(\"Demo.res\");\r\n"
@@ -71,8 +74,8 @@ TEST(RunProject, TheConsoleSampleWritesItsNotesByteForByte) {
         RunProcess(QUORVEX_PATH, {"run", SAMPLES_DIR "/console.mac", "--project", dir.Path()});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_THAT(WrittenFiles(run.out, dir.Path()),
-                ElementsAre("create README.txt", "create Hello.cpp", "create Hello.bpr",
-                            "create Unit1.cpp", "create Hello.qvproj"));
+                ElementsAre("create README.txt", "create Unit1.cpp", "create Hello.cpp",
+                            "create Hello.bpr", "create Hello.qvproj"));
     EXPECT_EQ(Read(dir.Path() + "/README.txt"),
               "Hello is a console program. Build it, then run it.\r\n\r\n");
     EXPECT_THAT(Read(dir.Path() + "/Hello.cpp"), HasSubstr("#pragma hdrstop\r\n"
@@ -173,8 +176,47 @@ TEST(RunProject, ARefusedValueEndsTheRunAndKeepsWhatItMade) {
     EXPECT_THAT(run.out, Not(HasSubstr("never")));
     EXPECT_THAT(Read(dir.Path() + "/p/Unit1.dfm"), HasSubstr("Caption = 'Kept'"));
     EXPECT_THAT(WrittenFiles(run.out, dir.Path() + "/p"),
-                ElementsAre("create P.cpp", "create Unit1.cpp", "create Unit1.h",
-                            "create Unit1.dfm", "create P.qvproj"));
+                ElementsAre("create Unit1.cpp", "create Unit1.h", "create Unit1.dfm",
+                            "create P.cpp", "create P.qvproj"));
+}
+
+// A run refuses a project another writer has, naming it, and leaves it as it was.
+TEST(RunProject, AProjectAnotherWriterHasIsRefusedNamingIt) {
+    testing_support::TempDir dir;
+    ASSERT_EQ(
+        RunProcess(QUORVEX_PATH, {"run", SAMPLES_DIR "/application.mac", "--project", dir.Path()})
+            .status,
+        0);
+    const std::string before = Read(dir.Path() + "/Demo.cpp");
+    os::TLockHolder holder;
+    auto lock = os::DiskFileSystem().TryLock(dir.Path() + "/.qvlock", "quorvex window", holder);
+    ASSERT_NE(lock, nullptr);
+    const auto refused = RunProcess(
+        QUORVEX_PATH, {"run", SAMPLES_DIR "/application.mac", "--project", dir.Path(), "--force"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, "quorvex run: Cannot open project " + dir.Path() +
+                               "/Demo.qvproj: the project in " + dir.Path() +
+                               " is being written by \"quorvex window\" (process " +
+                               std::to_string(::getpid()) + ")\n");
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(Read(dir.Path() + "/Demo.cpp"), before);
+
+    lock.reset();
+    const auto after = RunProcess(
+        QUORVEX_PATH, {"run", SAMPLES_DIR "/application.mac", "--project", dir.Path(), "--silent"});
+    EXPECT_EQ(after.status, 0) << after.err;
+}
+
+// What a killed save left beside its targets goes with the next run in the folder, also where
+// the save never came to its project file.
+TEST(RunProject, TheNextRunRemovesWhatAKilledSaveLeft) {
+    testing_support::TempDir dir;
+    const std::string left = dir.Write(".qvsave-0a1b2c3d", "half a unit");
+    const std::string kept = dir.Write(".qvsave-kept", "not a name a save gives");
+    const auto run = RunProcess(QUORVEX_PATH, {"run", "*BuiltIn", "--project", dir.Path()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(left));
+    EXPECT_TRUE(std::filesystem::exists(kept));
 }
 
 // A file the final save cannot write is named, the others are written, and the run ends with
@@ -194,3 +236,34 @@ TEST(RunProject, AFinalSaveThatFailsEndsWithStatusOne) {
 }
 
 }  // namespace
+
+// A unit that is a link to a file outside the project: a save would change a file the project
+// does not hold, so it is a conflict; --force replaces the link, never what it leads to.
+TEST(RunProject, AUnitLinkedOutsideTheProjectIsAConflictAndForceReplacesTheLink) {
+    testing_support::TempDir dir;
+    const std::string folder = dir.Path() + "/p";
+    ASSERT_EQ(
+        RunProcess(QUORVEX_PATH, {"run", SAMPLES_DIR "/dialog.mac", "--project", folder}).status,
+        0);
+    const std::string outside = dir.Path() + "/elsewhere.cpp";
+    std::filesystem::rename(folder + "/Dialog.cpp", outside);
+    std::filesystem::create_symlink(outside, folder + "/Dialog.cpp");
+    const std::string before = Read(outside);
+    const std::string handler = dir.Write("handler.mac",
+                                          "--OpenForm=SettingsDialog\r\n"
+                                          "--FindComponent (btnOk)\r\n"
+                                          "OnClick=btnOkPressed\r\n");
+
+    const auto refused = RunProcess(QUORVEX_PATH, {"run", handler, "--project", folder});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_THAT(refused.err, HasSubstr("a link to a file outside the project's folder"));
+    EXPECT_THAT(refused.out, HasSubstr("conflict  " + folder + "/Dialog.cpp"));
+    EXPECT_EQ(Read(outside), before);
+    EXPECT_TRUE(std::filesystem::is_symlink(folder + "/Dialog.cpp"));
+
+    const auto forced = RunProcess(QUORVEX_PATH, {"run", handler, "--project", folder, "--force"});
+    EXPECT_EQ(forced.status, 0) << forced.err;
+    EXPECT_EQ(Read(outside), before);
+    EXPECT_FALSE(std::filesystem::is_symlink(folder + "/Dialog.cpp"));
+    EXPECT_THAT(Read(folder + "/Dialog.cpp"), HasSubstr("TSettingsDialog::btnOkPressed("));
+}

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "platform/classlib/exceptions.h"
@@ -10,6 +12,9 @@
 #include "platform/ide/editor.h"
 #include "platform/ide/ide.h"
 #include "platform/ide/project_source.h"
+#include "platform/os/disk_file_system.h"
+#include "platform/os/failing_file_system.h"
+#include "platform/os/recording_file_system.h"
 #include "support/process.h"
 
 namespace {
@@ -187,14 +192,14 @@ TEST_F(IdeTest, FilesTheProjectDoesNotHoldAreRefusedUnlessTheyMayBeReplaced) {
 struct UnitLinesCase {
     const char* Name;
     const char* Source;
-    ide::TUnitLines Unit;
+    std::vector<ide::TUnitLines> Units;
     const char* Expected;
 };
 
 class UnitLinesTest : public ::testing::TestWithParam<UnitLinesCase> {};
 
 TEST_P(UnitLinesTest, TheUnitGetsItsLinesWhereTheSourceHasAnchors) {
-    EXPECT_EQ(ide::AddUnitLines(GetParam().Source, GetParam().Unit), GetParam().Expected);
+    EXPECT_EQ(ide::AddUnitLines(GetParam().Source, GetParam().Units), GetParam().Expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -203,74 +208,120 @@ INSTANTIATE_TEST_SUITE_P(
         UnitLinesCase{
             "FormAfterLastUse",
             "USERES(\"P.res\");\r\nUSEFORM(\"A.cpp\", A);\r\nx\r\n  Application->Run();\r\n",
-            {"B.cpp", "FormB", false},
+            {{"B.cpp", "FormB", false}},
             "USERES(\"P.res\");\r\nUSEFORM(\"A.cpp\", A);\r\nUSEFORM(\"B.cpp\", FormB);\r\n"
             "x\r\n  Application->CreateForm(__classid(TFormB), &FormB);\r\n"
             "  Application->Run();\r\n"},
         UnitLinesCase{"UnitAfterHdrstop",
                       "#pragma hdrstop\nint main() {}\n",
-                      {"sub/U.cpp", "", false},
+                      {{"sub/U.cpp", "", false}},
                       "#pragma hdrstop\nUSEUNIT(\"sub/U.cpp\");\nint main() {}\n"},
         UnitLinesCase{"MainFormFirst",
                       "#pragma hdrstop\r\n Application->CreateForm(__classid(TA), &A);\r\n"
                       " Application->Run();\r\n",
-                      {"M.cpp", "M", true},
+                      {{"M.cpp", "M", true}},
                       "#pragma hdrstop\r\nUSEFORM(\"M.cpp\", M);\r\n"
                       " Application->CreateForm(__classid(TM), &M);\r\n"
                       " Application->CreateForm(__classid(TA), &A);\r\n Application->Run();\r\n"},
         UnitLinesCase{"LastLineWithoutLineEnd",
                       "USEUNIT(\"A.cpp\");",
-                      {"B.cpp", "", false},
+                      {{"B.cpp", "", false}},
                       "USEUNIT(\"A.cpp\");\r\nUSEUNIT(\"B.cpp\");\r\n"},
         UnitLinesCase{"QuotesInTheNameEscaped",
                       "#pragma hdrstop\r\n",
-                      {"a\"b\\.cpp", "", false},
+                      {{"a\"b\\.cpp", "", false}},
                       "#pragma hdrstop\r\nUSEUNIT(\"a\\\"b\\\\.cpp\");\r\n"},
         UnitLinesCase{"UseLinesAfterHdrstop",
                       "#pragma hdrstop\r\nUSERES(\"P.res\");\r\nint x;\r\n",
-                      {"B.cpp", "", false},
+                      {{"B.cpp", "", false}},
                       "#pragma hdrstop\r\nUSERES(\"P.res\");\r\nUSEUNIT(\"B.cpp\");\r\nint x;\r\n"},
         UnitLinesCase{"AUseLineBeforeHdrstopStillWins",
                       "USEUNIT(\"A.cpp\");\r\n#pragma hdrstop\r\n",
-                      {"B.cpp", "", false},
+                      {{"B.cpp", "", false}},
                       "USEUNIT(\"A.cpp\");\r\nUSEUNIT(\"B.cpp\");\r\n#pragma hdrstop\r\n"},
         UnitLinesCase{"OnlyCapitalUseWordsWithTheirParenthesisAreUseLines",
                       "#pragma hdrstop\r\nUSE(\"a\");\r\nUSEFORMS;\r\nuseunit(\"b\");\r\n",
-                      {"B.cpp", "", false},
+                      {{"B.cpp", "", false}},
                       "#pragma hdrstop\r\nUSEUNIT(\"B.cpp\");\r\nUSE(\"a\");\r\nUSEFORMS;\r\n"
                       "useunit(\"b\");\r\n"},
         UnitLinesCase{"IndentedAnchorsGiveTheirIndentation",
                       "  #pragma hdrstop\r\n",
-                      {"B.cpp", "", false},
+                      {{"B.cpp", "", false}},
                       "  #pragma hdrstop\r\n  USEUNIT(\"B.cpp\");\r\n"},
         UnitLinesCase{"NoAnchorsNoLines",
                       "int main() {}\r\n",
-                      {"B.cpp", "FormB", false},
-                      "int main() {}\r\n"}),
+                      {{"B.cpp", "FormB", false}},
+                      "int main() {}\r\n"},
+        UnitLinesCase{"LinesThereAlreadyAreNotAddedAgain",
+                      "#pragma hdrstop\r\nUSEFORM(\"B.cpp\", FormB);\r\n"
+                      "  Application->CreateForm(__classid(TFormB), &FormB);\r\n"
+                      "  Application->Run();\r\n",
+                      {{"B.cpp", "FormB", false}, {"C.cpp", "", false}, {"C.cpp", "", false}},
+                      "#pragma hdrstop\r\nUSEFORM(\"B.cpp\", FormB);\r\nUSEUNIT(\"C.cpp\");\r\n"
+                      "  Application->CreateForm(__classid(TFormB), &FormB);\r\n"
+                      "  Application->Run();\r\n"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// Many units at once give the source that one unit after the other gives, main forms too.
+TEST(UnitLines, ManyAtOnceAsOneAfterTheOther) {
+    const std::vector<std::string> sources{
+        "#pragma hdrstop\r\nint main()\r\n{\r\n    Application->Run();\r\n}\r\n",
+        "USEFORM(\"A.cpp\", A);\nApplication->CreateForm(__classid(TA), &A);\nApplication->Run();",
+        "#pragma hdrstop\r\nApplication->CreateForm(__classid(TA), &A);\r\n"};
+    const std::vector<ide::TUnitLines> units{{"U1.cpp", "F1", false}, {"U2.cpp", "", false},
+                                             {"U3.cpp", "M3", true},  {"U4.cpp", "F4", false},
+                                             {"U5.cpp", "M5", true},  {"U1.cpp", "F1", false}};
+    for (const std::string& source : sources) {
+        std::string oneByOne = source;
+        for (const ide::TUnitLines& unit : units) oneByOne = ide::AddUnitLines(oneByOne, {unit});
+        EXPECT_EQ(ide::AddUnitLines(source, units), oneByOne) << source;
+    }
+}
+
+// The lines of a unit are found again, and taken out whole, whatever else the source holds.
+TEST(UnitLines, NamedAndRemovedAsAdded) {
+    const std::string source =
+        "#pragma hdrstop\r\nUSERES(\"P.res\");\r\nint main()\r\n{\r\n    "
+        "Application->Run();\r\n}\r\n";
+    const std::vector<ide::TUnitLines> units{
+        {"sub/a\"b.cpp", "F1", false}, {"U2.cpp", "", false}, {"U3.cpp", "F3", false}};
+    const std::string added = ide::AddUnitLines(source, units);
+    const std::vector<ide::TUnitLines> named = ide::NamedUnits(added);
+    ASSERT_EQ(named.size(), units.size());
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        EXPECT_EQ(named[i].UnitFile, units[i].UnitFile);
+        EXPECT_EQ(named[i].FormIdent, units[i].FormIdent);
+    }
+    EXPECT_EQ(ide::RemoveUnitLines(added, units), source);
+    EXPECT_EQ(ide::RemoveUnitLines(added, {units[1]}),
+              ide::AddUnitLines(source, {units[0], units[2]}));
+}
+
 // A failed write is reported and leaves the old file; the others are written, and the project
-// file, which lists the units, waits until they all are.
+// source and the project file on disk name no unit whose files were not all written.
 TEST_F(IdeTest, SaveAllWritesWhatItCanAndNamesWhatItCannot) {
     NewProject();
     NewFormUnit("Unit1", "Form1");
-    Files.FailWrite(3);  // Project1.cpp, Project1.bpr, then Unit1.cpp
+    Files.FailWrite(1);  // Unit1.cpp: units go first
     const auto failures = Ide.SaveAll();
     ASSERT_EQ(failures.size(), 1u);
     EXPECT_EQ(failures[0].FileName, Dir.Path() + "/Unit1.cpp");
     EXPECT_THAT(failures[0].Message, HasSubstr("Unit1.cpp"));
     EXPECT_EQ(Read("Unit1.h"), "header of Unit1");
     EXPECT_FALSE(std::filesystem::exists(Dir.Path() + "/Unit1.cpp"));
-    EXPECT_FALSE(std::filesystem::exists(Dir.Path() + "/Project1.qvproj"));
+    EXPECT_THAT(Read("Project1.cpp"), Not(HasSubstr("Unit1")));
+    EXPECT_THAT(Read("Project1.qvproj"), Not(HasSubstr("Unit1")));
+    EXPECT_THAT(Ide.Project()->Source->Source->Text(), HasSubstr("USEFORM(\"Unit1.cpp\", Form1);"));
 
     // Saved again, only what is still unsaved is written, and then nothing.
     const int writes = Disk.WriteCount();
     EXPECT_THAT(Ide.SaveAll(), IsEmpty());
     EXPECT_EQ(Read("Unit1.cpp"), "source of Unit1");
-    EXPECT_TRUE(std::filesystem::exists(Dir.Path() + "/Project1.qvproj"));
-    EXPECT_EQ(Disk.WriteCount(), writes + 2);
+    EXPECT_THAT(Read("Project1.cpp"), HasSubstr("USEFORM(\"Unit1.cpp\", Form1);"));
+    EXPECT_THAT(Read("Project1.qvproj"), HasSubstr("Unit=Unit1.cpp"));
+    EXPECT_EQ(Disk.WriteCount(), writes + 3);
     EXPECT_THAT(Ide.SaveAll(), IsEmpty());
-    EXPECT_EQ(Disk.WriteCount(), writes + 2);
+    EXPECT_EQ(Disk.WriteCount(), writes + 3);
 }
 
 TEST_F(IdeTest, ASavedProjectOpensAgainWithItsUnitsAndForms) {
@@ -297,6 +348,152 @@ TEST_F(IdeTest, ASavedProjectOpensAgainWithItsUnitsAndForms) {
     module->Release();
     EXPECT_FALSE(Ide.OpenProject("Missing.cpp"));
     EXPECT_EQ(Ide.GetProjectName(), Dir.Path() + "/Project1.cpp");
+}
+
+// A project file that cannot be read is named with the line at fault, quoted short and with its
+// control bytes escaped, or with what is wrong with the file as a whole.
+TEST_F(IdeTest, ABrokenProjectFileIsNamedWithItsLine) {
+    NewProject();
+    ASSERT_TRUE(Ide.CloseProject());
+    const std::string head = "[Project]\r\nSource=Project1.cpp\r\n";
+    const std::string file = Dir.Path() + "/Project1.qvproj";
+    struct Case {
+        std::string Text;
+        std::string Message;
+    };
+    const Case cases[] = {
+        {"", file + ": the file is empty, it lists no project"},
+        {"\r\n\r\n", file + ": the file is empty, it lists no project"},
+        {head + "\x1b[2J" + std::string(5000, 'x') + "\r\n",
+         file + ": line 3: expected a name=value line, not \"\\x1b[2J" + std::string(76, 'x') +
+             "\" (5004 bytes in all)"},
+        {head + "Unit=", file + ": line 3: \"Unit=\" names no file"},
+        {head + "Unit=Gone.cpp\r\n", file + ": line 3: Cannot read file " + Dir.Path() +
+                                         "/Gone.cpp: No such file or directory"},
+        {head + "Unit=Project1.cpp\r\nForm=Project1.cpp\r\n",
+         file + ": line 4: " + Dir.Path() + "/Project1.cpp: line 1: "},
+    };
+    ide::TIde reopened(Dir.Path(), Files);
+    for (const Case& c : cases) {
+        Dir.Write("Project1.qvproj", c.Text);
+        try {
+            reopened.OpenProject("Project1.qvproj");
+            ADD_FAILURE() << "opened " << c.Text.substr(0, 40);
+        } catch (const classlib::EParserError& e) {
+            EXPECT_EQ(e.Message().substr(0, c.Message.size()), c.Message);
+        } catch (const classlib::Exception& e) {
+            ADD_FAILURE() << e.ClassName() << ": " << e.Message();
+        }
+    }
+    // A project that cannot be read is not held: another IDE may take its folder.
+    os::TLockHolder holder;
+    EXPECT_TRUE(Ide.TakeFolder(Dir.Path(), holder));
+}
+
+// A form the form text cannot hold is named by its file when the save refuses it.
+TEST_F(IdeTest, AFormNestedTooDeepToSaveNamesItsFile) {
+    NewProject();
+    NewFormUnit("Unit1", "Form1");
+    const auto form = Ide.Project()->Units[0]->Form;
+    std::shared_ptr<ide::TDesignComponent> container = form->Root;
+    for (std::size_t i = 0; i <= ide::kFormTextMaxDepth; ++i) {
+        container = form->Create(container, "TPanel", 0, 0, 10, 10);
+    }
+    const auto failures = Ide.SaveAll();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].FileName, Dir.Path() + "/Unit1.dfm");
+    EXPECT_THAT(failures[0].Message, testing::StartsWith(Dir.Path() + "/Unit1.dfm: "));
+    EXPECT_THAT(failures[0].Message, HasSubstr("nested more than"));
+    EXPECT_THAT(classlib::ReadWholeFile(Dir.Path() + "/Project1.cpp"), Not(HasSubstr("Unit1")));
+}
+
+// One writer per project: another IDE cannot open or make a project in its folder while the
+// first has it, and is told who has it; once the first closes, the other takes the folder and
+// removes what a save cut short there left.
+TEST_F(IdeTest, AProjectHasOneWriterAtATime) {
+    NewProject();
+    ASSERT_THAT(Ide.SaveAll(), IsEmpty());
+    const std::string writer = "\"quorvex\" (process " + std::to_string(::getpid()) + ")";
+    ide::TIde other(Dir.Path(), Files);
+    try {
+        other.OpenProject("Project1.qvproj");
+        ADD_FAILURE() << "opened a project another IDE has";
+    } catch (const classlib::EFOpenError& e) {
+        EXPECT_EQ(e.Message(), "Cannot open project " + Dir.Path() +
+                                   "/Project1.qvproj: the project in " + Dir.Path() +
+                                   " is being written by " + writer);
+    }
+    RecordingCreator second("Project2");
+    EXPECT_THROW(other.ProjectCreate(&second, ide::cpApplication), classlib::EFCreateError);
+    os::TLockHolder holder;
+    EXPECT_FALSE(other.TakeFolder(Dir.Path(), holder));
+    EXPECT_EQ(holder.Pid, ::getpid());
+    EXPECT_EQ(holder.Program, "quorvex");
+
+    const std::string left = Dir.Write(".qvsave-a1b2c3d4", "half a save");
+    ASSERT_TRUE(Ide.CloseProject());
+    ASSERT_TRUE(other.OpenProject("Project1.qvproj"));
+    EXPECT_FALSE(std::filesystem::exists(left));
+    EXPECT_FALSE(Ide.TakeFolder(Dir.Path(), holder));
+}
+
+// A file another program changed since the IDE read or wrote it, or put where the IDE makes a
+// file, is a conflict: the save leaves it, names it, and leaves a new unit out of the project
+// on disk, unless the IDE may replace such files.
+TEST_F(IdeTest, ASaveRefusesAFileChangedOnDiskSinceItWasRead) {
+    NewProject();
+    NewFormUnit("Unit1", "Form1");
+    ASSERT_THAT(Ide.SaveAll(), IsEmpty());
+    Dir.Write("Unit1.cpp", "changed by hand");
+    Ide.Project()->Units[0]->Source->Replace("changed in the IDE");
+    NewFormUnit("Unit2", "Form2");
+    Dir.Write("Unit2.h", "put there by hand");
+
+    const auto failures = Ide.SaveAll();
+    ASSERT_EQ(failures.size(), 2u);
+    EXPECT_EQ(failures[0].Message, "Cannot write file " + Dir.Path() +
+                                       "/Unit1.cpp: it changed on disk since the IDE read it");
+    EXPECT_EQ(failures[1].Message, "Cannot write file " + Dir.Path() +
+                                       "/Unit2.h: a file of that name was put on disk since the "
+                                       "IDE made it");
+    EXPECT_THAT(Ide.RefusedFiles(),
+                ElementsAre(Dir.Path() + "/Unit1.cpp", Dir.Path() + "/Unit2.h"));
+    EXPECT_EQ(Read("Unit1.cpp"), "changed by hand");
+    EXPECT_EQ(Read("Unit2.h"), "put there by hand");
+    EXPECT_THAT(Read("Project1.cpp"), Not(HasSubstr("Unit2")));
+    EXPECT_THAT(Read("Project1.qvproj"), Not(HasSubstr("Unit2")));
+
+    Ide.ReplaceUnheldFiles(true);
+    ASSERT_THAT(Ide.SaveAll(), IsEmpty());
+    EXPECT_EQ(Read("Unit1.cpp"), "changed in the IDE");
+    EXPECT_EQ(Read("Unit2.h"), "header of Unit2");
+    EXPECT_THAT(Read("Project1.qvproj"), HasSubstr("Unit=Unit2.cpp"));
+}
+
+// Names inside the project's folder are kept relative to it, so that the folder can move; a
+// project saved with full names still opens, its units as they were, and is saved relative.
+TEST_F(IdeTest, NamesAreKeptRelativeAndFullNamesStillOpen) {
+    NewProject();
+    NewFormUnit("Unit1", "Form1");
+    ASSERT_TRUE(Ide.CloseProject());
+    EXPECT_THAT(Read("Project1.qvproj"), HasSubstr("\r\nUnit=Unit1.cpp\r\n"));
+    EXPECT_THAT(Read("Project1.cpp"), HasSubstr("USEFORM(\"Unit1.cpp\", Form1);"));
+
+    const std::string full = Dir.Path() + "/Unit1.cpp";
+    std::string source = Read("Project1.cpp");
+    source.replace(source.find("\"Unit1.cpp\""), 11, "\"" + full + "\"");
+    Dir.Write("Project1.cpp", source);
+    Dir.Write("Project1.qvproj", "[Project]\r\nSource=" + Dir.Path() + "/Project1.cpp\r\nUnit=" +
+                                     full + "\r\nForm=" + Dir.Path() + "/Unit1.dfm\r\n");
+    ASSERT_TRUE(Ide.OpenProject("Project1.qvproj"));
+    ASSERT_EQ(Ide.Project()->Units.size(), 1u);
+    EXPECT_EQ(Ide.Project()->Units[0]->FileName, full);
+    EXPECT_EQ(Ide.Project()->Source->Source->Text(), source);
+    RecordingCreator plain("Plain", "");
+    Ide.ModuleCreate(&plain, ide::cmAddToProject)->Release();
+    ASSERT_TRUE(Ide.CloseProject());
+    EXPECT_THAT(Read("Project1.qvproj"), HasSubstr("\r\nUnit=Unit1.cpp\r\nForm=Unit1.dfm\r\n"));
+    EXPECT_THAT(Read("Project1.cpp"), HasSubstr("USEUNIT(\"Plain.cpp\");"));
 }
 
 // A handle kept past the close of its project answers as empty.
@@ -356,8 +553,9 @@ TEST_F(IdeTest, AUnitIsCreatedOnce) {
         Ide.ModuleCreate(&again, ide::cmAddToProject);
         ADD_FAILURE() << "the unit was made twice";
     } catch (const classlib::EFCreateError& e) {
-        EXPECT_EQ(e.Message(),
-                  "Cannot create file " + Dir.Path() + "/Plain.cpp: it is open in the IDE already");
+        EXPECT_EQ(e.Message(), "Cannot create file " + Dir.Path() +
+                                   "/Plain.cpp: it is the source of the unit Plain, which the IDE "
+                                   "holds already");
     }
     EXPECT_EQ(Ide.Project()->Units.size(), 1u);
 }

@@ -86,8 +86,12 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
     } else {
         posix_spawn_file_actions_adddup2(&actions, in.fd[0], 0);
     }
+    Pipe gone;
     if (setup.closedStdout) {
         posix_spawn_file_actions_addclose(&actions, 1);
+    } else if (setup.goneReader) {
+        gone.Close(0);
+        posix_spawn_file_actions_adddup2(&actions, gone.fd[1], 1);
     } else if (!setup.stdoutFile.empty()) {
         posix_spawn_file_actions_addopen(&actions, 1, setup.stdoutFile.c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -109,10 +113,20 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
         }
         envp.push_back(nullptr);
     }
+    // The child starts with SIGPIPE as a shell would start it, not ignored as it is here.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     pid_t pid = 0;
-    const int spawned = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(),
+    const int spawned = ::posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(),
                                       setup.environment ? envp.data() : environ);
     posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    gone.Close(1);
     if (spawned != 0) throw std::runtime_error("cannot start " + program);
     // Set before the child is given any input, so that whatever it holds of it counts.
     if (setup.dataLimit > 0) {

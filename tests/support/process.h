@@ -23,6 +23,7 @@ struct ProcessSetup {
                                  // end of input (Ctrl-D); stdinText must end with a line end
     std::string stdoutFile;      // standard output opened for writing on this file, not collected
     bool closedStdout = false;   // the child starts with no standard output at all
+    bool goneReader = false;     // standard output is a pipe whose reader has gone
     std::size_t dataLimit = 0;   // non-zero: the most bytes of data memory the child may take
     std::string folder;          // the child's working folder, when not the test's
     // The child's whole environment, "NAME=value" entries, when not the test's.

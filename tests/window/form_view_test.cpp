@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -23,7 +25,7 @@
 #include "platform/ide/library_experts.h"
 #include "platform/ide/package_entry.h"
 #include "platform/ide/project_files.h"
-#include "platform/os/file_system.h"
+#include "platform/os/disk_file_system.h"
 #include "platform/ui/scripted_ui.h"
 #include "support/process.h"
 
@@ -316,6 +318,42 @@ TEST_F(FormDesignerTest, ArrowsMoveShiftArrowsResizeDeleteDeletesAndAllIsUndone)
     for (int step = 0; step < 4; ++step) ASSERT_NE(history.Redo(), nullptr);
     EXPECT_EQ(run->Form().Find("btnOk"), nullptr);
     EXPECT_FALSE(history.CanRedo());
+}
+
+TEST_F(FormDesignerTest, CutCopyAndPasteCarryComponentsAsFormText) {
+    view.Select("gbShape");
+    view.CopySelected();
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith("object gbShape: TGroupBox\r\n"));
+    EXPECT_TRUE(
+        QGuiApplication::clipboard()->text().contains("\r\n  object rbRound: TRadioButton\r\n"));
+    // Into what can hold others: the names the form has are given anew.
+    view.Select("ButtonPanel");
+    view.Paste();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return changes == 1; }));
+    const auto pasted = run->Form().Find("GroupBox1");
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ(pasted->Parent.lock(), run->Form().Find("ButtonPanel"));
+    EXPECT_EQ(view.Selected(), "GroupBox1");
+    ASSERT_EQ(pasted->Children.size(), 2u);
+    EXPECT_EQ(pasted->Children[0]->Name, "RadioButton1");
+    EXPECT_EQ(pasted->Children[0]->FindProperty("Caption")->Value.Text, "Round");
+    // Cut takes it away; pasted again it keeps the names that are free now.
+    view.Select("edTitle");
+    view.CutSelected();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return changes == 2; }));
+    EXPECT_EQ(run->Form().Find("edTitle"), nullptr);
+    view.Select("Gallery");
+    view.Paste();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return changes == 3; }));
+    ASSERT_NE(run->Form().Find("edTitle"), nullptr);
+    EXPECT_EQ(run->Form().Find("edTitle")->Parent.lock(), run->Form().Root);
+    // Text that is no form text pastes nothing.
+    QGuiApplication::clipboard()->setText("just words");
+    const ide::TFormObject before = ide::FormObjectOf(run->Form());
+    view.Paste();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(changes, 3);
+    EXPECT_EQ(ide::FormObjectOf(run->Form()), before);
 }
 
 TEST_F(FormDesignerTest, AFormChangedByOtherHandsEndsTheHistory) {

@@ -29,6 +29,8 @@
 #include "platform/classlib/streams.h"
 #include "platform/ide/package_entry.h"
 #include "platform/ide/project_files.h"
+#include "platform/os/disk_file_system.h"
+#include "platform/os/failing_file_system.h"
 #include "platform/os/loaded_library.h"
 #include "platform/ui/scripted_ui.h"
 #include "support/modal.h"
@@ -57,6 +59,13 @@ class TScriptedPrompts : public TWindowPrompts {
     void ShowAbout(QWidget*, const QString& title, const QString& text) override {
         Abouts << title + u'\n' + text;
     }
+    std::optional<QString> ChooseFolder(QWidget*, const QString&, const QString&) override {
+        return Folder;
+    }
+    TConflictAnswer AskConflict(QWidget*, const QString& text) override {
+        Conflicts << text;
+        return ConflictAnswer;
+    }
     std::optional<QString> ChooseMacroFile(QWidget*, const QString& suggested) override {
         SuggestedMacros << suggested;
         return MacroFile;
@@ -77,6 +86,9 @@ class TScriptedPrompts : public TWindowPrompts {
     QStringList Abouts;
     QStringList LinesShown;
     QStringList SuggestedMacros;
+    QStringList Conflicts;
+    std::optional<QString> Folder;
+    TConflictAnswer ConflictAnswer = TConflictAnswer::Cancel;
     std::optional<QString> MacroFile;
     std::optional<QString> Lines;
 };
@@ -301,12 +313,11 @@ TEST_F(IdeWindowTest, TheInspectorEditsThroughThePropertyEditorsAndRefusesWhatTh
     EXPECT_TRUE(
         inspector.Item("Align")->data(1, Qt::UserRole + 1).toStringList().contains("alClient"));
     const auto edit = [&](const char* path, const char* text) {
-        const int before = Window->windowTitle().size();
         QTreeWidgetItem* item = Window->Inspector->Item(path);
         ASSERT_NE(item, nullptr) << path;
         item->setText(1, text);  // as the user's edit ends
         ASSERT_TRUE(QTest::qWaitFor([&] { return Window->Inspector->Item(path) != item; }))
-            << "not drawn again: " << path << before;
+            << "not drawn again: " << path;
     };
 
     edit("Caption", "&Aid");
@@ -456,6 +467,71 @@ TEST_F(IdeWindowTest, TheSourceIsEditedInItsPaneAndSavedWithItsLineEnds) {
     EXPECT_EQ(classlib::ReadWholeFile(Dir.Path() + "/Unit1.cpp"), "// edited\r\n" + saved);
 }
 
+TEST_F(IdeWindowTest, AFileChangedOnDiskAsksToOverwriteOrReload) {
+    Open();
+    RunFromFileNew(QStringLiteral(SAMPLES_DIR "/console.mac"));
+    Activate();
+    QTest::keyClick(Window.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    const std::string unit = Dir.Path() + "/Unit1.cpp";
+    const auto typeAndSave = [&](const char* typed) {
+        Window->ProjectTree->setCurrentItem(FindItem(*Window->ProjectTree, "Unit1.cpp"));
+        Window->SourcePane->moveCursor(QTextCursor::Start);
+        QTest::keyClicks(Window->SourcePane, typed);
+        Activate();
+        QTest::keyClick(Window.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    };
+    testing_support::TempDir other;
+    const auto changeOnDisk = [&](const std::string& text) {
+        std::filesystem::remove(unit);
+        std::filesystem::copy_file(other.Write("unit.cpp", text), unit);
+    };
+
+    changeOnDisk("// changed elsewhere\r\n");
+    Prompts.ConflictAnswer = TConflictAnswer::Cancel;
+    typeAndSave("// mine ");
+    ASSERT_EQ(Prompts.Conflicts.size(), 1);
+    EXPECT_THAT(Prompts.Conflicts[0].toStdString(), HasSubstr(unit));
+    EXPECT_EQ(classlib::ReadWholeFile(unit), "// changed elsewhere\r\n");
+    EXPECT_TRUE(Window->windowTitle().endsWith(u'*'));
+
+    Prompts.ConflictAnswer = TConflictAnswer::Reload;
+    QTest::keyClick(Window.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(classlib::ReadWholeFile(unit), "// changed elsewhere\r\n");
+    Window->ProjectTree->setCurrentItem(FindItem(*Window->ProjectTree, "Unit1.cpp"));
+    EXPECT_EQ(Window->SourcePane->toPlainText(), "// changed elsewhere\n");
+    EXPECT_FALSE(Window->windowTitle().endsWith(u'*'));
+
+    changeOnDisk("// again elsewhere\r\n");
+    Prompts.ConflictAnswer = TConflictAnswer::Overwrite;
+    typeAndSave("// mine ");
+    EXPECT_EQ(classlib::ReadWholeFile(unit), "// mine // changed elsewhere\r\n");
+    EXPECT_FALSE(Window->windowTitle().endsWith(u'*'));
+}
+
+TEST_F(IdeWindowTest, SaveProjectAsCopiesTheProjectAndOpensTheCopy) {
+    Open();
+    EXPECT_FALSE(Window->SaveAsAction->isEnabled());
+    RunFromFileNew(QStringLiteral(SAMPLES_DIR "/application.mac"));
+    const std::string copy = Dir.Path() + "/copy";
+    std::filesystem::create_directory(copy);
+    Prompts.Folder = QString::fromStdString(copy);
+    Window->SaveAsAction->trigger();
+    ASSERT_TRUE(Prompts.Errors.isEmpty()) << Prompts.Errors.front().toStdString();
+    ASSERT_NE(Ide.Project(), nullptr);
+    EXPECT_EQ(Ide.Project()->IdeFileName, copy + "/Demo.qvproj");
+    EXPECT_EQ(Ide.Project()->Units.front()->FileName, copy + "/Main.cpp");
+    for (const char* file : {"Demo.cpp", "Main.cpp", "Main.h", "Main.dfm", "About.dfm"}) {
+        EXPECT_EQ(classlib::ReadWholeFile(copy + "/" + file),
+                  classlib::ReadWholeFile(Dir.Path() + "/" + file))
+            << file;
+    }
+    // A folder that holds the files already is not written over.
+    Prompts.Folder = QString::fromStdString(copy);
+    Window->SaveAsAction->trigger();
+    ASSERT_EQ(Prompts.Errors.size(), 1);
+    EXPECT_THAT(Prompts.Errors[0].toStdString(), HasSubstr("is there already"));
+}
+
 TEST_F(IdeWindowTest, EveryWayOutAsksAndSaveThatFailsKeepsTheWindow) {
     Open();
     RunFromFileNew(QStringLiteral(SAMPLES_DIR "/console.mac"));
@@ -520,6 +596,39 @@ TEST_F(IdeWindowTest, TheViewFollowsTheRunAndShowsComponentsAsPlaced) {
     Prompts.SaveAnswers = {TSaveAnswer::Discard};
 }
 
+TEST_F(IdeWindowTest, AProjectWithChangesIsLetGoOfOnlyAsTheUserSays) {
+    Open();
+    RunFromFileNew(QStringLiteral(SAMPLES_DIR "/console.mac"));
+    ASSERT_TRUE(Ide.Project());
+    // Cancel keeps it open and unsaved.
+    Prompts.SaveAnswers = {TSaveAnswer::Cancel};
+    Window->CloseProjectAction->trigger();
+    EXPECT_NE(Ide.Project(), nullptr);
+    // A macro that makes another project asks too; Cancel refuses the new project.
+    std::filesystem::create_directory(Dir.Path() + "/other");
+    const QString other =
+        QString::fromStdString(Dir.Write("other.mac",
+                                         "%%ifdefS xScript\r\n"
+                                         "--CreateProject=other/Other.cpp,,bP+,cpConsole\r\n"
+                                         "%%endifS\r\n"
+                                         "%%ifdefP bP\r\nint main() {}\r\n%%endifP\r\n"));
+    Prompts.SaveAnswers = {TSaveAnswer::Cancel};
+    RunFromFileNew(other);
+    EXPECT_EQ(Prompts.Questions.size(), 2u);
+    EXPECT_TRUE(Prompts.Questions.back().OfferedDiscard);
+    EXPECT_THAT(UI.Errors(), Contains(HasSubstr("stays open")));
+    EXPECT_EQ(TreeLines(*Window->ProjectTree).front(), "Project Hello");
+    // Discard lets it go unwritten, and the new project comes.
+    Prompts.SaveAnswers = {TSaveAnswer::Discard};
+    RunFromFileNew(other);
+    EXPECT_EQ(TreeLines(*Window->ProjectTree).front(), "Project Other");
+    EXPECT_FALSE(Saved("Hello.cpp"));
+    Prompts.SaveAnswers = {TSaveAnswer::Discard};
+    Window->CloseProjectAction->trigger();
+    EXPECT_EQ(Ide.Project(), nullptr);
+    EXPECT_FALSE(Saved("other/Other.cpp"));
+}
+
 TEST_F(IdeWindowTest, CloseAndOpenProjectAndTheAboutBox) {
     Open();
     RunFromFileNew(QStringLiteral(SAMPLES_DIR "/console.mac"));
@@ -529,7 +638,7 @@ TEST_F(IdeWindowTest, CloseAndOpenProjectAndTheAboutBox) {
     // Closing a project with changes asks; Save writes it and closes it.
     Prompts.SaveAnswers = {TSaveAnswer::Save};
     Window->CloseProjectAction->trigger();
-    EXPECT_FALSE(Prompts.Questions.back().OfferedDiscard);
+    EXPECT_TRUE(Prompts.Questions.back().OfferedDiscard);
     EXPECT_EQ(Ide.Project(), nullptr);
     EXPECT_TRUE(Saved("Hello.qvproj"));
     EXPECT_EQ(Window->ProjectTree->topLevelItemCount(), 0);

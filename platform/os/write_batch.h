@@ -1,0 +1,85 @@
+// A save of many files, whole or not at all for each, durable before any of them shows, and put
+// in place in the order the caller staged them: so that a file that lists others (a project
+// file) can be staged last and never name a file that is not on disk.
+//
+// Each file is written beside its target under a short temporary name (IsTemporaryName), so a
+// name as long as the folder allows can still be saved; all of them are made durable together,
+// then renamed over their targets, then their folders are synced. What a rename cannot keep is
+// written in place instead: a character device (/dev/null, /dev/full), a file with other hard
+// links, a file in a folder that refuses new names. A FIFO, a socket or a folder is refused and
+// never opened. A file the user may not write is refused and left whole. A file that already
+// holds the bytes is not touched at all.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/os/file_system.h"
+
+namespace os {
+
+// What a write does with a target that is a symbolic link.
+enum class TLinkRule {
+    Follow,   // writes the file the link leads to, and keeps the link
+    Replace,  // replaces the link itself with the file; what it led to is left alone
+};
+
+class TWriteBatch {
+  public:
+    // files outlives the batch; every step goes through it.
+    explicit TWriteBatch(TFileSystem& files) : files_(files) {}
+    // Removes every temporary file that was not renamed over its target.
+    ~TWriteBatch();
+    TWriteBatch(const TWriteBatch&) = delete;
+    TWriteBatch& operator=(const TWriteBatch&) = delete;
+
+    // Checks what a write of path meets and writes bytes beside it; no target changes before
+    // Commit. A file staged again replaces what was staged for it before. Gives the file that
+    // Commit will write: path, or what a followed link leads to. Raises classlib::EFCreateError
+    // "Cannot write file PATH: reason" when path cannot be written; the batch goes on without it.
+    std::string Stage(const std::string& path, std::string bytes,
+                      TLinkRule links = TLinkRule::Follow);
+    // Files staged from now on are put in place only once those staged before are in place
+    // and durable, folders included.
+    void Barrier();
+    // Makes every staged file durable, then puts them in place in order. Raises
+    // classlib::EFCreateError naming the file that failed: the files before it are in place,
+    // it and those after it are as they were (Committed tells which).
+    void Commit();
+
+    // Whether Commit put target (as Stage gave it) in place: the last staged for it, when it
+    // was staged more than once.
+    bool Committed(const std::string& target) const;
+
+  private:
+    // Drop: staged again since, so this one is not written at all.
+    enum class TStep { Rename, InPlace, Keep, Drop };
+    struct TStaged {
+        std::string Target;
+        std::string Temporary;  // for Rename: the file beside the target
+        std::string Bytes;
+        TStep Step;
+        std::size_t Group;  // barriers before it
+        bool Done = false;
+    };
+
+    // What a folder is, looked at once a batch: many files go to one folder.
+    struct TFolder {
+        TFileKind Kind;
+        bool Writable;
+        std::size_t NameLimit;
+    };
+    const TFolder& FolderFor(const std::string& folder);
+    std::string NewTemporary(const std::string& folder, std::string_view bytes,
+                             std::optional<std::uint32_t> mode);
+    void PutInPlace(TStaged& staged);
+
+    TFileSystem& files_;
+    std::vector<TStaged> staged_;
+    std::unordered_map<std::string, TFolder> folders_;
+    std::unordered_map<std::string, std::size_t> byTarget_;  // the last staged for each target
+    std::size_t group_ = 0;
+};
+
+}  // namespace os

@@ -1,0 +1,103 @@
+// The stops of the scan, and the end of the text at its first NUL, wherever that NUL falls
+// against the steps the search takes: inside a vector, at a vector's edge, at a chunk's edge.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "preprocessor/mac.h"
+#include "preprocessor/stop_finder.h"
+
+namespace {
+
+// The samples, one after another, repeated until the text spans a few of the search's chunks.
+const std::string& SampleText() {
+    static const std::string text = [] {
+        std::string samples;
+        for (const auto& entry : std::filesystem::directory_iterator(SAMPLES_DIR)) {
+            if (entry.path().extension() != ".mac") continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            samples.append(std::istreambuf_iterator<char>(in), {});
+        }
+        std::string repeated;
+        while (repeated.size() < 3 * TStopFinder::kChunk) repeated += samples;
+        return repeated;
+    }();
+    return text;
+}
+
+// Where a NUL is put: none, and each edge of a vector step and of a chunk.
+std::vector<std::size_t> NulPositions() {
+    const std::size_t chunk = TStopFinder::kChunk;
+    return {0,
+            1,
+            15,
+            16,
+            17,
+            31,
+            32,
+            33,
+            chunk - 1,
+            chunk,
+            chunk + 1,
+            2 * chunk - 16,
+            2 * chunk,
+            2 * chunk + 1,
+            SampleText().size() - 1,
+            std::string::npos};
+}
+
+std::string WithNulAt(std::size_t position) {
+    std::string text = SampleText();
+    if (position != std::string::npos) text[position] = '\0';
+    return text;
+}
+
+// The first '%' or LF at or after from, before end, or end: what the finder must answer.
+std::size_t NextStop(const std::string& text, std::size_t from, std::size_t end) {
+    while (from < end && text[from] != '%' && text[from] != '\n') ++from;
+    return std::min(from, end);
+}
+
+TEST(StopFinder, FindsEveryPercentAndLineEndBeforeTheFirstNul) {
+    ASSERT_NE(SampleText().find('%'), std::string::npos) << "the samples must hold references";
+    for (const std::size_t nul : NulPositions()) {
+        const std::string text = WithNulAt(nul);
+        const std::size_t end = std::min(nul, text.size());
+        // The scan asks again one byte past a stop, or two past the first '%' of "%%".
+        for (const std::size_t step : {std::size_t{1}, std::size_t{2}}) {
+            SCOPED_TRACE("NUL at " + std::to_string(nul) + ", step " + std::to_string(step));
+            std::vector<std::size_t> expected, found;
+            for (std::size_t at = NextStop(text, 0, end); at != end;
+                 at = NextStop(text, at + step, end)) {
+                expected.push_back(at);
+            }
+            TStopFinder finder(text);
+            for (std::size_t at = finder.Next(0); at != finder.End(); at = finder.Next(at + step)) {
+                found.push_back(at);
+            }
+            EXPECT_EQ(found, expected);
+            EXPECT_EQ(finder.End(), end);
+        }
+    }
+}
+
+std::string Expand(const std::string& text) {
+    classlib::TMemoryStream stream(text);
+    return ExpandMacro(&stream, nullptr, nullptr);
+}
+
+TEST(StopFinder, MacroEndsAtItsFirstNulWhereverItFalls) {
+    for (const std::size_t nul : NulPositions()) {
+        if (nul == std::string::npos) continue;
+        SCOPED_TRACE("NUL at " + std::to_string(nul));
+        EXPECT_EQ(Expand(WithNulAt(nul)), Expand(SampleText().substr(0, nul)));
+    }
+}
+
+}  // namespace
