@@ -104,8 +104,6 @@ class TColorRule {
     // Stores a list without parsing it, as a rule read from a stored definition receives it;
     // the tables follow at the collection's next Prepare.
     void LoadKeywords(TRuleLines lines) { keywords_ = std::move(lines); }
-    void LoadKeyBegEndLst(TRuleLines lines) { keyBegEndLst_ = std::move(lines); }
-    void LoadKeyLineEndLst(TRuleLines lines) { keyLineEndLst_ = std::move(lines); }
 
     // Copies everything but KeySelColor and IntChar, the lists through their setters.
     void Assign(const TColorRule& source);

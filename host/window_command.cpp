@@ -1,37 +1,18 @@
 // quorvex with no subcommand: the IDE window, from its own module, which brings Qt with it.
 #include <cstdio>
-#include <cstdlib>
-#include <string_view>
 
 #include "host/commands.h"
 #include "host/package_path.h"
 #include "host/project_folder.h"
 #include "host/window/window_entry.h"
 #include "platform/classlib/exceptions.h"
+#include "platform/os/display.h"
 #include "platform/os/loaded_library.h"
 
 namespace host {
 
-namespace {
-
-bool Set(const char* name) {
-    const char* value = std::getenv(name);
-    return value && *value;
-}
-
-bool HaveDisplay() {
-    // A platform named outright that is no desktop's (offscreen, say) needs no display.
-    const std::string_view platform = Set("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "";
-    if (!platform.empty() && !platform.starts_with("xcb") && !platform.starts_with("wayland")) {
-        return true;
-    }
-    return Set("DISPLAY") || Set("WAYLAND_DISPLAY");
-}
-
-}  // namespace
-
 int WindowCommand(int argc, char** argv, const std::string& folder) {
-    if (!HaveDisplay()) {
+    if (!os::HaveDisplay()) {
         std::fputs(
             "quorvex: no display for the window; to run a macro without one: quorvex run MACRO\n",
             stderr);

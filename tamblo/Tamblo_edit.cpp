@@ -18,29 +18,19 @@
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTimer>
 #include <algorithm>
 
 #include "colormemo/colormemo.h"
 #include "platform/classlib/exceptions.h"
-#include "platform/classlib/streams.h"
 #include "platform/ui/design_scale.h"
-#include "preprocessor/mac.h"
 #include "tamblo/Tamblo_files.h"
 #include "tamblo/Tamblo_findbar.h"
-#include "tamblo/Tamblo_markers.h"
 #include "tamblo/Tamblo_rules.h"
-#include "tamblo/Tamblo_settings.h"
 
 namespace {
 
-// The window's design, at 120 pixels per inch.
-constexpr int kDesignLeft = 221;
-constexpr int kDesignTop = 95;
-constexpr int kDesignWidth = 921;
-constexpr int kDesignHeight = 563;
-constexpr int kDesignKeysWidth = 257;
-constexpr int kDesignOutputWidth = 356;
-constexpr int kDesignSplitterWidth = 5;
+constexpr int kDesignSplitterWidth = 5;  // at 120 pixels per inch
 
 void SetUpMemo(QPlainTextEdit& memo, const QString& name) {
     memo.setObjectName(name);
@@ -70,30 +60,6 @@ QKeySequence GoToLineKey() {
                : ctrlG;
 }
 
-// Gives pane the text, shown holding what it shows now. Rebuilding the whole document of a long
-// output costs more than a frame, so only the stretch between the common beginning and the
-// common end is replaced; the result is the same text.
-void ReplaceText(QPlainTextEdit& pane, QString& shown, QString text) {
-    QTextDocument& document = *pane.document();
-    if (document.characterCount() - 1 != shown.size()) {
-        pane.setPlainText(text);
-        shown = std::move(text);
-        return;
-    }
-    const qsizetype common = std::min(shown.size(), text.size());
-    const qsizetype head =
-        std::mismatch(shown.cbegin(), shown.cbegin() + common, text.cbegin()).first -
-        shown.cbegin();
-    const qsizetype tail =
-        std::mismatch(shown.crbegin(), shown.crbegin() + (common - head), text.crbegin()).first -
-        shown.crbegin();
-    QTextCursor cursor(&document);
-    cursor.setPosition(int(head));
-    cursor.setPosition(int(shown.size() - tail), QTextCursor::KeepAnchor);
-    cursor.insertText(text.mid(head, text.size() - tail - head));
-    shown = std::move(text);
-}
-
 }  // namespace
 
 QString PaneText(const QPlainTextEdit& pane) {
@@ -103,7 +69,7 @@ QString PaneText(const QPlainTextEdit& pane) {
 
 TEditForm::TEditForm(TEditorUi& ui, TFileStore& files, std::optional<QString> argument,
                      QWidget* parent)
-    : QMainWindow(parent), ui_(ui), files_(files), placement_(*this, ui) {
+    : QMainWindow(parent), ui_(ui), files_(files), placement_(*this, ui), document_(files) {
     CreateComponents();
     CreateMenu();
     StartUp(argument);
@@ -201,6 +167,15 @@ void TEditForm::CreateMenu() {
     const auto menu = [&](const char* name, const QString& caption) {
         QMenu* item = MainMenu1->addMenu(caption);
         item->setObjectName(QString::fromLatin1(name));
+        // Escape closes a menu into the menu bar, which then keeps the keys: the next character
+        // typed would go to it rather than to the pane, and the Edit menu would find no pane
+        // focused. The pane gets them back once the menu is gone, unless another took its place.
+        connect(item, &QMenu::aboutToHide, this, [this] {
+            QTimer::singleShot(0, this, [this] {
+                if (menuBar()->hasFocus() && !QApplication::activePopupWidget())
+                    activeMemo_->setFocus(Qt::PopupFocusReason);
+            });
+        });
         return item;
     };
     const auto item = [&](QMenu* owner, const char* name, const QString& caption,
@@ -276,88 +251,6 @@ void TEditForm::CreateMenu() {
     About = item(Help1, "About", QStringLiteral("&About..."), &TEditForm::AboutClick);
 }
 
-// Start-up. Each settings group reads all its values before it applies any; a group with a
-// value missing or of the wrong type, or a step that fails, keeps the design and the empty pane,
-// silently, and the next group still runs.
-void TEditForm::StartUp(const std::optional<QString>& argument) {
-    // The native window, so that the frame around the stored outer bounds is known where the
-    // platform can tell it before the window is shown.
-    create();
-    state_ = TEditState();
-    SetMacFileName(QString());
-    SetBounds(QRect(Scaled(*this, kDesignLeft), Scaled(*this, kDesignTop),
-                    Scaled(*this, kDesignWidth), Scaled(*this, kDesignHeight)));
-    SetPaneWidths(Scaled(*this, kDesignKeysWidth), Scaled(*this, kDesignOutputWidth));
-
-    const auto group = [](auto read) {
-        try {
-            read();
-        } catch (const std::exception&) {
-        }
-    };
-    group([&] { ReadKeysGroup(); });
-    group([&] { ReadRecentGroup(); });
-    group([&] { ReadMacroGroup(argument); });
-    group([&] { ReadLayoutGroup(); });
-    group([&] { ReadPaneGroup(); });
-    MemoFocused(MacMemo);
-    MacMemo->setFocus();
-}
-
-void TEditForm::ReadKeysGroup() {
-    const std::optional<QString> fnkeys = TEditorSettings().ReadString(QStringLiteral("fnkeys"));
-    if (!fnkeys || fnkeys->isEmpty() || !files_.FileExists(*fnkeys)) return;
-    LoadPane(*KeysMemo, keysFile_, *fnkeys);
-    state_.KeysLineCount = PaneLineCount(PaneText(*KeysMemo));
-    ResetPaneSelection(*KeysMemo);
-    state_.KeysFileName = *fnkeys;
-}
-
-void TEditForm::ReadMacroGroup(const std::optional<QString>& argument) {
-    QString path;
-    if (!argument) {
-        const std::optional<QString> fnmac = TEditorSettings().ReadString(QStringLiteral("fnmac"));
-        if (!fnmac) return;
-        path = *fnmac;
-    } else if (*argument != QStringLiteral("/new")) {
-        path = files_.FileExists(*argument) ? *argument : *argument + QStringLiteral(".mac");
-    }
-    if (path.isEmpty() || !files_.FileExists(path)) return;
-    path = QFileInfo(path).absoluteFilePath();
-    LoadPane(*MacMemo, macFile_, path);
-    ResetPaneSelection(*MacMemo);
-    SetMacFileName(path);
-    state_.MacModified = false;
-    AddRecentFile(path);
-}
-
-void TEditForm::ReadRecentGroup() {
-    recent_.Read();
-}
-
-void TEditForm::ReadLayoutGroup() {
-    const TEditorSettings settings;
-    std::int32_t values[6];
-    const char* names[6] = {"left", "top", "width", "height", "keyswidth", "outwidth"};
-    for (int i = 0; i < 6; ++i) {
-        const std::optional<std::int32_t> value =
-            settings.ReadInteger(QString::fromLatin1(names[i]));
-        if (!value) return;
-        values[i] = *value;
-    }
-    RestoreBounds(values[0], values[1], values[2], values[3]);
-    SetPaneWidths(values[4], values[5]);
-}
-
-void TEditForm::ReadPaneGroup() {
-    const TEditorSettings settings;
-    const std::optional<std::int32_t> vkeys = settings.ReadInteger(QStringLiteral("vkeys"));
-    const std::optional<std::int32_t> voutp = settings.ReadInteger(QStringLiteral("voutp"));
-    if (!vkeys || !voutp) return;
-    ShowKeysPane(*vkeys != 0);
-    ShowOutputPane(*voutp != 0);
-}
-
 void TEditForm::SetBounds(const QRect& outer) {
     placement_.Place([outer](const QMargins&) { return outer; });
 }
@@ -408,62 +301,18 @@ void TEditForm::ShowOutputPane(bool shown) {
 }
 
 void TEditForm::SetMacFileName(const QString& name) {
-    if (name == state_.MacFileName) return;
-    state_.MacFileName = name;
-    const QString macro =
-        name.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(name).completeBaseName();
-    setWindowTitle(macro + QStringLiteral(" - ") + ProgramName());
+    if (document_.SetMacFileName(name))
+        setWindowTitle(document_.MacroTitle() + QStringLiteral(" - ") + ProgramName());
 }
 
 void TEditForm::MacMemoChange() {
-    state_.MacModified = true;
+    document_.MacroChanged();
     RequestPreview();
 }
 
 void TEditForm::KeysMemoChange() {
-    keyTableStale_ = true;
+    document_.KeysChanged(PaneText(*KeysMemo));
     RequestPreview();
-}
-
-void TEditForm::RequestPreview() {
-    state_.OutputPending = true;
-    if (Output1->isChecked()) UpdatePreview();
-}
-
-void TEditForm::UpdatePreview() {
-    state_.OutputPending = false;
-    QScrollBar& scroll = *OutputMemo->verticalScrollBar();
-    const int firstLine = scroll.value();
-    const QTextCursor noted = OutputMemo->textCursor();
-    const int selStart = noted.selectionStart();
-    const int selLength = noted.selectionEnd() - selStart;
-
-    classlib::TMemoryStream source(PaneTextForExpansion(PaneText(*MacMemo)));
-    const std::string output = ExpandMacro(
-        &source,
-        [this](const std::string& key, bool& found, std::string& value) {
-            FindKey(key, found, value);
-        },
-        nullptr, &outputOrigins_);
-    ReplaceText(*OutputMemo, shownOutput_, PaneTextOf(output, TTextEncoding::Utf8));
-    ShowMarkerCount(CountMarkers(output));
-
-    // Restore as far as the new text is long enough.
-    const int end = OutputMemo->document()->characterCount() - 1;
-    QTextCursor restored(OutputMemo->document());
-    restored.setPosition(std::min(selStart, end));
-    restored.setPosition(std::min(selStart + selLength, end), QTextCursor::KeepAnchor);
-    OutputMemo->setTextCursor(restored);
-    scroll.setValue(firstLine);  // the noted first line on top again, as far as the text reaches
-    if (OnPreviewUpdated) OnPreviewUpdated();
-}
-
-void TEditForm::FindKey(const std::string& key, bool& found, std::string& value) {
-    if (keyTableStale_) {
-        keyTable_.Assign(PaneTextForExpansion(PaneText(*KeysMemo)));
-        keyTableStale_ = false;
-    }
-    keyTable_.Find(key, found, value);
 }
 
 void TEditForm::ResetPaneSelection(QPlainTextEdit& pane) {
@@ -472,29 +321,32 @@ void TEditForm::ResetPaneSelection(QPlainTextEdit& pane) {
     pane.setTextCursor(cursor);
 }
 
-void TEditForm::LoadPane(QPlainTextEdit& pane, TPaneFile& file, const QString& path) {
-    std::string bytes = files_.ReadFile(path);
-    pane.setPlainText(file.Load(std::move(bytes)));
+QPlainTextEdit& TEditForm::PaneOf(TFilePane pane) const {
+    return pane == TFilePane::Macro ? *MacMemo : *KeysMemo;
+}
+
+void TEditForm::LoadPane(TFilePane pane, const QString& path) {
+    PaneOf(pane).setPlainText(document_.Read(pane, path));
 }
 
 // What the user typed is never refused: where the file's encoding cannot hold it, the file
 // becomes UTF-8 if the user agrees, and otherwise nothing is written.
-void TEditForm::SavePane(QPlainTextEdit& pane, TPaneFile& file, const QString& path) {
-    const QString text = PaneText(pane);
-    if (!file.Holds(text) &&
+void TEditForm::SavePane(TFilePane pane) {
+    const QString text = PaneText(PaneOf(pane));
+    const QString& path =
+        pane == TFilePane::Macro ? document_.State().MacFileName : document_.State().KeysFileName;
+    if (!document_.Holds(pane, text) &&
         !ui_.AskYesNo(this,
                       QFileInfo(path).fileName() +
                           QStringLiteral(" is Latin-1 text, which cannot hold every character "
                                          "it now has. Save it as UTF-8?"),
                       QStringLiteral("Save")))
         throw classlib::EAbort("Not saved");
-    std::string bytes = file.Encode(text);
-    files_.WriteFile(path, bytes);
-    file.Saved(text, std::move(bytes));
+    document_.Save(pane, text);
 }
 
 void TEditForm::TouchResourceScripts() {
-    ::TouchResourceScripts(files_, state_.MacFileName);
+    ::TouchResourceScripts(files_, document_.State().MacFileName);
 }
 
 // The View commands.
@@ -507,7 +359,7 @@ void TEditForm::Keys1Click() {
 
 void TEditForm::Output1Click() {
     ShowOutputPane(Output1->isChecked());
-    if (Output1->isChecked() && state_.OutputPending) UpdatePreview();
+    if (Output1->isChecked() && document_.State().OutputPending) UpdatePreview();
     if (!MacMemo->hasFocus()) MacMemo->setFocus();
 }
 
@@ -515,6 +367,9 @@ void TEditForm::Output1Click() {
 
 QPlainTextEdit* TEditForm::FocusedMemo() const {
     QWidget* focus = focusWidget();
+    // A menu reached by the keys leaves the menu bar with them, which gives them back to the
+    // pane the menu was opened from: that pane is the one the Edit commands are for.
+    if (focus == menuBar()) return activeMemo_;
     for (QPlainTextEdit* memo : {KeysMemo, static_cast<QPlainTextEdit*>(MacMemo), OutputMemo})
         if (focus == memo) return memo;
     return nullptr;
@@ -600,18 +455,4 @@ bool TEditForm::eventFilter(QObject* watched, QEvent* event) {
 
 bool TEditForm::FormCloseQuery() {
     return QuerySaveMacro() && QuerySaveKeys();
-}
-
-void TEditForm::FormClose() {
-    TEditorSettings settings;
-    const QRect bounds = placement_.OuterBounds();
-    settings.WriteInteger(QStringLiteral("left"), bounds.left());
-    settings.WriteInteger(QStringLiteral("top"), bounds.top());
-    settings.WriteInteger(QStringLiteral("width"), bounds.width());
-    settings.WriteInteger(QStringLiteral("height"), bounds.height());
-    NotePaneWidths();
-    settings.WriteInteger(QStringLiteral("keyswidth"), keysWidth_);
-    settings.WriteInteger(QStringLiteral("outwidth"), outputWidth_);
-    settings.WriteInteger(QStringLiteral("vkeys"), Keys1->isChecked() ? 1 : 0);
-    settings.WriteInteger(QStringLiteral("voutp"), Output1->isChecked() ? 1 : 0);
 }

@@ -6,24 +6,21 @@
 // in the settings, and marks the resource scripts that name a saved macro as changed. Its status
 // bar tells where the caret is and how many fault markers the output holds; a double click or
 // Enter on an output line that holds a marker takes the macro pane's caret to the macro line that
-// made it. Find, Replace and Go to line act on the pane that last had the focus. Everything it asks
-// of the user goes through the TEditorUi it is given, every file it reads or writes through the
-// TFileStore; both must outlive the window.
+// made it. Find, Replace and Go to line act on the pane that last had the focus. What it works on,
+// the files, their state and the expansion, is its TEditDocument; the window shows it. Everything
+// it asks of the user goes through the TEditorUi it is given, every file it reads or writes
+// through the TFileStore; both must outlive the window.
 #pragma once
 
 #include <QMainWindow>
 #include <QRect>
 #include <QString>
-#include <cstdint>
 #include <functional>
 #include <optional>
-#include <string>
-#include <vector>
 
-#include "preprocessor/keytable.h"
+#include "tamblo/Tamblo_document.h"
 #include "tamblo/Tamblo_placement.h"
 #include "tamblo/Tamblo_recent.h"
-#include "tamblo/Tamblo_text.h"
 #include "tamblo/Tamblo_ui.h"
 
 class QAction;
@@ -39,16 +36,6 @@ class TColorMemo;
 class TFileStore;
 class TFindBar;
 
-struct TEditState {
-    bool MacModified = false;  // changed since last loaded, cleared or saved
-    // Full path; empty while untitled. "not" until the constructor names the untitled macro,
-    // so that the first SetMacFileName("") builds the title.
-    QString MacFileName = QStringLiteral("not");
-    std::int32_t KeysLineCount = 0;  // the keys pane's lines at the last load or save
-    QString KeysFileName;            // full path; empty when none
-    bool OutputPending = false;      // a change not yet shown in the output pane
-};
-
 class TEditForm : public QMainWindow {
     Q_OBJECT
 
@@ -61,16 +48,16 @@ class TEditForm : public QMainWindow {
     // The window that About shows; it must outlive this one.
     void SetAboutForm(QWidget* aboutForm) { aboutForm_ = aboutForm; }
 
-    const TEditState& State() const { return state_; }
+    const TEditDocument& Document() const { return document_; }
     // Called, when set, after each expansion shown in the output pane: the one sign of a
     // refresh that changed nothing in the pane.
     std::function<void()> OnPreviewUpdated;
 
     void SetMacFileName(const QString& name);
+    // After a change of either pane, which the document has marked as not yet shown: refreshes
+    // the output pane when it is shown.
     void RequestPreview();
     void UpdatePreview();
-    // The preprocessor's key lookup over the keys pane.
-    void FindKey(const std::string& key, bool& found, std::string& value);
     // false: the user cancelled, so the command that asked stops.
     bool QuerySaveMacro();
     bool QuerySaveKeys();
@@ -85,7 +72,20 @@ class TEditForm : public QMainWindow {
     // had the focus last.
     QPlainTextEdit* ActiveMemo() const { return activeMemo_; }
 
-    // The components, owned by the window.
+    const TFileDialog OpenMacDialog{TFileDialog::Open, "mac", "Macros (*.mac)|*.mac", true, false};
+    const TFileDialog SaveMacDialog{TFileDialog::Save, "mac", "Macros (*.mac)|*.mac", false, true};
+    const TFileDialog OpenKeysDialog{TFileDialog::Open, "key", "Keys (*.key)|*.key", true, false};
+    const TFileDialog SaveKeysDialog{TFileDialog::Save, "key", "Keys (*.key)|*.key", false, true};
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+  private:
+    // The components, owned by the window; tests find them by their object names.
     QPlainTextEdit* KeysMemo = nullptr;
     TColorMemo* MacMemo = nullptr;
     QPlainTextEdit* OutputMemo = nullptr;
@@ -120,19 +120,6 @@ class TEditForm : public QMainWindow {
     QAction* Savekeysas1 = nullptr;
     QAction* About = nullptr;
 
-    const TFileDialog OpenMacDialog{TFileDialog::Open, "mac", "Macros (*.mac)|*.mac", true, false};
-    const TFileDialog SaveMacDialog{TFileDialog::Save, "mac", "Macros (*.mac)|*.mac", false, true};
-    const TFileDialog OpenKeysDialog{TFileDialog::Open, "key", "Keys (*.key)|*.key", true, false};
-    const TFileDialog SaveKeysDialog{TFileDialog::Save, "key", "Keys (*.key)|*.key", false, true};
-
-  protected:
-    void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dragMoveEvent(QDragMoveEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
-
-  private:
     void CreateComponents();
     void CreateMenu();
     void StartUp(const std::optional<QString>& argument);
@@ -176,10 +163,15 @@ class TEditForm : public QMainWindow {
     void RunCommand(const std::function<void()>& command);
     // The question before unsaved work goes: whether to save it, nothing when the user cancels.
     std::optional<bool> AskToSave(const QString& question);
-    void LoadPane(QPlainTextEdit& pane, TPaneFile& file, const QString& path);
-    void SavePane(QPlainTextEdit& pane, TPaneFile& file, const QString& path);
+    void LoadPane(TFilePane pane, const QString& path);
+    void SavePane(TFilePane pane);
+    QPlainTextEdit& PaneOf(TFilePane pane) const;
     void SaveMacro();
     void SaveKeys();
+    // Save and Save keys once the file is named: the file is also remembered in the settings,
+    // and a saved macro in the recent files and the resource scripts that name it.
+    void SaveMacroAndRemember();
+    void SaveKeysAndRemember();
     // Load a file into its pane as Open and Open keys do, once the question has let the old
     // text go.
     void OpenMacroFile(const QString& path);
@@ -220,15 +212,10 @@ class TEditForm : public QMainWindow {
     QSplitter* panes_ = nullptr;
     QPlainTextEdit* activeMemo_ = nullptr;
     TWindowPlacement placement_;
-    TEditState state_;
+    TEditDocument document_;
     int keysWidth_ = 0;  // the side panes' widths, kept while they are hidden
     int outputWidth_ = 0;
-    TPaneFile keysFile_;
-    TPaneFile macFile_;
-    QString shownOutput_;             // the output pane's text, which only UpdatePreview changes
-    std::vector<int> outputOrigins_;  // the macro line each line of the output pane began on
-    TKeyTable keyTable_;
-    bool keyTableStale_ = true;
+    QString shownOutput_;  // the output pane's text, which only UpdatePreview changes
     TRecentFiles recent_;
 };
 

@@ -35,15 +35,13 @@ void TEditForm::RunCommand(const std::function<void()>& command) {
 }
 
 void TEditForm::SaveMacro() {
-    SavePane(*MacMemo, macFile_, state_.MacFileName);
+    SavePane(TFilePane::Macro);
     ResetPaneSelection(*MacMemo);
-    state_.MacModified = false;
 }
 
 void TEditForm::SaveKeys() {
-    SavePane(*KeysMemo, keysFile_, state_.KeysFileName);
+    SavePane(TFilePane::Keys);
     ResetPaneSelection(*KeysMemo);
-    state_.KeysLineCount = PaneLineCount(PaneText(*KeysMemo));
 }
 
 std::optional<bool> TEditForm::AskToSave(const QString& question) {
@@ -59,21 +57,22 @@ std::optional<bool> TEditForm::AskToSave(const QString& question) {
 }
 
 bool TEditForm::QuerySaveMacro() {
-    if (!state_.MacModified) return true;
-    const QString name = state_.MacFileName.isEmpty() ? QStringLiteral("Document")
-                                                      : QFileInfo(state_.MacFileName).fileName();
+    const TEditState& state = document_.State();
+    if (!state.MacModified) return true;
+    const QString name = state.MacFileName.isEmpty() ? QStringLiteral("Document")
+                                                     : QFileInfo(state.MacFileName).fileName();
     const std::optional<bool> save =
         AskToSave(name + QStringLiteral(" has changed: save changes?"));
     if (!save) return false;
     if (!*save) return true;  // nothing saved
-    if (state_.MacFileName.isEmpty()) {
+    if (state.MacFileName.isEmpty()) {
         const std::optional<QString> chosen =
-            ui_.ChooseFile(this, SaveMacDialog, state_.MacFileName, FolderOf(state_.MacFileName));
+            ui_.ChooseFile(this, SaveMacDialog, state.MacFileName, FolderOf(state.MacFileName));
         if (!chosen) return false;
         SetMacFileName(*chosen);
     }
     SaveMacro();
-    AddRecentFile(state_.MacFileName);
+    AddRecentFile(state.MacFileName);
     TouchResourceScripts();
     return true;
 }
@@ -82,18 +81,19 @@ bool TEditForm::QuerySaveMacro() {
 // was last loaded or saved, so that a changed value is never lost without a question, and an
 // edit undone back to the saved text asks nothing.
 bool TEditForm::QuerySaveKeys() {
-    if (!keysFile_.Differs(PaneText(*KeysMemo))) return true;
-    const QString name = state_.KeysFileName.isEmpty() ? QStringLiteral("Keys")
-                                                       : QFileInfo(state_.KeysFileName).fileName();
+    const TEditState& state = document_.State();
+    if (!document_.KeysDiffer()) return true;
+    const QString name = state.KeysFileName.isEmpty() ? QStringLiteral("Keys")
+                                                      : QFileInfo(state.KeysFileName).fileName();
     const std::optional<bool> save =
         AskToSave(name + QStringLiteral(" have changed: save changes?"));
     if (!save) return false;
     if (!*save) return true;  // nothing saved
-    if (state_.KeysFileName.isEmpty()) {
+    if (state.KeysFileName.isEmpty()) {
         const std::optional<QString> chosen =
             ui_.ChooseFile(this, SaveKeysDialog, QString(), QString());
         if (!chosen) return false;
-        state_.KeysFileName = *chosen;
+        document_.SetKeysFileName(*chosen);
     }
     SaveKeys();
     return true;
@@ -103,10 +103,10 @@ void TEditForm::New1Click() {
     RunCommand([&] {
         if (!QuerySaveMacro()) return;
         MacMemo->clear();
-        macFile_.Clear();
+        document_.ForgetMacroFile();
         SetMacFileName(QString());
-        state_.MacModified = false;
-        TEditorSettings().WriteString(QStringLiteral("fnmac"), QString());
+        document_.ClearMacModified();
+        TEditorSettings().SetMacroFile(QString());
     });
 }
 
@@ -114,85 +114,87 @@ void TEditForm::Open1Click() {
     RunCommand([&] {
         if (!QuerySaveMacro()) return;
         const std::optional<QString> chosen =
-            ui_.ChooseFile(this, OpenMacDialog, QString(), FolderOf(state_.MacFileName));
+            ui_.ChooseFile(this, OpenMacDialog, QString(), FolderOf(document_.State().MacFileName));
         if (!chosen) return;
         OpenMacroFile(*chosen);
     });
 }
 
 void TEditForm::OpenMacroFile(const QString& path) {
-    LoadPane(*MacMemo, macFile_, path);
+    LoadPane(TFilePane::Macro, path);
     ResetPaneSelection(*MacMemo);
     SetMacFileName(path);
-    state_.MacModified = false;
-    TEditorSettings().WriteString(QStringLiteral("fnmac"), state_.MacFileName);
-    AddRecentFile(state_.MacFileName);
+    document_.ClearMacModified();
+    TEditorSettings().SetMacroFile(path);
+    AddRecentFile(path);
 }
 
 void TEditForm::Save1Click() {
-    if (state_.MacFileName.isEmpty()) {
+    if (document_.State().MacFileName.isEmpty()) {
         SaveAs1Click();
         return;
     }
-    RunCommand([&] {
-        SaveMacro();
-        TEditorSettings().WriteString(QStringLiteral("fnmac"), state_.MacFileName);
-        AddRecentFile(state_.MacFileName);
-        TouchResourceScripts();
-    });
+    RunCommand([&] { SaveMacroAndRemember(); });
 }
 
 void TEditForm::SaveAs1Click() {
     RunCommand([&] {
+        const QString& name = document_.State().MacFileName;
         const std::optional<QString> chosen =
-            ui_.ChooseFile(this, SaveMacDialog, state_.MacFileName, FolderOf(state_.MacFileName));
+            ui_.ChooseFile(this, SaveMacDialog, name, FolderOf(name));
         if (!chosen) return;
         SetMacFileName(*chosen);  // the title changes before the file is written
-        SaveMacro();
-        TEditorSettings().WriteString(QStringLiteral("fnmac"), state_.MacFileName);
-        AddRecentFile(state_.MacFileName);
-        TouchResourceScripts();
+        SaveMacroAndRemember();
     });
+}
+
+void TEditForm::SaveMacroAndRemember() {
+    SaveMacro();
+    TEditorSettings().SetMacroFile(document_.State().MacFileName);
+    AddRecentFile(document_.State().MacFileName);
+    TouchResourceScripts();
 }
 
 void TEditForm::Openkeys1Click() {
     RunCommand([&] {
         if (!QuerySaveKeys()) return;
-        const std::optional<QString> chosen =
-            ui_.ChooseFile(this, OpenKeysDialog, QString(), FolderOf(state_.KeysFileName));
+        const std::optional<QString> chosen = ui_.ChooseFile(
+            this, OpenKeysDialog, QString(), FolderOf(document_.State().KeysFileName));
         if (!chosen) return;
         OpenKeysFile(*chosen);
     });
 }
 
 void TEditForm::OpenKeysFile(const QString& path) {
-    state_.KeysFileName = path;
-    LoadPane(*KeysMemo, keysFile_, path);
+    document_.SetKeysFileName(path);
+    LoadPane(TFilePane::Keys, path);
     ResetPaneSelection(*KeysMemo);
-    state_.KeysLineCount = PaneLineCount(PaneText(*KeysMemo));
-    TEditorSettings().WriteString(QStringLiteral("fnkeys"), path);
+    document_.KeysLoaded();
+    TEditorSettings().SetKeysFile(path);
 }
 
 void TEditForm::Savekeys1Click() {
-    if (state_.KeysFileName.isEmpty()) {
+    if (document_.State().KeysFileName.isEmpty()) {
         Savekeysas1Click();
         return;
     }
-    RunCommand([&] {
-        SaveKeys();
-        TEditorSettings().WriteString(QStringLiteral("fnkeys"), state_.KeysFileName);
-    });
+    RunCommand([&] { SaveKeysAndRemember(); });
 }
 
 void TEditForm::Savekeysas1Click() {
     RunCommand([&] {
-        const std::optional<QString> chosen = ui_.ChooseFile(
-            this, SaveKeysDialog, state_.KeysFileName, FolderOf(state_.KeysFileName));
+        const QString& name = document_.State().KeysFileName;
+        const std::optional<QString> chosen =
+            ui_.ChooseFile(this, SaveKeysDialog, name, FolderOf(name));
         if (!chosen) return;
-        state_.KeysFileName = *chosen;
-        SaveKeys();
-        TEditorSettings().WriteString(QStringLiteral("fnkeys"), state_.KeysFileName);
+        document_.SetKeysFileName(*chosen);
+        SaveKeysAndRemember();
     });
+}
+
+void TEditForm::SaveKeysAndRemember() {
+    SaveKeys();
+    TEditorSettings().SetKeysFile(document_.State().KeysFileName);
 }
 
 // Recent files.

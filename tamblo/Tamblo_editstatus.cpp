@@ -1,5 +1,5 @@
-// The status bar of the editor's main window, the pane it and the search commands refer to, and
-// the way from a fault marker in the output back to the macro line that made it.
+// The status bar's caret of the editor's main window, the pane it and the search commands refer
+// to, and the way from a fault marker in the output back to the macro line that made it.
 #include <QAction>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -10,7 +10,6 @@
 #include "colormemo/colormemo.h"
 #include "tamblo/Tamblo_edit.h"
 #include "tamblo/Tamblo_findbar.h"
-#include "tamblo/Tamblo_markers.h"
 
 void TEditForm::MemoFocused(QPlainTextEdit* memo) {
     activeMemo_ = memo;
@@ -26,20 +25,14 @@ void TEditForm::UpdateCaretLabel() {
                             .arg(caret.positionInBlock() + 1));
 }
 
-void TEditForm::ShowMarkerCount(int count) {
-    MarkersLabel->setText(count == 1 ? QStringLiteral("1 marker")
-                                     : QStringLiteral("%1 markers").arg(count));
-}
-
 bool TEditForm::JumpToMarker(const QTextBlock& block) {
-    const auto line = static_cast<std::size_t>(block.blockNumber());
-    if (!block.isValid() || line >= outputOrigins_.size() ||
-        !HoldsMarker(block.text().toStdString()))
-        return false;
+    if (!block.isValid()) return false;
+    const std::optional<int> fault = document_.FaultOrigin(block.blockNumber());
+    if (!fault) return false;
     // The pane's last line ends with a line end as the preprocessor reads it, which opens one
     // more line: the line of the faults found at the end of the text, shown on the last line.
     QTextDocument& macro = *MacMemo->document();
-    const int origin = std::clamp(outputOrigins_[line], 1, macro.blockCount());
+    const int origin = std::clamp(*fault, 1, macro.blockCount());
     MacMemo->setTextCursor(QTextCursor(macro.findBlockByNumber(origin - 1)));
     MacMemo->setFocus();
     return true;

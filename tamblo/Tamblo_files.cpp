@@ -8,20 +8,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <algorithm>
 
 #include "platform/classlib/exceptions.h"
+#include "platform/classlib/sysutils.h"
 
 namespace {
 
 std::string Narrow(const QString& text) {
     return text.toStdString();
-}
-
-std::string AsciiLower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
-    return text;
 }
 
 }  // namespace
@@ -76,11 +70,12 @@ void TouchResourceScripts(TFileStore& files, const QString& macroFileName) {
     if (macroFileName.isEmpty()) return;
     const QFileInfo macro(macroFileName);
     const QString folder = macro.path();
-    const std::string name = AsciiLower(QFile::encodeName(macro.fileName()).toStdString());
+    const std::string name = classlib::LowerCase(QFile::encodeName(macro.fileName()).toStdString());
     if (folder.isEmpty() || name.empty()) return;
     const QDir dir(folder, QStringLiteral("*.rc"), QDir::NoSort, QDir::Files | QDir::Hidden);
     for (const QString& script : dir.entryList()) {
         const QString path = dir.filePath(script);
-        if (AsciiLower(files.ReadFile(path)).find(name) != std::string::npos) files.TouchFile(path);
+        if (classlib::LowerCase(files.ReadFile(path)).find(name) != std::string::npos)
+            files.TouchFile(path);
     }
 }

@@ -1,4 +1,4 @@
-// tamblo: the macro editor. Usage: tamblo [MACROFILE | /new | --version]
+// tamblo: the macro editor. Usage: tamblo [MACROFILE | /new | --help | --version]
 #include <QApplication>
 #include <QIcon>
 #include <QMessageBox>
@@ -8,16 +8,46 @@
 #include <optional>
 
 #include "colormemo/colormemo.h"
+#include "platform/os/display.h"
 #include "tamblo/Tamblo_about.h"
 #include "tamblo/Tamblo_edit.h"
 #include "tamblo/Tamblo_files.h"
 #include "tamblo/Tamblo_ui.h"
 
+namespace {
+
+constexpr const char* kHelp =
+    "tamblo: the macro editor, with the keys, the macro and its live expansion side by side.\n"
+    "\n"
+    "Usage: tamblo [MACROFILE | /new]\n"
+    "  MACROFILE   opens MACROFILE, or MACROFILE.mac when there is no file MACROFILE\n"
+    "  /new        starts with an empty, untitled macro\n"
+    "              without either, the macro file of the last session opens\n"
+    "  --help      prints this text\n"
+    "  --version   prints the version\n"
+    "\n"
+    "It needs a desktop session; QT_QPA_PLATFORM=offscreen runs it without one.\n"
+    "Its settings live in ~/.config/Brakka/Tamblo.conf.\n";
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
-    // Answered before any window is asked for, so that it needs no display.
-    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    // Answered before any window is asked for, so that they need no display.
+    if (argc >= 2 && std::strcmp(argv[1], "--version") == 0) {
         std::puts("tamblo " TAMBLO_VERSION);
         return 0;
+    }
+    if (argc >= 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::fputs(kHelp, stdout);
+        return 0;
+    }
+    // Qt would print several lines of its own and abort.
+    if (!os::HaveDisplay()) {
+        std::fputs(
+            "tamblo: no display for the window; start it in a desktop session, or "
+            "headless with QT_QPA_PLATFORM=offscreen\n",
+            stderr);
+        return 2;
     }
     RegisterColorMemoCursors();
     QApplication application(argc, argv);

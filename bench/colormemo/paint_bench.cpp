@@ -10,6 +10,7 @@
 #include <QTextBlock>
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <limits>
 #include <map>
 #include <memory>
@@ -69,27 +70,34 @@ struct ShownMemo {
     TimedMemo* memo;
 };
 
-// The memos, made once for each text.
-TimedMemo& Shown(const QString& text, int line, int column) {
-    static std::map<QString, std::unique_ptr<ShownMemo>> memos;
-    auto& memo = memos[text];
-    if (!memo) memo = std::make_unique<ShownMemo>(text, line, column);
-    return *memo->memo;
-}
+// The memos, made once for each text. They are widgets, so they must go before the application
+// does: main owns them.
+class ShownMemos {
+  public:
+    TimedMemo& Shown(const QString& text, int line, int column) {
+        auto& memo = memos_[text];
+        if (!memo) memo = std::make_unique<ShownMemo>(text, line, column);
+        return *memo->memo;
+    }
 
-// A macro of lineCount lines, the view in its middle, the caret at the end of a line.
-TimedMemo& Macro(const benchmark::State& state) {
-    const int lineCount = static_cast<int>(state.range(0));
-    return Shown(MacroText(lineCount), lineCount / 2 + 3, std::numeric_limits<int>::max());
-}
+    // A macro of lineCount lines, the view in its middle, the caret at the end of a line.
+    TimedMemo& Macro(const benchmark::State& state) {
+        const int lineCount = static_cast<int>(state.range(0));
+        return Shown(MacroText(lineCount), lineCount / 2 + 3, std::numeric_limits<int>::max());
+    }
 
-// Three lines, the middle one of about length characters of references and words, with the
-// caret in the middle of it and the view there.
-TimedMemo& LongLine(const benchmark::State& state) {
-    const int length = static_cast<int>(state.range(0));
-    const QString piece = QStringLiteral("%a% word ");
-    return Shown("%%define a b\n" + piece.repeated(length / piece.size()) + "\nend", 1, length / 2);
-}
+    // Three lines, the middle one of about length characters of references and words, with the
+    // caret in the middle of it and the view there.
+    TimedMemo& LongLine(const benchmark::State& state) {
+        const int length = static_cast<int>(state.range(0));
+        const QString piece = QStringLiteral("%a% word ");
+        return Shown("%%define a b\n" + piece.repeated(length / piece.size()) + "\nend", 1,
+                     length / 2);
+    }
+
+  private:
+    std::map<QString, std::unique_ptr<ShownMemo>> memos_;
+};
 
 // Runs step on memo and reports, beside the whole time, the milliseconds of it that went into
 // the colours.
@@ -120,25 +128,25 @@ void Keystroke(TimedMemo& memo) {
     QCoreApplication::processEvents();
 }
 
-void BM_FullPaint(benchmark::State& state) {
-    TimeColours(state, Macro(state), Repaint);
+void RegisterBenchmarks(ShownMemos& memos) {
+    const auto add = [&memos](const char* name, auto memo, auto step, std::int64_t small,
+                              std::int64_t large, benchmark::TimeUnit unit) {
+        benchmark::RegisterBenchmark(name,
+                                     [&memos, memo, step](benchmark::State& state) {
+                                         TimeColours(state, (memos.*memo)(state), step);
+                                     })
+            ->Arg(small)
+            ->Arg(large)
+            ->Unit(unit);
+    };
+    add("BM_FullPaint", &ShownMemos::Macro, Repaint, 100, 1000000, benchmark::kMicrosecond);
+    add("BM_CaretLinePaint", &ShownMemos::Macro, RepaintCaretLine, 100, 1000000,
+        benchmark::kMicrosecond);
+    add("BM_LongLineFullPaint", &ShownMemos::LongLine, Repaint, 27000, 1000000,
+        benchmark::kMillisecond);
+    add("BM_LongLineKeystroke", &ShownMemos::LongLine, Keystroke, 27000, 1000000,
+        benchmark::kMillisecond);
 }
-BENCHMARK(BM_FullPaint)->Arg(100)->Arg(1000000)->Unit(benchmark::kMicrosecond);
-
-void BM_CaretLinePaint(benchmark::State& state) {
-    TimeColours(state, Macro(state), RepaintCaretLine);
-}
-BENCHMARK(BM_CaretLinePaint)->Arg(100)->Arg(1000000)->Unit(benchmark::kMicrosecond);
-
-void BM_LongLineFullPaint(benchmark::State& state) {
-    TimeColours(state, LongLine(state), Repaint);
-}
-BENCHMARK(BM_LongLineFullPaint)->Arg(27000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-
-void BM_LongLineKeystroke(benchmark::State& state) {
-    TimeColours(state, LongLine(state), Keystroke);
-}
-BENCHMARK(BM_LongLineKeystroke)->Arg(27000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -146,7 +154,11 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    {
+        ShownMemos memos;
+        RegisterBenchmarks(memos);
+        benchmark::RunSpecifiedBenchmarks();
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -43,39 +43,49 @@ QString MacroText(int lines) {
     return text;
 }
 
+// The window's pane of that name.
+QPlainTextEdit* Pane(TEditForm& form, const char* name) {
+    return form.findChild<QPlainTextEdit*>(QString::fromLatin1(name));
+}
+
 struct Editor {
-    Editor() : form(ui, files, QStringLiteral("/new")) {
+    Editor()
+        : form(ui, files, QStringLiteral("/new")),
+          MacMemo(Pane(form, "MacMemo")),
+          OutputMemo(Pane(form, "OutputMemo")) {
         form.show();
         (void)QTest::qWaitForWindowExposed(&form);
-        form.KeysMemo->setPlainText(
-            "xScript=true\nbCode=true\nform=MainForm\ndir=/tmp/p\ncaption=OK\nn=1");
-        form.MacMemo->setPlainText(MacroText(kMacroLines));
-        QTextCursor middle(form.MacMemo->document()->findBlockByNumber(kMacroLines / 2 + 5));
+        Pane(form, "KeysMemo")
+            ->setPlainText("xScript=true\nbCode=true\nform=MainForm\ndir=/tmp/p\ncaption=OK\nn=1");
+        MacMemo->setPlainText(MacroText(kMacroLines));
+        QTextCursor middle(MacMemo->document()->findBlockByNumber(kMacroLines / 2 + 5));
         middle.movePosition(QTextCursor::EndOfBlock);
-        form.MacMemo->setTextCursor(middle);
-        form.MacMemo->setFocus();
+        MacMemo->setTextCursor(middle);
+        MacMemo->setFocus();
         QCoreApplication::processEvents();
     }
     TQtEditorUi ui;
     TFileStore files;
     TEditForm form;
+    QPlainTextEdit* MacMemo;
+    QPlainTextEdit* OutputMemo;
 };
 
 // A character typed, then taken back, so that every iteration sees the same macro: each press is
 // one refresh of the output pane.
 void Keystroke(Editor& editor, int i) {
     if (i % 2 == 0)
-        QTest::keyClick(editor.form.MacMemo, Qt::Key_X);
+        QTest::keyClick(editor.MacMemo, Qt::Key_X);
     else
-        QTest::keyClick(editor.form.MacMemo, Qt::Key_Backspace);
+        QTest::keyClick(editor.MacMemo, Qt::Key_Backspace);
 }
 
 // A measurement of a keystroke that refreshes nothing would be no measurement.
 bool KeystrokeRefreshesTheOutput(Editor& editor) {
     Keystroke(editor, 0);
-    const bool refreshed = PaneText(*editor.form.OutputMemo).contains("for MainFormx");
+    const bool refreshed = PaneText(*editor.OutputMemo).contains("for MainFormx");
     Keystroke(editor, 1);
-    return refreshed && !PaneText(*editor.form.OutputMemo).contains("for MainFormx");
+    return refreshed && !PaneText(*editor.OutputMemo).contains("for MainFormx");
 }
 
 void KeystrokeToRefreshedOutput(benchmark::State& state, Editor& editor) {
@@ -88,8 +98,8 @@ void KeystrokeToPaintedOutput(benchmark::State& state, Editor& editor) {
     int i = 0;
     for (auto _ : state) {
         Keystroke(editor, i++);
-        editor.form.OutputMemo->viewport()->repaint();
-        editor.form.MacMemo->viewport()->repaint();
+        editor.OutputMemo->viewport()->repaint();
+        editor.MacMemo->viewport()->repaint();
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPushButton>
@@ -20,76 +21,15 @@
 
 namespace {
 
-const char* const kSummary[] = {
-    "Preprocessor directives:",
-    "%% full-line comments",
-    "%%define key value",
-    "%%ldef key",
-    "the definition of the key",
-    "%%endldef",
-    "In the code, %key%s expanded",
-    "%%ifdef key / %%endif",
-    "%%ifndef key / %%endif",
-    "%%ifeq key val / %%endif",
-    "%%ifneq key val / %%endif",
-    "",
-    "",
-    "--EnsureUniqueName=nForm,nUnit,xDir",
-    "--CreateProject=nFileName,nOptionName,cbConfigCode,pCustom|cpApplication|cpLibrary|"
-    "cpCanShowSource",
-    "--CreateForm=nAncestor,nForm,nUnit,nDir,bConfigCode,cmAddToProject|cmMarkModified|"
-    "cmShowForm|cmShowSource|cmUnNamed",
-    "--CreateComponent=TButton,Container,50,50,100,100",
-    "--OpenForm=nForm",
-    "--OpenProject=name",
-    "--CloseProject=result",
-    "--CreateFile=nUnit,nSuffix,nDir,bConfigCode,cmFlags",
-    "--SaveFile=nDir,nUnit,nSuffix,bCode",
-    "--NotAutoCreate=nForm",
-    "The bBody+bOther- define and undefine values. That's so you",
-    "can control which bits of the script are used to supply",
-    "the source code of the module. Container can",
-    "be empty to create on the form, or 'it' to create in the",
-    "most recent component, or the name of a component.",
-    "",
-    "--GetProp=Prop,key",
-    "Name=btnOk (sets a property to the specified text)",
-    "Name.Subname=prop",
-    ":New &Page (invokes a component-editor)",
-    "",
-    "--FindFormComponent",
-    "--FindComponent (Name)",
-    "--GetSubComponent (0)",
-    "We have a notion of current-form and current-component to",
-    "which all operations apply. FindComponent looks for it",
-    "on the form. GetSubComponent looks for owned components.",
-    "",
-    "--GetVals (key1,key2)",
-    "--SetVal (Key,Val)",
-    "--MessageBox=body,title,MB_OK|MB_OKCANCEL|MB_YESNO,key",
-    "--Call=xresource",
-    "GetVals pops up a dialog box asking the user to supply",
-    "definitions for the keys. MessageBox will pop up a box",
-    "and return either IDOK, IDYES or just empty.",
-    "",
-    "--IsComponentInstalled=name,key",
-    "--IsFormValid=key",
-    "--IsComponentValid=key",
-    " --IsProjectValid=key.",
-    "",
-    "--Icon=*SCRPLUS|*IDE|*SETUP|*SCRICON1|*SCRICON2|*SCRICON3 or filename for TImage components",
-    "--Bitmap=*SCRPLUS|*SCRCORNERS|*SCRMONITOR or filename for TImage components",
-    "These calls are specific to TImage components.",
-};
-
-const char* const kDescription[] = {
-    "Quorvex is a utility for", "code-generation in",       "experts. You write a",
-    "macro file in the editor", "Tamblo. Then run it",      "through an expert which",
-    "includes the ZedoDir",     "unit to do the stuff.",    "",
-    "ZedoDir uses the",         "same techniques as",       "the user would: it enters",
-    "text values into the",     "Object Inspector, clicks", "the right-click popup",
-    "button &c. Now you can",   "automate it all!",
-};
+// The texts the window must show, kept once, in the files both the window and its description
+// are checked against.
+QStringList Golden(const char* name) {
+    QFile file(QStringLiteral(TESTS_DATA_DIR "/") + QLatin1StringView(name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    QString text = QString::fromUtf8(file.readAll());
+    text.chop(1);  // the file's last line end
+    return text.split(u'\n');
+}
 
 QStringList Lines(const QPlainTextEdit& pane) {
     return PaneText(pane).split(u'\n');
@@ -107,8 +47,7 @@ class AboutTest : public ::testing::Test {
 };
 
 TEST_F(AboutTest, ShowsTheSummaryExactly) {
-    QStringList expected;
-    for (const char* line : kSummary) expected << line;
+    const QStringList expected = Golden("about_summary.txt");
     ASSERT_EQ(expected.size(), 57);
     EXPECT_EQ(Lines(*about.ColorMemo4), expected);
     EXPECT_EQ(about.windowTitle(), "About Tamblo");
@@ -119,13 +58,9 @@ TEST_F(AboutTest, ShowsTheSummaryExactly) {
 TEST_F(AboutTest, TheLeftPaneNamesTheSystemAndMakerWithTheAddressAsHotSpot) {
     const QStringList lines = Lines(*about.MacMemo);
     ASSERT_EQ(lines.size(), 21);
-    EXPECT_EQ(lines[0], "Quorvex");
+    EXPECT_EQ(lines, Golden("about_maker.txt"));
     EXPECT_TRUE(lines[1].startsWith("by ")) << lines[1].toStdString();
     EXPECT_TRUE(lines[2].startsWith('<') && lines[2].endsWith('>')) << lines[2].toStdString();
-    EXPECT_EQ(lines[3], "");
-    QStringList description;
-    for (const char* line : kDescription) description << line;
-    EXPECT_EQ(lines.mid(4), description);
     EXPECT_TRUE(about.MacMemo->HotSpot().Active);
     EXPECT_EQ(about.MacMemo->HotSpot().BeginChar, '<');
     EXPECT_EQ(about.MacMemo->HotSpot().EndChar, '>');
@@ -220,7 +155,7 @@ TEST_F(AboutTest, AboutShowsTheWindowWithoutMakingItModal) {
     TEditForm form(ui, files, QStringLiteral("/new"));
     form.SetAboutForm(&about);
     form.show();
-    form.About->trigger();
+    TWindowParts(form).About->trigger();
     EXPECT_TRUE(about.isVisible());
     EXPECT_FALSE(about.isModal());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);

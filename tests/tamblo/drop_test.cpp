@@ -39,7 +39,7 @@ class DropTest : public TambloTest {
 
 TEST_F(DropTest, AMacroDroppedOnAModifiedPaneOpensOnlyAfterTheQuestion) {
     const QString dropped = Write("dropped.mac", "from the drop\r\n");
-    TEditForm& f = Start();
+    TWindowParts& f = Start();
     QTest::keyClicks(f.MacMemo, "typed");
 
     ui.answers = {TAnswer::Cancel};
@@ -56,7 +56,7 @@ TEST_F(DropTest, AMacroDroppedOnAModifiedPaneOpensOnlyAfterTheQuestion) {
     EXPECT_EQ(f.State().MacFileName, dropped);
     EXPECT_FALSE(f.State().MacModified);
     EXPECT_EQ(Setting("fnmac").toString(), dropped);
-    EXPECT_EQ(f.RecentFiles().value(0), dropped);
+    EXPECT_EQ(f.window.RecentFiles().value(0), dropped);
     EXPECT_EQ(PaneText(*f.OutputMemo), "from the drop\n\n");
 }
 
@@ -64,7 +64,7 @@ TEST_F(DropTest, AMacroAndAKeysFileDroppedTogetherOpenEachInItsPane) {
     const QString macro = Write("m.MAC", "%k%\r\n");  // the extension in any letter case
     const QString keys = Write("k.key", "k=from the keys\r\n");
     const QString other = Write("notes.txt", "not for a pane");
-    TEditForm& f = Start();
+    TWindowParts& f = Start();
     // On the output pane, which takes no drop of its own.
     EXPECT_TRUE(DropFiles(f.OutputMemo->viewport(), {other, keys, macro}));
     ASSERT_TRUE(
@@ -78,17 +78,17 @@ TEST_F(DropTest, AMacroAndAKeysFileDroppedTogetherOpenEachInItsPane) {
 
 TEST_F(DropTest, ChangedKeysAreAskedAboutBeforeADroppedKeysFileReplacesThem) {
     const QString keys = Write("k.key", "k=dropped\r\n");
-    TEditForm& f = Start();
+    TWindowParts& f = Start();
     f.KeysMemo->setPlainText("k=typed\nj=2");
     ui.answers = {TAnswer::Cancel};
-    EXPECT_TRUE(DropFiles(&f, {keys}));
+    EXPECT_TRUE(DropFiles(&f.window, {keys}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return ui.questions.size() == 1u; }));
     EXPECT_EQ(ui.questions[0].text, "Keys have changed: save changes?");
     EXPECT_EQ(PaneText(*f.KeysMemo), "k=typed\nj=2");
 }
 
 TEST_F(DropTest, WhatIsNoMacroOrKeysFileStaysThePanes) {
-    TEditForm& f = Start();
+    TWindowParts& f = Start();
     QMimeData text;
     text.setText("dragged text");
     EXPECT_TRUE(Drop(f.MacMemo->viewport(), text));
@@ -106,7 +106,7 @@ TEST_F(DropTest, WhatIsNoMacroOrKeysFileStaysThePanes) {
 TEST_F(DropTest, AFileThatCannotBeReadShowsTheErrorAndKeepsThePane) {
     const QString dropped = Write("broken.mac", "x");
     files.failReadOf = dropped;
-    TEditForm& f = Start();
+    TWindowParts& f = Start();
     f.MacMemo->setPlainText("kept");
     ui.answers = {TAnswer::No};
     EXPECT_TRUE(DropFiles(f.MacMemo->viewport(), {dropped}));

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 
 #include "colormemo/colormemo.h"
@@ -29,7 +30,7 @@ class EditCommandsTest : public TambloTest {
 };
 
 TEST_F(EditCommandsTest, ItemsFollowTheFocusedPaneAndTheClipboard) {
-    TEditForm& f = Start();
+    TWindowParts& f = Start();
     QApplication::clipboard()->clear();
     Focus(f.MacMemo);
     Enabled e = OpenEditMenu();
@@ -49,7 +50,7 @@ TEST_F(EditCommandsTest, ItemsFollowTheFocusedPaneAndTheClipboard) {
 }
 
 TEST_F(EditCommandsTest, CutCopyPasteAndUndoActOnTheFocusedPane) {
-    TEditForm& f = Start();
+    TWindowParts& f = Start();
     f.KeysMemo->setPlainText("k=v");
     Focus(f.KeysMemo);
     f.KeysMemo->selectAll();
@@ -69,6 +70,44 @@ TEST_F(EditCommandsTest, CutCopyPasteAndUndoActOnTheFocusedPane) {
     f.KeysMemo->selectAll();
     f.mCut->trigger();
     EXPECT_EQ(PaneText(*f.KeysMemo), "");
+}
+
+// The menus as a user opens them, by a click on the menu bar or by the keys.
+TEST_F(EditCommandsTest, MenusByMouseOrKeysLeaveThePaneItsKeysAndItsEditItems) {
+    TWindowParts& f = Start();
+    QTest::keyClicks(f.MacMemo, "ab");
+    const auto open = [&](QMenu* menu) {
+        QTest::mouseClick(f.MainMenu1, Qt::LeftButton, Qt::NoModifier,
+                          f.MainMenu1->actionGeometry(menu->menuAction()).center());
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(menu)) << menu->title().toStdString();
+    };
+    open(f.File1);
+    QTest::keyClick(f.File1, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.File1->isVisible(); }));
+    // What a user types next comes a moment later, once the events of the Escape are done.
+    QCoreApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C);
+    EXPECT_EQ(PaneText(*f.MacMemo), "abc");
+
+    open(f.Edit1);
+    EXPECT_TRUE(f.mUndo->isEnabled());
+    EXPECT_TRUE(f.mCut->isEnabled());
+    QTest::keyClick(f.Edit1, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.Edit1->isVisible(); }));
+
+    // By the keys: File, then the next menu, which the menu bar opens while it has the keys, and
+    // Cut by its letter.
+    QCoreApplication::processEvents();
+    f.MacMemo->selectAll();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.File1));
+    QTest::keyClick(f.File1, Qt::Key_Right);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.Edit1));
+    EXPECT_TRUE(f.mUndo->isEnabled());
+    EXPECT_TRUE(f.mCut->isEnabled());
+    QTest::keyClick(f.Edit1, Qt::Key_T);
+    EXPECT_EQ(PaneText(*f.MacMemo), "");
+    EXPECT_EQ(QApplication::clipboard()->text(), "abc");
 }
 
 }  // namespace

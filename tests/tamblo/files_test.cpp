@@ -61,7 +61,7 @@ class FilesTest : public TambloTest {
 };
 
 TEST_F(FilesTest, CloseAsksAboutTheMacroThenTheKeys) {
-    TEditForm& f = Start();
+    TWindowParts& f = Start();
     TypeInto(*f.MacMemo, "x");
     TypeInto(*f.KeysMemo, "k=v");
     ui.answers = {TAnswer::No, TAnswer::No};
@@ -74,12 +74,12 @@ TEST_F(FilesTest, CloseAsksAboutTheMacroThenTheKeys) {
 }
 
 TEST_F(FilesTest, CancelAtTheMacroQuestionKeepsTheWindowAndAsksNoMore) {
-    TEditForm& f = Start(Write("demo.mac", "a"));
+    TWindowParts& f = Start(Write("demo.mac", "a"));
     TypeInto(*f.MacMemo, "x");
     TypeInto(*f.KeysMemo, "k=v");
     ui.answers = {TAnswer::Cancel};
     EXPECT_FALSE(Close());
-    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(f.window.isVisible());
     ASSERT_EQ(ui.questions.size(), 1u);
     EXPECT_EQ(Question(ui, 0), "demo.mac has changed: save changes?");
     EXPECT_EQ(Setting("left"), QVariant());  // the layout is written only when the window closes
@@ -87,7 +87,7 @@ TEST_F(FilesTest, CancelAtTheMacroQuestionKeepsTheWindowAndAsksNoMore) {
 
 TEST_F(FilesTest, AChangedKeyValueIsAskedAboutAndAnUndoneEditIsNot) {
     SetSetting("fnkeys", Write("k.key", "name=one\r\n"));
-    TEditForm& f = Start();
+    TWindowParts& f = Start();
     QTextCursor value(f.KeysMemo->document());
     value.setPosition(5);
     value.setPosition(8, QTextCursor::KeepAnchor);
@@ -109,7 +109,7 @@ TEST_F(FilesTest, AChangedKeyValueIsAskedAboutAndAnUndoneEditIsNot) {
 struct KeysSaveCase {
     const char* name;
     // Saves the changed keys pane, which has a file; other is a free path beside it.
-    void (*save)(TEditForm& f, TScriptedUi& ui, const QString& other);
+    void (*save)(TWindowParts& f, TScriptedUi& ui, const QString& other);
 };
 
 class SavedKeysTest : public FilesTest, public testing::WithParamInterface<KeysSaveCase> {};
@@ -117,7 +117,7 @@ class SavedKeysTest : public FilesTest, public testing::WithParamInterface<KeysS
 // However the keys were saved, they are what their file holds: closing asks nothing about them.
 TEST_P(SavedKeysTest, CloseAsksNothingMoreAboutThem) {
     SetSetting("fnkeys", Write("k.key", "a=1\r\n"));
-    TEditForm& f = Start();
+    TWindowParts& f = Start();
     f.KeysMemo->appendPlainText("b=2");
     GetParam().save(f, ui, Path("other.key"));
     const std::size_t asked = ui.questions.size();
@@ -129,15 +129,15 @@ INSTANTIATE_TEST_SUITE_P(
     Keys, SavedKeysTest,
     testing::Values(
         KeysSaveCase{"SaveKeys",
-                     [](TEditForm& f, TScriptedUi&, const QString&) { f.Savekeys1->trigger(); }},
+                     [](TWindowParts& f, TScriptedUi&, const QString&) { f.Savekeys1->trigger(); }},
         KeysSaveCase{"SaveKeysAs",
-                     [](TEditForm& f, TScriptedUi& ui, const QString& other) {
+                     [](TWindowParts& f, TScriptedUi& ui, const QString& other) {
                          ui.fileAnswers = {other};
                          f.Savekeysas1->trigger();
                      }},
         // Yes to the question before other keys are opened saves them; the user then cancels.
         KeysSaveCase{"YesBeforeOpeningKeys",
-                     [](TEditForm& f, TScriptedUi& ui, const QString&) {
+                     [](TWindowParts& f, TScriptedUi& ui, const QString&) {
                          ui.answers = {TAnswer::Yes};
                          ui.fileAnswers = {std::nullopt};
                          f.Openkeys1->trigger();
@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing_support::CaseName());
 
 TEST_F(FilesTest, YesOnAnUntitledMacroSavesThroughTheDialogAndWritesNoSetting) {
-    TEditForm& f = Start();
+    TWindowParts& f = Start();
     TypeInto(*f.MacMemo, "body");
     ui.answers = {TAnswer::Yes};
     ui.fileAnswers = {Path("chosen.mac")};
@@ -154,7 +154,7 @@ TEST_F(FilesTest, YesOnAnUntitledMacroSavesThroughTheDialogAndWritesNoSetting) {
     SetTimesLongAgo(Path("res.rc"));
     EXPECT_TRUE(Close());
     ASSERT_EQ(ui.fileRequests.size(), 1u);
-    EXPECT_EQ(ui.fileRequests[0].dialog, &f.SaveMacDialog);
+    EXPECT_EQ(ui.fileRequests[0].dialog, &f.window.SaveMacDialog);
     EXPECT_EQ(ui.fileRequests[0].fileName, "");
     EXPECT_EQ(Read("chosen.mac"), "body\r\n");
     EXPECT_TRUE(Touched(Path("res.rc")));
@@ -162,13 +162,13 @@ TEST_F(FilesTest, YesOnAnUntitledMacroSavesThroughTheDialogAndWritesNoSetting) {
 }
 
 TEST_F(FilesTest, YesOnKeysWithoutAFileSavesThroughTheDialogAndWritesNoSetting) {
-    TEditForm& f = Start();
+    TWindowParts& f = Start();
     TypeInto(*f.KeysMemo, "k=v");
     ui.answers = {TAnswer::Yes};
     ui.fileAnswers = {Path("new.key")};
     EXPECT_TRUE(Close());
     ASSERT_EQ(ui.fileRequests.size(), 1u);
-    EXPECT_EQ(ui.fileRequests[0].dialog, &f.SaveKeysDialog);
+    EXPECT_EQ(ui.fileRequests[0].dialog, &f.window.SaveKeysDialog);
     EXPECT_EQ(ui.fileRequests[0].fileName, "");
     EXPECT_EQ(ui.fileRequests[0].initialDir, "");
     EXPECT_EQ(Read("new.key"), "k=v\r\n");
@@ -178,7 +178,7 @@ TEST_F(FilesTest, YesOnKeysWithoutAFileSavesThroughTheDialogAndWritesNoSetting) 
 }
 
 TEST_F(FilesTest, CancellingTheSaveDialogOfTheCloseQueryKeepsTheWindow) {
-    TEditForm& f = Start();
+    TWindowParts& f = Start();
     TypeInto(*f.MacMemo, "body");
     ui.answers = {TAnswer::Yes};
     ui.fileAnswers = {std::nullopt};
@@ -196,7 +196,7 @@ TEST_F(FilesTest, SaveTouchesOnlyTheScriptsOfItsFolderThatNameIt) {
     for (const char* name : {"res.rc", "other.rc", "demo.txt", "sub/res.rc"})
         SetTimesLongAgo(Path(name));
 
-    TEditForm& f = Start(macro);
+    TWindowParts& f = Start(macro);
     TypeInto(*f.MacMemo, "!");
     f.Save1->trigger();
     EXPECT_EQ(Read("demo.mac"), "old!\r\n");
@@ -213,14 +213,14 @@ TEST_F(FilesTest, SaveAsOfAnUntitledMacroTouchesScriptsInTheChosenFolder) {
     ASSERT_TRUE(QDir(dir.path()).mkdir("p"));
     Write("p/res.rc", "new.mac");
     SetTimesLongAgo(Path("p/res.rc"));
-    TEditForm& f = Start();
+    TWindowParts& f = Start();
     TypeInto(*f.MacMemo, "text");
     ui.fileAnswers = {Path("p/new.mac")};
     f.Save1->trigger();  // untitled: Save is Save As
     ASSERT_EQ(ui.fileRequests.size(), 1u);
-    EXPECT_EQ(ui.fileRequests[0].dialog, &f.SaveMacDialog);
+    EXPECT_EQ(ui.fileRequests[0].dialog, &f.window.SaveMacDialog);
     EXPECT_EQ(f.State().MacFileName, Path("p/new.mac"));
-    EXPECT_EQ(f.windowTitle(), "new - " + ProgramName());
+    EXPECT_EQ(f.window.windowTitle(), "new - " + ProgramName());
     EXPECT_EQ(Read("p/new.mac"), "text\r\n");
     EXPECT_TRUE(Touched(Path("p/res.rc")));
     EXPECT_EQ(Setting("fnmac").toString(), Path("p/new.mac"));
@@ -228,7 +228,7 @@ TEST_F(FilesTest, SaveAsOfAnUntitledMacroTouchesScriptsInTheChosenFolder) {
 
 TEST_F(FilesTest, AFailedSaveLeavesTheOldFileWholeAndTheMacroModified) {
     const QString macro = Write("demo.mac", "the old text\r\n");
-    TEditForm& f = Start(macro);
+    TWindowParts& f = Start(macro);
     TypeInto(*f.MacMemo, "new");
     files.failWrites = true;
     f.Save1->trigger();
@@ -241,33 +241,33 @@ TEST_F(FilesTest, AFailedSaveLeavesTheOldFileWholeAndTheMacroModified) {
 }
 
 TEST_F(FilesTest, AFailedSaveAsHasAlreadyRenamedTheMacro) {
-    TEditForm& f = Start(Write("demo.mac", "a"));
+    TWindowParts& f = Start(Write("demo.mac", "a"));
     TypeInto(*f.MacMemo, "b");
     Write("blocker", "a plain file where a folder should be");
     ui.fileAnswers = {Path("blocker/new.mac")};
     f.SaveAs1->trigger();
     EXPECT_EQ(ui.errors.size(), 1u);
     EXPECT_EQ(f.State().MacFileName, Path("blocker/new.mac"));
-    EXPECT_EQ(f.windowTitle(), "new - " + ProgramName());
+    EXPECT_EQ(f.window.windowTitle(), "new - " + ProgramName());
     EXPECT_TRUE(f.State().MacModified);
     EXPECT_EQ(Setting("fnmac"), QVariant());
 }
 
 TEST_F(FilesTest, AFailedSaveInTheCloseQueryKeepsTheWindowOpen) {
-    TEditForm& f = Start(Write("demo.mac", "a"));
+    TWindowParts& f = Start(Write("demo.mac", "a"));
     TypeInto(*f.MacMemo, "b");
     files.failWrites = true;
     ui.answers = {TAnswer::Yes};
     EXPECT_FALSE(Close());
     EXPECT_EQ(ui.errors.size(), 1u);
-    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(f.window.isVisible());
 }
 
 TEST_F(FilesTest, AnUnreadableScriptEndsTheTouchWithAnErrorAfterTheMacroIsSaved) {
     const QString macro = Write("demo.mac", "a");
     Write("res.rc", "demo.mac");
     files.failReadOf = Path("res.rc");
-    TEditForm& f = Start(macro);
+    TWindowParts& f = Start(macro);
     TypeInto(*f.MacMemo, "b");
     f.Save1->trigger();
     EXPECT_EQ(ui.errors.size(), 1u);
@@ -277,7 +277,7 @@ TEST_F(FilesTest, AnUnreadableScriptEndsTheTouchWithAnErrorAfterTheMacroIsSaved)
 
 TEST_F(FilesTest, AFileThatIsNotUtf8IsShownAsLatin1AndSavedBackUnchanged) {
     const std::string latin1 = "caf\xE9\nna\xEFve\n";
-    TEditForm& f = Start(Write("latin.mac", latin1));
+    TWindowParts& f = Start(Write("latin.mac", latin1));
     EXPECT_EQ(PaneText(*f.MacMemo), QString::fromLatin1(latin1.data()));
     f.Save1->trigger();
     EXPECT_EQ(Read("latin.mac"), latin1);
@@ -290,7 +290,7 @@ TEST_F(FilesTest, AFileThatIsNotUtf8IsShownAsLatin1AndSavedBackUnchanged) {
 TEST_F(FilesTest, AParagraphSeparatorInAFileIsALineBreakThatSavesBackUnchanged) {
     const std::string bytes = "k=a\xE2\x80\xA9j=b\r\n";
     SetSetting("fnkeys", Write("k.key", bytes));
-    TEditForm& f = Start();
+    TWindowParts& f = Start();
     EXPECT_EQ(PaneText(*f.KeysMemo), "k=a\nj=b\n");
     EXPECT_TRUE(Close());  // unchanged: nothing to ask
     f.Savekeys1->trigger();
@@ -301,7 +301,7 @@ TEST_F(FilesTest, AParagraphSeparatorInAFileIsALineBreakThatSavesBackUnchanged) 
 // the byte is kept, and what the user types is saved as UTF-8 beside it.
 TEST_F(FilesTest, AUtf8FileWithAByteThatIsNotShowsItsTextAndKeepsTheByte) {
     const std::string bytes = "caf\xC3\xA9 na\xEFve\r\n";
-    TEditForm& f = Start(Write("mixed.mac", bytes));
+    TWindowParts& f = Start(Write("mixed.mac", bytes));
     EXPECT_TRUE(PaneText(*f.MacMemo).startsWith(QString::fromUtf8("caf\xC3\xA9 na")));
     f.Save1->trigger();
     EXPECT_EQ(Read("mixed.mac"), bytes);
@@ -326,7 +326,7 @@ class SaveAsUtf8Question : public FilesTest,
 
 TEST_P(SaveAsUtf8Question, AskedWhenTheFilesEncodingCannotHoldTheText) {
     const Utf8QuestionCase& c = GetParam();
-    TEditForm& f = Start(Write("latin.mac", "caf\xE9"));
+    TWindowParts& f = Start(Write("latin.mac", "caf\xE9"));
     TypeInto(*f.MacMemo, QString(QChar(0x20AC)));
     ui.answers = {c.answer};
     f.Save1->trigger();
@@ -347,7 +347,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, SaveAsUtf8Question,
                          testing_support::CaseName());
 
 TEST_F(FilesTest, OnceSavedAsUtf8TheFileIsUtf8AndSaveAsAsksToo) {
-    TEditForm& f = Start(Write("latin.mac", "caf\xE9\r\n"));
+    TWindowParts& f = Start(Write("latin.mac", "caf\xE9\r\n"));
     TypeInto(*f.MacMemo, QString(QChar(0x20AC)));
     ui.fileAnswers = {Path("new.mac")};
     ui.answers = {TAnswer::Yes};
@@ -362,7 +362,7 @@ TEST_F(FilesTest, OnceSavedAsUtf8TheFileIsUtf8AndSaveAsAsksToo) {
 
 TEST_F(FilesTest, NoToUtf8InTheCloseQueryKeepsTheWindowAndTheWork) {
     SetSetting("fnkeys", Write("k.key", "k=caf\xE9\r\n"));
-    TEditForm& f = Start(Write("latin.mac", "caf\xE9"));
+    TWindowParts& f = Start(Write("latin.mac", "caf\xE9"));
     TypeInto(*f.MacMemo, QString(QChar(0x20AC)));
     ui.answers = {TAnswer::Yes, TAnswer::No};  // save the changes, but not as UTF-8
     EXPECT_FALSE(Close());
@@ -378,7 +378,7 @@ TEST_F(FilesTest, NoToUtf8InTheCloseQueryKeepsTheWindowAndTheWork) {
 }
 
 TEST_F(FilesTest, NewClearsTheMacroAfterAskingAndStoresAnEmptyName) {
-    TEditForm& f = Start(Write("demo.mac", "a"));
+    TWindowParts& f = Start(Write("demo.mac", "a"));
     TypeInto(*f.MacMemo, "b");
     ui.answers = {TAnswer::No};
     f.New1->trigger();
@@ -386,16 +386,16 @@ TEST_F(FilesTest, NewClearsTheMacroAfterAskingAndStoresAnEmptyName) {
     EXPECT_EQ(f.State().MacFileName, "");
     EXPECT_FALSE(f.State().MacModified);
     EXPECT_EQ(Setting("fnmac"), QVariant(QString()));
-    EXPECT_EQ(f.windowTitle(), "Untitled - " + ProgramName());
+    EXPECT_EQ(f.window.windowTitle(), "Untitled - " + ProgramName());
 }
 
 TEST_F(FilesTest, OpenAsksForAFileInTheMacrosFolderAndStoresIt) {
-    TEditForm& f = Start(Write("demo.mac", "a"));
+    TWindowParts& f = Start(Write("demo.mac", "a"));
     const QString other = Write("other.mac", "other text");
     ui.fileAnswers = {other};
     f.Open1->trigger();
     ASSERT_EQ(ui.fileRequests.size(), 1u);
-    EXPECT_EQ(ui.fileRequests[0].dialog, &f.OpenMacDialog);
+    EXPECT_EQ(ui.fileRequests[0].dialog, &f.window.OpenMacDialog);
     EXPECT_EQ(ui.fileRequests[0].fileName, "");
     EXPECT_EQ(ui.fileRequests[0].initialDir, dir.path());
     EXPECT_EQ(PaneText(*f.MacMemo), "other text");
@@ -404,7 +404,7 @@ TEST_F(FilesTest, OpenAsksForAFileInTheMacrosFolderAndStoresIt) {
 }
 
 TEST_F(FilesTest, OpeningAFileThatCannotBeReadChangesNothing) {
-    TEditForm& f = Start(Write("demo.mac", "a"));
+    TWindowParts& f = Start(Write("demo.mac", "a"));
     ui.fileAnswers = {Path("missing.mac")};
     f.Open1->trigger();
     EXPECT_EQ(ui.errors.size(), 1u);
@@ -414,11 +414,11 @@ TEST_F(FilesTest, OpeningAFileThatCannotBeReadChangesNothing) {
 }
 
 TEST_F(FilesTest, KeysFilesOpenAndSaveWithTheirDialogs) {
-    TEditForm& f = Start();
+    TWindowParts& f = Start();
     const QString keys = Write("k.key", "a=1\r\nb=2\r\n");
     ui.fileAnswers = {keys};
     f.Openkeys1->trigger();
-    EXPECT_EQ(ui.fileRequests.back().dialog, &f.OpenKeysDialog);
+    EXPECT_EQ(ui.fileRequests.back().dialog, &f.window.OpenKeysDialog);
     EXPECT_EQ(f.State().KeysFileName, keys);
     EXPECT_EQ(f.State().KeysLineCount, 2);
     EXPECT_EQ(Setting("fnkeys").toString(), keys);
@@ -430,7 +430,7 @@ TEST_F(FilesTest, KeysFilesOpenAndSaveWithTheirDialogs) {
 
     ui.fileAnswers = {Path("copy.key")};
     f.Savekeysas1->trigger();
-    EXPECT_EQ(ui.fileRequests.back().dialog, &f.SaveKeysDialog);
+    EXPECT_EQ(ui.fileRequests.back().dialog, &f.window.SaveKeysDialog);
     EXPECT_EQ(ui.fileRequests.back().fileName, keys);
     EXPECT_EQ(ui.fileRequests.back().initialDir, dir.path());
     EXPECT_EQ(Read("copy.key"), "a=1\r\nb=2\r\nc=3\r\n");

@@ -41,7 +41,7 @@ class JumpTest : public TambloTest {
 };
 
 TEST_F(JumpTest, AMarkersLineLeadsToTheMacroLineThatMadeIt) {
-    TEditForm& f = Start();
+    TWindowParts& f = Start();
     f.MacMemo->setPlainText(kMacro);
     ASSERT_EQ(PaneText(*f.OutputMemo),
               "first\n<-UNKNOWN COND nokey->after\n<-BAD KEY x\nlast <- arrow\n\n");
@@ -62,7 +62,7 @@ TEST_F(JumpTest, AMarkersLineLeadsToTheMacroLineThatMadeIt) {
 }
 
 TEST_F(JumpTest, ALineWithoutAMarkerKeepsWhatAClickOrEnterDoes) {
-    TEditForm& f = Start();
+    TWindowParts& f = Start();
     f.MacMemo->setPlainText(kMacro);
     f.MacMemo->moveCursor(QTextCursor::End);
     const std::pair<int, int> caret = MacroCaret();
@@ -76,8 +76,18 @@ TEST_F(JumpTest, ALineWithoutAMarkerKeepsWhatAClickOrEnterDoes) {
     EXPECT_TRUE(f.OutputMemo->textCursor().hasSelection());  // the word, as a double click selects
 }
 
+TEST_F(JumpTest, AnUnknownKeysLineLeadsToItsReference) {
+    TWindowParts& f = Start();
+    f.MacMemo->setPlainText("first\nHello %name%\n***undefined-x***");
+    f.MacMemo->moveCursor(QTextCursor::End);
+    DoubleClickOutputLine(2);  // the text typed in is no fault
+    EXPECT_EQ(MacroCaret(), std::make_pair(2, 17));
+    EnterOnOutputLine(1);
+    EXPECT_EQ(MacroCaret(), std::make_pair(1, 0));
+}
+
 TEST_F(JumpTest, AFaultFoundAtTheEndOfTheTextLeadsToTheLastLine) {
-    TEditForm& f = Start();
+    TWindowParts& f = Start();
     f.MacMemo->setPlainText("%%define k v\n%%ifdef k\nkept");
     ASSERT_EQ(PaneText(*f.OutputMemo), "kept\n<-IFS OUTSTANDING: _ ->\n\n");
     EnterOnOutputLine(1);

@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QSplitterHandle>
+#include <QStatusBar>
 #include <QTest>
 
 #include "colormemo/colormemo.h"
@@ -18,22 +19,22 @@ int Design(const QWidget& widget, int pixels) {
 }
 
 TEST_F(TambloTest, FirstRunShowsTheDesignLayoutUntitled) {
-    TEditForm& f = Start(std::nullopt);
-    EXPECT_EQ(f.frameGeometry(),
-              QRect(Design(f, 221), Design(f, 95), Design(f, 921), Design(f, 563)));
-    EXPECT_EQ(f.KeysMemo->width(), Design(f, 257));
-    EXPECT_EQ(f.OutputMemo->width(), Design(f, 356));
+    TWindowParts& f = Start(std::nullopt);
+    EXPECT_EQ(f.window.frameGeometry(), QRect(Design(f.window, 221), Design(f.window, 95),
+                                              Design(f.window, 921), Design(f.window, 563)));
+    EXPECT_EQ(f.KeysMemo->width(), Design(f.window, 257));
+    EXPECT_EQ(f.OutputMemo->width(), Design(f.window, 356));
     EXPECT_TRUE(f.KeysMemo->isVisible() && f.Splitter1->isVisible());
     EXPECT_TRUE(f.OutputMemo->isVisible() && f.Splitter2->isVisible());
     EXPECT_TRUE(f.Keys1->isChecked() && f.Output1->isChecked());
-    EXPECT_EQ(f.windowTitle(), "Untitled - " + ProgramName());
+    EXPECT_EQ(f.window.windowTitle(), "Untitled - " + ProgramName());
     EXPECT_EQ(f.State().MacFileName, QString());
     EXPECT_FALSE(f.State().MacModified);
     EXPECT_EQ(QApplication::focusWidget(), f.MacMemo);
 }
 
 TEST_F(TambloTest, TabOrderRunsFromTheMacroPane) {
-    TEditForm& f = Start();
+    TWindowParts& f = Start();
     ASSERT_EQ(QApplication::focusWidget(), f.MacMemo);
     QTest::keyClick(f.MacMemo, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), f.KeysMemo);
@@ -43,18 +44,18 @@ TEST_F(TambloTest, TabOrderRunsFromTheMacroPane) {
 
 TEST_F(TambloTest, AnArgumentWithoutExtensionOpensTheMacFile) {
     Write("demo.mac", "Hello\r\n");
-    TEditForm& f = Start(Path("demo"));
+    TWindowParts& f = Start(Path("demo"));
     EXPECT_EQ(f.State().MacFileName, Path("demo.mac"));
     EXPECT_EQ(PaneText(*f.MacMemo), "Hello\n");
     EXPECT_FALSE(f.State().MacModified);
-    EXPECT_EQ(f.windowTitle(), "demo - " + ProgramName());
+    EXPECT_EQ(f.window.windowTitle(), "demo - " + ProgramName());
     EXPECT_EQ(PaneText(*f.OutputMemo), "Hello\n\n");
 }
 
 TEST_F(TambloTest, AnArgumentNamingAFileOpensItAsItIs) {
     Write("demo", "plain\r\n");
     Write("demo.mac", "with extension\r\n");
-    TEditForm& f = Start(Path("demo"));
+    TWindowParts& f = Start(Path("demo"));
     EXPECT_EQ(f.State().MacFileName, Path("demo"));
     EXPECT_EQ(PaneText(*f.MacMemo), "plain\n");
 }
@@ -68,7 +69,7 @@ TEST_F(TambloTest, OnlyTheExactSwitchNewSkipsTheMacroFiles) {
     files.probed.clear();
     Start(QStringLiteral("/NEW"));
     EXPECT_EQ(PaneText(*form->MacMemo), "");
-    EXPECT_EQ(form->windowTitle(), "Untitled - " + ProgramName());
+    EXPECT_EQ(window->windowTitle(), "Untitled - " + ProgramName());
     EXPECT_EQ(files.probed, (std::vector<QString>{"/NEW", "/NEW.mac"}));
     EXPECT_TRUE(ui.errors.empty());
 }
@@ -76,7 +77,7 @@ TEST_F(TambloTest, OnlyTheExactSwitchNewSkipsTheMacroFiles) {
 TEST_F(TambloTest, WithoutArgumentTheLastMacroAndKeysOpen) {
     SetSetting("fnmac", Write("last.mac", "%k%"));
     SetSetting("fnkeys", Write("last.key", "k=from keys\r\nj=2\r\n"));
-    TEditForm& f = Start(std::nullopt);
+    TWindowParts& f = Start(std::nullopt);
     EXPECT_EQ(f.State().MacFileName, Path("last.mac"));
     EXPECT_EQ(f.State().KeysFileName, Path("last.key"));
     EXPECT_EQ(f.State().KeysLineCount, 2);
@@ -87,30 +88,40 @@ TEST_F(TambloTest, WithoutArgumentTheLastMacroAndKeysOpen) {
 
 TEST_F(TambloTest, TheKeysFileOpensWhateverTheArgument) {
     SetSetting("fnkeys", Write("last.key", "k=v"));
-    TEditForm& f = Start(QStringLiteral("/new"));
+    TWindowParts& f = Start(QStringLiteral("/new"));
     EXPECT_EQ(PaneText(*f.KeysMemo), "k=v");
     EXPECT_EQ(f.State().KeysFileName, Path("last.key"));
 }
 
-TEST_F(TambloTest, MissingFilesOpenNothingAndSayNothing) {
+// No box: only the file the user named on the command line is noted, in the status bar.
+TEST_F(TambloTest, MissingFilesOpenNothingAndOnlyTheArgumentIsNoted) {
     SetSetting("fnkeys", Path("gone.key"));
-    TEditForm& f = Start(Path("gone"));
+    TWindowParts& f = Start(Path("gone"));
     EXPECT_EQ(f.State().MacFileName, QString());
     EXPECT_EQ(f.State().KeysFileName, QString());
     EXPECT_EQ(PaneText(*f.KeysMemo), "");
     EXPECT_TRUE(ui.errors.empty());
+    EXPECT_EQ(
+        f.StatusBar1->currentMessage(),
+        "No file " + Path("gone") + " or " + Path("gone.mac") + ": the macro is new and untitled");
+
+    SetSetting("fnmac", Path("gone.mac"));
+    for (const std::optional<QString>& argument : {std::optional<QString>(), {"/new"}}) {
+        EXPECT_EQ(Start(argument).StatusBar1->currentMessage(), "") << argument.has_value();
+        EXPECT_EQ(PaneText(*form->MacMemo), "");
+    }
 }
 
 TEST_F(TambloTest, TheLayoutWrittenOnCloseIsReadBack) {
     {
-        TEditForm& f = Start();
+        TWindowParts& f = Start();
         const int keysWidth = f.KeysMemo->width();
         f.Keys1->trigger();
-        f.setGeometry(40, 30, 700, 500);  // on the screen, which the next start keeps it on
-        QSplitter* panes = qobject_cast<QSplitter*>(f.centralWidget());
+        f.window.setGeometry(40, 30, 700, 500);  // on the screen, which the next start keeps it on
+        QSplitter* panes = qobject_cast<QSplitter*>(f.window.centralWidget());
         ASSERT_NE(panes, nullptr);
         panes->setSizes({100, 300, 150});
-        const QRect closedAt = f.frameGeometry();
+        const QRect closedAt = f.window.frameGeometry();
         const int outputWidth = f.OutputMemo->width();
         ASSERT_TRUE(Close());
         EXPECT_EQ(Setting("left").toInt(), closedAt.left());
@@ -126,8 +137,8 @@ TEST_F(TambloTest, TheLayoutWrittenOnCloseIsReadBack) {
     const QRect bounds(Setting("left").toInt(), Setting("top").toInt(), Setting("width").toInt(),
                        Setting("height").toInt());
     const int outwidth = Setting("outwidth").toInt();
-    TEditForm& f = Start();
-    EXPECT_EQ(f.frameGeometry(), bounds);
+    TWindowParts& f = Start();
+    EXPECT_EQ(f.window.frameGeometry(), bounds);
     EXPECT_EQ(f.OutputMemo->width(), outwidth);
     EXPECT_FALSE(f.Keys1->isChecked());
     EXPECT_FALSE(f.KeysMemo->isVisible() || f.Splitter1->isVisible());
@@ -141,40 +152,40 @@ TEST_F(TambloTest, AGroupWithABadValueIsSkippedWholeAndTheNextStillRuns) {
     SetSetting("width", "wide");
     SetSetting("vkeys", 0);
     SetSetting("voutp", 0);
-    TEditForm& f = Start();
-    EXPECT_EQ(f.frameGeometry(),
-              QRect(Design(f, 221), Design(f, 95), Design(f, 921), Design(f, 563)));
+    TWindowParts& f = Start();
+    EXPECT_EQ(f.window.frameGeometry(), QRect(Design(f.window, 221), Design(f.window, 95),
+                                              Design(f.window, 921), Design(f.window, 563)));
     EXPECT_FALSE(f.KeysMemo->isVisible());
     EXPECT_FALSE(f.OutputMemo->isVisible());
     f.Keys1->trigger();
-    EXPECT_EQ(f.KeysMemo->width(), Design(f, 257));
+    EXPECT_EQ(f.KeysMemo->width(), Design(f.window, 257));
 }
 
 TEST_F(TambloTest, APaneGroupMissingAValueKeepsBothPanes) {
     SetSetting("vkeys", 0);
-    TEditForm& f = Start();
+    TWindowParts& f = Start();
     EXPECT_TRUE(f.KeysMemo->isVisible());
     EXPECT_TRUE(f.OutputMemo->isVisible());
 }
 
 TEST_F(TambloTest, ViewKeysTogglesThePaneWithItsSplitterAndMovesTheFocus) {
-    TEditForm& f = Start();
-    QTest::keyClick(&f, Qt::Key_F8);
+    TWindowParts& f = Start();
+    QTest::keyClick(&f.window, Qt::Key_F8);
     EXPECT_FALSE(f.Keys1->isChecked());
     EXPECT_FALSE(f.KeysMemo->isVisible() || f.Splitter1->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), f.MacMemo);
-    QTest::keyClick(&f, Qt::Key_F8);
+    QTest::keyClick(&f.window, Qt::Key_F8);
     EXPECT_TRUE(f.Keys1->isChecked());
     EXPECT_TRUE(f.KeysMemo->isVisible() && f.Splitter1->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), f.KeysMemo);
 }
 
 TEST_F(TambloTest, TheTitleNamesTheMacroWithoutFolderAndExtension) {
-    TEditForm& f = Start();
-    f.SetMacFileName("/work/my.demo.mac");
-    EXPECT_EQ(f.windowTitle(), "my.demo - " + ProgramName());
-    f.SetMacFileName("");
-    EXPECT_EQ(f.windowTitle(), "Untitled - " + ProgramName());
+    TWindowParts& f = Start();
+    f.window.SetMacFileName("/work/my.demo.mac");
+    EXPECT_EQ(f.window.windowTitle(), "my.demo - " + ProgramName());
+    f.window.SetMacFileName("");
+    EXPECT_EQ(f.window.windowTitle(), "Untitled - " + ProgramName());
 }
 
 }  // namespace

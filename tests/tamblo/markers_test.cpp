@@ -66,12 +66,16 @@ TEST(MarkerCount, CountsEveryMarkerThePreprocessorWrites) {
     }
 }
 
+// Nor is the text of an unknown key that the preprocessor did not write for one.
 TEST(MarkerCount, TheMacrosOwnArrowsAreNoMarkers) {
-    for (const char* text :
-         {"a <- b", "<-", "<-bad key x", "x<-ENDIFS", "***undefined-k***", "-> <- UNKNOWN COND k"})
+    const TFaults faults;
+    for (const char* text : {"a <- b", "<-", "<-bad key x", "x<-ENDIFS", "***undefined-k***",
+                             "-> <- UNKNOWN COND k"}) {
         EXPECT_EQ(CountMarkers(text), 0) << text;
-    EXPECT_TRUE(HoldsMarker("a <- b <-UNKNOWN COND k->"));
-    EXPECT_FALSE(HoldsMarker(""));
+        EXPECT_FALSE(faults.Held(text)) << text;
+    }
+    EXPECT_TRUE(faults.Held("a <- b <-UNKNOWN COND k->"));
+    EXPECT_FALSE(faults.Held(""));
 }
 
 }  // namespace

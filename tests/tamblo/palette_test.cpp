@@ -108,7 +108,7 @@ class PaletteTest : public TambloTest, public testing::WithParamInterface<Palett
 constexpr double kReadable = 4.5;
 
 TEST_P(PaletteTest, TextStandsOutFromItsBackground) {
-    TEditForm& f = Start();
+    TWindowParts& f = Start();
     TAboutForm about(ui);
     about.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));

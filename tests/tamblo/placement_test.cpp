@@ -6,6 +6,7 @@
 #include <QWindow>
 #include <climits>
 
+#include "support/case_name.h"
 #include "tamblo/Tamblo_placement.h"
 #include "tamblo_fixture.h"
 
@@ -40,7 +41,7 @@ class StartAndCloseTest : public TambloTest, public ::testing::WithParamInterfac
 
     // The frame as the desktop tells it, known here without asking the window.
     QMargins Frame() const {
-        return GetParam().frame ? *GetParam().frame : form->windowHandle()->frameMargins();
+        return GetParam().frame ? *GetParam().frame : window->windowHandle()->frameMargins();
     }
 };
 
@@ -51,8 +52,8 @@ TEST_P(StartAndCloseTest, ThreeStartsWithNothingMovedWriteTheBoundsTheyRead) {
     StoreLayout(stored.left(), stored.top(), stored.width(), stored.height());
     for (int start = 1; start <= 3; ++start) {
         SCOPED_TRACE(start);
-        TEditForm& f = Start();
-        EXPECT_EQ(f.geometry(), stored.marginsRemoved(Frame()));
+        TWindowParts& f = Start();
+        EXPECT_EQ(f.window.geometry(), stored.marginsRemoved(Frame()));
         const int keysWidth = f.KeysMemo->width();
         ASSERT_TRUE(Close());
         EXPECT_EQ(StoredBounds(), stored);
@@ -63,11 +64,11 @@ TEST_P(StartAndCloseTest, ThreeStartsWithNothingMovedWriteTheBoundsTheyRead) {
 }
 
 TEST_P(StartAndCloseTest, TheFirstRunWritesTheDesignBounds) {
-    TEditForm& f = Start();
-    const double scale = f.screen()->logicalDotsPerInch() / 120.0;
+    TWindowParts& f = Start();
+    const double scale = f.window.screen()->logicalDotsPerInch() / 120.0;
     const QRect design(qRound(221 * scale), qRound(95 * scale), qRound(921 * scale),
                        qRound(563 * scale));
-    EXPECT_EQ(f.geometry(), design.marginsRemoved(Frame()));
+    EXPECT_EQ(f.window.geometry(), design.marginsRemoved(Frame()));
     ASSERT_TRUE(Close());
     EXPECT_EQ(StoredBounds(), design);
 }
@@ -79,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TFramePlay{"ThickFrameToldOnceOnScreen", QMargins(6, 31, 6, 6), false},
                       TFramePlay{"TitleBarToldBeforeShown", QMargins(4, 24, 4, 4), true},
                       TFramePlay{"NoFrame", QMargins(), false}),
-    [](const ::testing::TestParamInfo<TFramePlay>& test) { return test.param.name; });
+    testing_support::CaseName());
 
 struct TBadBounds {
     const char* name;
@@ -98,10 +99,10 @@ TEST_P(BadBoundsTest, OpenWholeOnTheScreenAndAtLeastTheSmallestSize) {
     const QMargins frame(4, 24, 4, 4);
     ui.playedFrame = frame;
     StoreLayout(bad.left, bad.top, bad.width, bad.height);
-    TEditForm& f = Start();
-    const QRect room = f.screen()->availableGeometry();
-    const QRect outer = f.geometry().marginsAdded(frame);
-    EXPECT_EQ(outer, bad.expected(room, f.minimumSizeHint().grownBy(frame)));
+    TWindowParts& f = Start();
+    const QRect room = f.window.screen()->availableGeometry();
+    const QRect outer = f.window.geometry().marginsAdded(frame);
+    EXPECT_EQ(outer, bad.expected(room, f.window.minimumSizeHint().grownBy(frame)));
     EXPECT_TRUE(room.contains(outer));
 }
 
@@ -141,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                   room.bottom() + 1 - smallest.height(),
                                                   room.width(), smallest.height());
                                  }}),
-    [](const ::testing::TestParamInfo<TBadBounds>& test) { return test.param.name; });
+    testing_support::CaseName());
 
 // Several screens, which the test platform cannot show: two side by side, the second set higher.
 TEST(FitOnScreens, PicksTheScreenShowingMostAndKeepsEveryEdgeOnIt) {

@@ -12,7 +12,7 @@
 namespace {
 
 TEST_F(TambloTest, TypingInEitherPaneRefreshesTheOutput) {
-    TEditForm& f = Start();
+    TWindowParts& f = Start();
     QTest::keyClicks(f.MacMemo, "Hello %name%!");
     EXPECT_TRUE(f.State().MacModified);
     EXPECT_EQ(PaneText(*f.OutputMemo), "Hello ***undefined-name***!\n\n");
@@ -22,7 +22,7 @@ TEST_F(TambloTest, TypingInEitherPaneRefreshesTheOutput) {
 }
 
 TEST_F(TambloTest, EveryEditLeavesTheOutputAsAFreshExpansionWouldShowIt) {
-    TEditForm& f = Start();
+    TWindowParts& f = Start();
     struct Step {
         QString macro;
         QString output;
@@ -37,14 +37,14 @@ TEST_F(TambloTest, EveryEditLeavesTheOutputAsAFreshExpansionWouldShowIt) {
 }
 
 TEST_F(TambloTest, KeysOverrideTheMacrosOwnDefinitions) {
-    TEditForm& f = Start();
+    TWindowParts& f = Start();
     f.KeysMemo->setPlainText("k=pane");
     f.MacMemo->setPlainText("%%define k macro\n%k%\n%%define j own\n%j%");
     EXPECT_EQ(PaneText(*f.OutputMemo), "pane\nown\n\n");
 }
 
 TEST_F(TambloTest, ThePreviewShowsEveryCharacterWhateverTheEncodingOfEachPanesFile) {
-    TEditForm& f = Start(Write("latin.mac", "caf\xE9 %k%\r\n"));  // not UTF-8: a Latin-1 file
+    TWindowParts& f = Start(Write("latin.mac", "caf\xE9 %k%\r\n"));  // not UTF-8: a Latin-1 file
     f.KeysMemo->setPlainText(QString::fromUtf8("k=\xC3\xBC\xE2\x82\xAC"));
     EXPECT_EQ(PaneText(*f.OutputMemo), QString::fromUtf8("caf\xC3\xA9 \xC3\xBC\xE2\x82\xAC\n\n"));
     QTextCursor(f.MacMemo->document()).insertText(QString::fromUtf8("\xE2\x82\xAC"));
@@ -52,7 +52,7 @@ TEST_F(TambloTest, ThePreviewShowsEveryCharacterWhateverTheEncodingOfEachPanesFi
 }
 
 TEST_F(TambloTest, FindKeyReadsTheKeysPane) {
-    TEditForm& f = Start();
+    TWindowParts& f = Start();
     f.KeysMemo->setPlainText("a=1\na=2\nb = 3\nx=");
     struct Case {
         std::string key;
@@ -63,35 +63,35 @@ TEST_F(TambloTest, FindKeyReadsTheKeysPane) {
                           Case{"x", true, ""}}) {
         bool found = !c.found;
         std::string value = "stale";
-        f.FindKey(c.key, found, value);
+        f.window.Document().FindKey(c.key, found, value);
         EXPECT_EQ(found, c.found) << c.key;
         EXPECT_EQ(value, c.value) << c.key;
     }
 }
 
 TEST_F(TambloTest, AHiddenOutputPaneIsRefreshedOnceWhenShownAgain) {
-    TEditForm& f = Start();
+    TWindowParts& f = Start();
     int expansions = 0;
-    f.OnPreviewUpdated = [&expansions] { ++expansions; };
-    QTest::keyClick(&f, Qt::Key_F9);
+    f.window.OnPreviewUpdated = [&expansions] { ++expansions; };
+    QTest::keyClick(&f.window, Qt::Key_F9);
     EXPECT_FALSE(f.OutputMemo->isVisible());
     QTest::keyClicks(f.MacMemo, "abc");
     EXPECT_TRUE(f.State().OutputPending);
     EXPECT_EQ(expansions, 0);
-    QTest::keyClick(&f, Qt::Key_F9);
+    QTest::keyClick(&f.window, Qt::Key_F9);
     EXPECT_TRUE(f.OutputMemo->isVisible());
     EXPECT_FALSE(f.State().OutputPending);
     EXPECT_EQ(PaneText(*f.OutputMemo), "abc\n\n");
     EXPECT_EQ(expansions, 1);
     EXPECT_EQ(QApplication::focusWidget(), f.MacMemo);
 
-    QTest::keyClick(&f, Qt::Key_F9);
-    QTest::keyClick(&f, Qt::Key_F9);
+    QTest::keyClick(&f.window, Qt::Key_F9);
+    QTest::keyClick(&f.window, Qt::Key_F9);
     EXPECT_EQ(expansions, 1);  // nothing changed in between
 }
 
 TEST_F(TambloTest, ARefreshKeepsTheOutputsFirstLineAndSelection) {
-    TEditForm& f = Start();
+    TWindowParts& f = Start();
     QString macro;
     for (int i = 0; i < 200; ++i) macro += QStringLiteral("line %1\n").arg(i);
     f.MacMemo->setPlainText(macro);
@@ -118,7 +118,7 @@ TEST_F(TambloTest, ARefreshKeepsTheOutputsFirstLineAndSelection) {
 }
 
 TEST_F(TambloTest, ASelectionBeyondTheNewOutputIsCutToItsEnd) {
-    TEditForm& f = Start();
+    TWindowParts& f = Start();
     f.MacMemo->setPlainText("a long first line\nsecond");
     QTextCursor all(f.OutputMemo->document());
     all.setPosition(10);

@@ -34,7 +34,7 @@ class RecentTest : public TambloTest {
 };
 
 TEST_F(RecentTest, OpenedAndSavedFilesComeFirstAndOnlyEightAreKept) {
-    TEditForm& f = Start();
+    TWindowParts& f = Start();
     QStringList paths;
     for (int i = 0; i < 10; ++i) paths << Write(QStringLiteral("m%1.mac").arg(i), "x");
     for (const QString& path : paths) Open(path);
@@ -44,7 +44,7 @@ TEST_F(RecentTest, OpenedAndSavedFilesComeFirstAndOnlyEightAreKept) {
 
     const QStringList expected{Path("saved.mac"), paths[5], paths[9], paths[8],
                                paths[7],          paths[6], paths[4], paths[3]};
-    EXPECT_EQ(f.RecentFiles(), expected);
+    EXPECT_EQ(f.window.RecentFiles(), expected);
     const QStringList items = MenuItems();
     ASSERT_EQ(items.size(), 8);
     EXPECT_EQ(items[0], Item(1, Path("saved.mac")));
@@ -52,14 +52,14 @@ TEST_F(RecentTest, OpenedAndSavedFilesComeFirstAndOnlyEightAreKept) {
 
     ASSERT_TRUE(Close());
     Start();
-    EXPECT_EQ(form->RecentFiles(), expected);  // the next run has them
+    EXPECT_EQ(window->RecentFiles(), expected);  // the next run has them
 }
 
 TEST_F(RecentTest, FilesThatAreGoneAreDroppedWhenTheMenuOpens) {
     SetSetting("recent/file1", Write("a.mac", "a"));
     SetSetting("recent/file2", Write("b.mac", "b"));
     SetSetting("recent/file3", Write("c&d.mac", "c"));
-    TEditForm& f = Start();
+    TWindowParts& f = Start();
     EXPECT_TRUE(files.probed.empty());  // start-up looks at no file it does not open
     QFile::remove(Path("b.mac"));
     EXPECT_EQ(MenuItems(), (QStringList{Item(1, Path("a.mac")), Item(2, Path("c&&d.mac"))}));
@@ -73,7 +73,7 @@ TEST_F(RecentTest, FilesThatAreGoneAreDroppedWhenTheMenuOpens) {
 TEST_F(RecentTest, ARecentFileOpensAfterTheQuestionAboutTheChangedMacro) {
     const QString path = Write("recent.mac", "from the list\r\n");
     SetSetting("recent/file1", path);
-    TEditForm& f = Start();
+    TWindowParts& f = Start();
     QTest::keyClicks(f.MacMemo, "typed");
 
     ui.answers = {TAnswer::Cancel};
@@ -94,9 +94,9 @@ TEST_F(RecentTest, AGroupWithAValueThatIsNoFileNameIsSkippedWhole) {
     SetSetting("recent/file1", Write("listed.mac", "x"));
     SetSetting("recent/file2", QStringList{"not", "a name"});
     SetSetting("fnmac", Write("last.mac", "last"));
-    TEditForm& f = Start(std::nullopt);
-    EXPECT_EQ(f.State().MacFileName, Path("last.mac"));         // the other groups still run
-    EXPECT_EQ(f.RecentFiles(), QStringList{Path("last.mac")});  // what start-up opened
+    TWindowParts& f = Start(std::nullopt);
+    EXPECT_EQ(f.State().MacFileName, Path("last.mac"));                // the other groups still run
+    EXPECT_EQ(f.window.RecentFiles(), QStringList{Path("last.mac")});  // what start-up opened
     EXPECT_EQ(Setting("recent/file1").toString(), Path("last.mac"));
     EXPECT_EQ(Setting("recent/file2").toString(), "");  // the end of the list
 }

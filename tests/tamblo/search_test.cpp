@@ -23,8 +23,8 @@ class SearchTest : public TambloTest {
   protected:
     // Opens the find bar by its key from the active pane and looks for text.
     void Look(const QString& text, bool replacing = false) {
-        TEditForm& f = *form;
-        QTest::keySequence(f.ActiveMemo(), (replacing ? f.mReplace : f.mFind)->shortcut());
+        TWindowParts& f = *form;
+        QTest::keySequence(f.window.ActiveMemo(), (replacing ? f.mReplace : f.mFind)->shortcut());
         ASSERT_TRUE(f.FindBar->isVisible());
         ASSERT_TRUE(QTest::qWaitFor([&] { return f.FindBar->FindEdit->hasFocus(); }));
         f.FindBar->FindEdit->setText(text);
@@ -40,7 +40,7 @@ class SearchTest : public TambloTest {
 };
 
 TEST_F(SearchTest, FindSelectsEachMatchInTurnAndGoesOnFromTheTop) {
-    TEditForm& f = Start();
+    TWindowParts& f = Start();
     f.MacMemo->setPlainText("one two One\nthree one");
     f.MacMemo->moveCursor(QTextCursor::Start);
     EXPECT_FALSE(f.FindBar->isVisible());
@@ -72,7 +72,7 @@ TEST_F(SearchTest, FindSelectsEachMatchInTurnAndGoesOnFromTheTop) {
 }
 
 TEST_F(SearchTest, FindStartsWithTheSelectionAndFindNextWithNothingToFindOpensTheBar) {
-    TEditForm& f = Start();
+    TWindowParts& f = Start();
     f.KeysMemo->setPlainText("key=value\nkey=other");
     FocusPane(f.KeysMemo);
     f.mFindNext->trigger();
@@ -89,7 +89,7 @@ TEST_F(SearchTest, FindStartsWithTheSelectionAndFindNextWithNothingToFindOpensTh
 }
 
 TEST_F(SearchTest, ReplaceFindsFirstThenReplacesWhatItSelected) {
-    TEditForm& f = Start();
+    TWindowParts& f = Start();
     f.MacMemo->setPlainText("a x a X");
     f.MacMemo->moveCursor(QTextCursor::Start);
     Look("x", true);
@@ -105,10 +105,10 @@ TEST_F(SearchTest, ReplaceFindsFirstThenReplacesWhatItSelected) {
 }
 
 TEST_F(SearchTest, ReplaceAllIsOneEditThatOneUndoTakesBack) {
-    TEditForm& f = Start();
+    TWindowParts& f = Start();
     f.MacMemo->setPlainText("x%k%x\nxx");
     int expansions = 0;
-    f.OnPreviewUpdated = [&expansions] { ++expansions; };
+    f.window.OnPreviewUpdated = [&expansions] { ++expansions; };
     Look("x", true);
     f.FindBar->ReplaceEdit->setText("xy");  // what is put in is not searched again
     f.FindBar->btnReplaceAll->click();
@@ -124,7 +124,7 @@ TEST_F(SearchTest, ReplaceAllIsOneEditThatOneUndoTakesBack) {
 }
 
 TEST_F(SearchTest, TheReadOnlyOutputIsSearchedButNeverReplaced) {
-    TEditForm& f = Start();
+    TWindowParts& f = Start();
     f.MacMemo->setPlainText("abc abc");
     FocusPane(f.OutputMemo);
     EXPECT_FALSE(f.mReplace->isEnabled());
@@ -137,7 +137,7 @@ TEST_F(SearchTest, TheReadOnlyOutputIsSearchedButNeverReplaced) {
 }
 
 TEST_F(SearchTest, GoToLinePutsTheCaretAtTheStartOfTheLineAsked) {
-    TEditForm& f = Start();
+    TWindowParts& f = Start();
     f.MacMemo->setPlainText("1\n2\n3\n4\n5");
     f.MacMemo->moveCursor(QTextCursor::End);
     ui.lineAnswers = {3, std::nullopt, 99};
@@ -154,7 +154,7 @@ TEST_F(SearchTest, GoToLinePutsTheCaretAtTheStartOfTheLineAsked) {
 }
 
 TEST_F(SearchTest, TheCommandsHaveThePlatformsKeysAndNoKeyServesTwoCommands) {
-    TEditForm& f = Start();
+    TWindowParts& f = Start();
     for (const auto& [action, key] :
          {std::pair{f.mFind, QKeySequence::Find}, std::pair{f.mFindNext, QKeySequence::FindNext},
           std::pair{f.mReplace, QKeySequence::Replace}}) {
@@ -164,7 +164,7 @@ TEST_F(SearchTest, TheCommandsHaveThePlatformsKeysAndNoKeyServesTwoCommands) {
         }
     }
     std::set<QString> keys;
-    for (const QAction* action : f.findChildren<QAction*>()) {
+    for (const QAction* action : f.window.findChildren<QAction*>()) {
         for (const QKeySequence& key : action->shortcuts())
             EXPECT_TRUE(keys.insert(key.toString()).second) << key.toString().toStdString();
     }

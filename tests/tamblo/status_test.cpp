@@ -17,7 +17,7 @@ class StatusTest : public TambloTest {
 };
 
 TEST_F(StatusTest, TheCaretIsThatOfThePaneFocusedLast) {
-    TEditForm& f = Start();
+    TWindowParts& f = Start();
     EXPECT_EQ(Caret(), "Line 1, Col 1");
     QTest::keyClicks(f.MacMemo, "ab");
     EXPECT_EQ(Caret(), "Line 1, Col 3");
@@ -36,13 +36,13 @@ TEST_F(StatusTest, TheCaretIsThatOfThePaneFocusedLast) {
     // Focus that leaves the panes, as for the menu or the find bar, leaves the pane active.
     f.mFind->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !f.KeysMemo->hasFocus(); }));
-    EXPECT_EQ(f.ActiveMemo(), f.KeysMemo);
+    EXPECT_EQ(f.window.ActiveMemo(), f.KeysMemo);
     FocusPane(f.MacMemo);
     EXPECT_EQ(Caret(), "Line 1, Col 1");
 }
 
 TEST_F(StatusTest, TheMarkersAreCountedInWhatTheOutputShows) {
-    TEditForm& f = Start(Write("faulty.mac", "%%endif\r\n"));
+    TWindowParts& f = Start(Write("faulty.mac", "%%endif\r\n"));
     EXPECT_EQ(Markers(), "1 marker");
     struct Case {
         QString macro;
@@ -50,6 +50,8 @@ TEST_F(StatusTest, TheMarkersAreCountedInWhatTheOutputShows) {
     };
     for (const Case& c : {Case{"a <- b\n%%definex\nx%y", "2 markers"},  // the arrow is no marker
                           Case{"fine", "0 markers"},
+                          Case{"%name% and %name%", "2 markers"},     // unknown keys are faults too
+                          Case{"***undefined-name***", "0 markers"},  // as text they are not
                           Case{"%%ifdef k\n%%ldef a\n%%endldef a\n%%endif", "1 marker"}}) {
         f.MacMemo->setPlainText(c.macro);
         EXPECT_EQ(Markers(), c.markers) << c.macro.toStdString();
