@@ -20,7 +20,7 @@
 
 #include "tamblo/Tamblo_document.h"
 #include "tamblo/Tamblo_placement.h"
-#include "tamblo/Tamblo_recent.h"
+#include "platform/os/recent_files.h"
 #include "tamblo/Tamblo_ui.h"
 
 class QAction;
@@ -216,7 +216,7 @@ class TEditForm : public QMainWindow {
     int keysWidth_ = 0;  // the side panes' widths, kept while they are hidden
     int outputWidth_ = 0;
     QString shownOutput_;  // the output pane's text, which only UpdatePreview changes
-    TRecentFiles recent_;
+    os::TRecentFiles recent_{QStringLiteral("Tamblo")};
 };
 
 // The text of a pane as its lines joined by "\n", every character as typed.

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -36,6 +37,7 @@
 namespace {
 
 const QString kLayoutSettings = QStringLiteral("Quorvex");
+const QString kReopenLastSetting = QStringLiteral("ReopenLastProject");
 enum TPane { kSourcePane, kHeaderPane, kFormPane };
 
 QString FileText(const std::string& fileName) {
@@ -76,7 +78,7 @@ QTreeWidgetItem* FindPath(QTreeWidget& tree, const QStringList& path) {
 }  // namespace
 
 TIdeWindow::TIdeWindow(ide::TIde& ide, const ide::TLibraryExperts& experts, TWindowPrompts& prompts)
-    : ide_(ide), experts_(experts), prompts_(prompts) {
+    : ide_(ide), experts_(experts), prompts_(prompts), recent_(kLayoutSettings) {
     setObjectName(QStringLiteral("IdeWindow"));
     CreateActions();
     CreatePanes();
@@ -121,6 +123,22 @@ void TIdeWindow::CreateActions() {
                                           &TIdeWindow::SaveFormAsMacro);
     CloseProjectAction =
         file->addAction(QStringLiteral("&Close Project"), this, &TIdeWindow::CloseProject);
+    file->addSeparator();
+    RecentMenu = file->addMenu(QStringLiteral("&Recent Projects"));
+    ReopenLastAction = file->addAction(QStringLiteral("Reopen the Last Project at Start"));
+    ReopenLastAction->setCheckable(true);
+    ReopenLastAction->setChecked(
+        os::TSettings(kLayoutSettings).ReadInteger(kReopenLastSetting).value_or(0) != 0);
+    connect(ReopenLastAction, &QAction::toggled, this, [this](bool on) {
+        try {
+            os::TSettings(kLayoutSettings).WriteInteger(kReopenLastSetting, on ? 1 : 0);
+        } catch (const classlib::Exception& e) {
+            prompts_.ShowError(this, DecodeText(e.Message()));
+        }
+    });
+    // Projects gone since they were listed are dropped as the menu opens.
+    connect(file, &QMenu::aboutToShow, this, &TIdeWindow::FillRecentMenu);
+    recent_.Read();
     file->addSeparator();
     ExitAction = file->addAction(QStringLiteral("E&xit"), this, &QWidget::close);
     ExitAction->setShortcut(QKeySequence::Quit);
@@ -402,9 +420,36 @@ bool TIdeWindow::SaveEverything() {
         }
     }
     RefreshView();
-    if (failures.empty()) return true;
+    if (failures.empty()) {
+        if (const ide::TProject* project = ide_.Project()) Remember(project->IdeFileName);
+        return true;
+    }
     prompts_.ShowError(this, FailureText(failures));
     return false;
+}
+
+void TIdeWindow::Remember(const std::string& projectFile) {
+    recent_.Add(FileText(projectFile));
+    try {
+        recent_.Write();
+    } catch (const classlib::Exception&) {
+        // The list is a convenience: a store that refuses it costs the user nothing else.
+    }
+}
+
+void TIdeWindow::FillRecentMenu() {
+    recent_.Prune([](const QString& path) { return QFileInfo(path).isFile(); });
+    RecentMenu->clear();
+    for (const QString& path : recent_.Files()) {
+        RecentMenu->addAction(path, this, [this, path] { OpenProjectFile(path); });
+    }
+    RecentMenu->setEnabled(!recent_.Files().isEmpty());
+}
+
+void TIdeWindow::OpenLastProjectIfAsked() {
+    if (ide_.Project() || !ReopenLastAction->isChecked()) return;
+    recent_.Prune([](const QString& path) { return QFileInfo(path).isFile(); });
+    if (!recent_.Files().isEmpty()) OpenProjectFile(recent_.Files().front());
 }
 
 void TIdeWindow::SaveProjectAs() {
@@ -513,6 +558,8 @@ void TIdeWindow::OpenProjectFile(const QString& chosen) {
     try {
         if (!ide_.OpenProject(FileBytes(chosen))) {
             prompts_.ShowError(this, chosen + QStringLiteral(": no project to open"));
+        } else {
+            Remember(ide_.Project()->IdeFileName);
         }
     } catch (const classlib::Exception& e) {
         prompts_.ShowError(this, DecodeText(e.Message()));

@@ -9,6 +9,7 @@
 #include "host/window/design_history.h"
 #include "platform/ide/ide.h"
 #include "platform/ide/library_experts.h"
+#include "platform/os/recent_files.h"
 
 class QAction;
 class QLabel;
@@ -18,6 +19,7 @@ class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TFormView;
+class QMenu;
 class QToolBar;
 class TObjectInspector;
 class TWindowPrompts;
@@ -38,6 +40,8 @@ class TIdeWindow : public QMainWindow {
     // Opens the project file, the open project's changes saved first when the user agrees.
     void OpenProjectFile(const QString& projectFile);
     void SaveAll();
+    // At the start, the project opened last, when the user asked for it and nothing is open.
+    void OpenLastProjectIfAsked();
     // The project, saved, copied to a folder the user picks and opened there.
     void SaveProjectAs();
     // The form shown, as a macro that makes it again, in a file the user picks.
@@ -51,6 +55,8 @@ class TIdeWindow : public QMainWindow {
     QAction* SaveAsAction;
     QAction* SaveFormMacroAction;
     QAction* CloseProjectAction;
+    QMenu* RecentMenu;
+    QAction* ReopenLastAction;
     QAction* ExitAction;
     QAction* UndoAction;
     QAction* RedoAction;
@@ -98,6 +104,9 @@ class TIdeWindow : public QMainWindow {
     bool SaveEverything();
     // The open project read again from disk, its unsaved changes dropped.
     void ReloadProject();
+    // projectFile first among the recent projects.
+    void Remember(const std::string& projectFile);
+    void FillRecentMenu();
     void RestoreLayout();
     void SaveLayout();
 
@@ -107,4 +116,5 @@ class TIdeWindow : public QMainWindow {
     QSplitter* splitter_;
     TDesignHistory history_;
     bool showingText_ = false;
+    os::TRecentFiles recent_;
 };

@@ -37,6 +37,10 @@ int QuorvexWindowMain(int argc, char** argv, const char* packagePath, const char
     }
     window.show();
     if (!loadFailure.isEmpty()) prompts.ShowError(&window, loadFailure);
-    if (*projectFile) window.OpenProjectFile(QString::fromLocal8Bit(projectFile));
+    if (*projectFile) {
+        window.OpenProjectFile(QString::fromLocal8Bit(projectFile));
+    } else {
+        window.OpenLastProjectIfAsked();
+    }
     return QApplication::exec();
 }

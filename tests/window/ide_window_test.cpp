@@ -532,6 +532,42 @@ TEST_F(IdeWindowTest, SaveProjectAsCopiesTheProjectAndOpensTheCopy) {
     EXPECT_THAT(Prompts.Errors[0].toStdString(), HasSubstr("is there already"));
 }
 
+TEST_F(IdeWindowTest, RecentProjectsAndTheLastOneOpenedAgainAtStart) {
+    Open();
+    RunFromFileNew(QStringLiteral(SAMPLES_DIR "/console.mac"));
+    Activate();
+    QTest::keyClick(Window.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    const QString project = QString::fromStdString(Dir.Path() + "/Hello.qvproj");
+    const auto recent = [this] {
+        emit qobject_cast<QMenu*>(Window->RecentMenu->parentWidget())->aboutToShow();
+        QStringList items;
+        for (const QAction* item : Window->RecentMenu->actions()) items << item->text();
+        return items;
+    };
+    EXPECT_EQ(recent(), QStringList{project});
+    Window->ReopenLastAction->setChecked(true);
+    Prompts.SaveAnswers = {TSaveAnswer::Save};
+    Window->CloseProjectAction->trigger();
+    ASSERT_EQ(Ide.Project(), nullptr);
+
+    // The next start opens it again; the menu opens it too.
+    Window.reset();
+    Open();
+    Window->OpenLastProjectIfAsked();
+    ASSERT_NE(Ide.Project(), nullptr);
+    EXPECT_EQ(Ide.Project()->IdeFileName, project.toStdString());
+    Window->CloseProjectAction->trigger();
+    ASSERT_EQ(Ide.Project(), nullptr);
+    ASSERT_EQ(recent(), QStringList{project});
+    Window->RecentMenu->actions().front()->trigger();
+    EXPECT_NE(Ide.Project(), nullptr);
+    // A project gone from disk leaves the list.
+    Window->CloseProjectAction->trigger();
+    std::filesystem::remove(project.toStdString());
+    EXPECT_EQ(recent(), QStringList{});
+    Window->ReopenLastAction->setChecked(false);
+}
+
 TEST_F(IdeWindowTest, EveryWayOutAsksAndSaveThatFailsKeepsTheWindow) {
     Open();
     RunFromFileNew(QStringLiteral(SAMPLES_DIR "/console.mac"));

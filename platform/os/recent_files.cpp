@@ -1,8 +1,10 @@
-#include "tamblo/Tamblo_recent.h"
+#include "platform/os/recent_files.h"
 
 #include <optional>
 
-#include "tamblo/Tamblo_settings.h"
+#include "platform/os/settings.h"
+
+namespace os {
 
 namespace {
 
@@ -23,7 +25,7 @@ void TRecentFiles::Prune(const std::function<bool(const QString&)>& exists) {
 }
 
 void TRecentFiles::Read() {
-    const TEditorSettings settings;
+    const TSettings settings(application_);
     QStringList files;
     for (int i = 0; i < kMaxFiles; ++i) {
         const std::optional<QString> path = settings.ReadString(ValueName(i));
@@ -37,7 +39,9 @@ void TRecentFiles::Read() {
 
 // The slots past the list are emptied, which ends it, so that a shorter list reads back whole.
 void TRecentFiles::Write() const {
-    TEditorSettings settings;
+    TSettings settings(application_);
     for (int i = 0; i < kMaxFiles; ++i)
         settings.WriteString(ValueName(i), i < files_.size() ? files_[i] : QString());
 }
+
+}  // namespace os

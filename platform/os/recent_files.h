@@ -1,15 +1,20 @@
-// The macro files the editor opened or saved last, newest first, as File > Recent files lists
-// them. They are kept in the settings group "recent", as the strings "file1" to "file8"; an
-// empty or missing one ends the list.
+// The files a program opened or saved last, newest first, as its File menu lists them. They
+// are kept in the program's settings, in the group "recent", as the strings "file1" to
+// "file8"; an empty or missing one ends the list.
 #pragma once
 
 #include <QString>
 #include <QStringList>
 #include <functional>
 
+namespace os {
+
 class TRecentFiles {
   public:
     static constexpr int kMaxFiles = 8;
+
+    // application names the settings the list is kept in, as os::TSettings takes it.
+    explicit TRecentFiles(QString application) : application_(std::move(application)) {}
 
     const QStringList& Files() const { return files_; }
 
@@ -25,5 +30,8 @@ class TRecentFiles {
     void Write() const;
 
   private:
+    QString application_;
     QStringList files_;
 };
+
+}  // namespace os
