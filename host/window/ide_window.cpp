@@ -112,6 +112,8 @@ void TIdeWindow::CreateActions() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     NewAction = file->addAction(QStringLiteral("&New..."), this, &TIdeWindow::FileNew);
     NewAction->setShortcut(QKeySequence::New);
+    NewProjectAction =
+        file->addAction(QStringLiteral("New &Project..."), this, &TIdeWindow::NewProject);
     OpenProjectAction =
         file->addAction(QStringLiteral("&Open Project..."), this, &TIdeWindow::OpenProject);
     OpenProjectAction->setShortcut(QKeySequence::Open);
@@ -377,6 +379,21 @@ void TIdeWindow::UpdateTitle() {
     }
     if (ide_.HasUnsavedChanges()) title += u'*';
     setWindowTitle(title);
+}
+
+void TIdeWindow::NewProject() {
+    const std::optional<QString> folder = prompts_.ChooseFolder(
+        this, QStringLiteral("Where the New Project Goes"), FileText(ide_.FullPath(".")));
+    if (!folder) return;
+    if (!MayLetGoOfProject(QStringLiteral("The open project closes first. Save its changes?"))) {
+        return;
+    }
+    if (ide_.Project() && !ide_.CloseProject()) {
+        prompts_.ShowError(this, QStringLiteral("The project stays open."));
+        return;
+    }
+    ide_.SetDefaultFolder(FileBytes(*folder));
+    FileNew();
 }
 
 void TIdeWindow::FileNew() {

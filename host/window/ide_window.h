@@ -36,6 +36,8 @@ class TIdeWindow : public QMainWindow {
 
     // The menu's commands.
     void FileNew();
+    // File > New... for a project in a folder the user picks, the open project closed first.
+    void NewProject();
     void OpenProject();
     // Opens the project file, the open project's changes saved first when the user agrees.
     void OpenProjectFile(const QString& projectFile);
@@ -50,6 +52,7 @@ class TIdeWindow : public QMainWindow {
     void About();
 
     QAction* NewAction;
+    QAction* NewProjectAction;
     QAction* OpenProjectAction;
     QAction* SaveAllAction;
     QAction* SaveAsAction;

@@ -201,6 +201,13 @@ void TObjectInspector::DoubleClicked(QTreeWidgetItem* item, int column) {
             prompts_.EditLines(this, item->text(0), lines.join(u'\n'));
         // Lines reach the editor as a script line gives them.
         if (edited) SetValue(path, QString(*edited).replace(u'\n', QStringLiteral("\\n")));
+    } else if (kind == static_cast<int>(ide::TPropertyKind::Color)) {
+        const std::optional<QColor> chosen = prompts_.ChooseColor(this, QColor());
+        // As a colour property stores a number: blue, green, red from the highest byte down.
+        if (chosen) {
+            SetValue(path,
+                     QString::number(chosen->blue() << 16 | chosen->green() << 8 | chosen->red()));
+        }
     } else if (column == 1 && (item->flags() & Qt::ItemIsEditable)) {
         editItem(item, 1);
     }

@@ -3,7 +3,8 @@
 // script's property lines use, so that a value is parsed, refused and stored as there.
 // Enumerations, booleans, colours and references offer their values in a list; a class (Font)
 // and a set open to their parts; a double click on a string list edits its lines in a dialog,
-// and one on an event with no handler names one and writes it into the unit.
+// one on a colour picks it in a colour dialog, and one on an event with no handler names one
+// and writes it into the unit.
 #pragma once
 
 #include <QTreeWidget>

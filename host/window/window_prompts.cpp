@@ -1,5 +1,6 @@
 #include "host/window/window_prompts.h"
 
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -73,5 +74,11 @@ std::optional<QString> TQtWindowPrompts::ChooseFolder(QWidget* parent, const QSt
                                                       const QString& folder) {
     const QString chosen = QFileDialog::getExistingDirectory(parent, title, folder);
     if (chosen.isEmpty()) return std::nullopt;
+    return chosen;
+}
+
+std::optional<QColor> TQtWindowPrompts::ChooseColor(QWidget* parent, const QColor& initial) {
+    const QColor chosen = QColorDialog::getColor(initial, parent);
+    if (!chosen.isValid()) return std::nullopt;
     return chosen;
 }

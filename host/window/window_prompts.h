@@ -3,6 +3,7 @@
 // failures and the about box. What experts ask goes through the user-interface service.
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <optional>
 
@@ -26,6 +27,8 @@ class TWindowPrompts {
                                              const QString& lines) = 0;
     // The macro file to write, suggested first, or nothing when the user cancelled.
     virtual std::optional<QString> ChooseMacroFile(QWidget* parent, const QString& suggested) = 0;
+    // The colour chosen, starting at initial, or nothing when the user cancelled.
+    virtual std::optional<QColor> ChooseColor(QWidget* parent, const QColor& initial) = 0;
     // The folder chosen, starting at folder, or nothing when the user cancelled.
     virtual std::optional<QString> ChooseFolder(QWidget* parent, const QString& title,
                                                 const QString& folder) = 0;
@@ -47,4 +50,5 @@ class TQtWindowPrompts : public TWindowPrompts {
     TConflictAnswer AskConflict(QWidget* parent, const QString& text) override;
     std::optional<QString> ChooseFolder(QWidget* parent, const QString& title,
                                         const QString& folder) override;
+    std::optional<QColor> ChooseColor(QWidget* parent, const QColor& initial) override;
 };

@@ -14,9 +14,12 @@
 namespace ide {
 
 TIde::TIde(std::string defaultFolder, os::TFileSystem& files, TComponentLibrary library)
-    : defaultFolder_(std::filesystem::absolute(defaultFolder).lexically_normal().string()),
-      files_(files),
-      library_(std::move(library)) {
+    : files_(files), library_(std::move(library)) {
+    SetDefaultFolder(defaultFolder);
+}
+
+void TIde::SetDefaultFolder(const std::string& folder) {
+    defaultFolder_ = std::filesystem::absolute(folder).lexically_normal().string();
     if (defaultFolder_.size() > 1 && defaultFolder_.ends_with('/')) defaultFolder_.pop_back();
 }
 

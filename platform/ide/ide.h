@@ -59,6 +59,8 @@ class TIde : public TIToolServices, public TCompLib {
     // Writes every modified file of the project and of the modules open beside it, as Save All
     // does. Returns the files that could not be written; every other file is written.
     std::vector<TSaveFailure> SaveAll();
+    // Where files go whose names have no folder while no project is open, from now on.
+    void SetDefaultFolder(const std::string& folder);
     // Whether a file of the open project or of a module open beside it differs from the disk.
     bool HasUnsavedChanges() const;
     // Closes the open project without saving what changed in it.

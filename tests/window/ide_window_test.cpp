@@ -59,6 +59,7 @@ class TScriptedPrompts : public TWindowPrompts {
     void ShowAbout(QWidget*, const QString& title, const QString& text) override {
         Abouts << title + u'\n' + text;
     }
+    std::optional<QColor> ChooseColor(QWidget*, const QColor&) override { return Color; }
     std::optional<QString> ChooseFolder(QWidget*, const QString&, const QString&) override {
         return Folder;
     }
@@ -88,6 +89,7 @@ class TScriptedPrompts : public TWindowPrompts {
     QStringList SuggestedMacros;
     QStringList Conflicts;
     std::optional<QString> Folder;
+    std::optional<QColor> Color;
     TConflictAnswer ConflictAnswer = TConflictAnswer::Cancel;
     std::optional<QString> MacroFile;
     std::optional<QString> Lines;
@@ -417,6 +419,19 @@ TEST_F(IdeWindowTest, AFormSavedAsMacroMakesTheSameFormWhenItRuns) {
               ide::WriteFormText(ide::FormObjectOf(*Ide.Project()->Units.front()->Form)));
 }
 
+TEST_F(IdeWindowTest, TheInspectorPicksAColourInADialog) {
+    Open();
+    RunFromFileNew(QStringLiteral(SAMPLES_DIR "/gallery.mac"));
+    Window->ProjectTree->setCurrentItem(FindItem(*Window->ProjectTree, "edTitle: TEdit"));
+    QTreeWidgetItem* color = Window->Inspector->Item("Color");
+    ASSERT_NE(color, nullptr);
+    Prompts.Color = QColor(0x12, 0x34, 0x56);
+    emit Window->Inspector->itemDoubleClicked(color, 1);
+    ASSERT_TRUE(QTest::qWaitFor([this] {
+        return TreeLines(*Window->ProjectTree).contains("        Color = 5649426");  // $563412
+    }));
+}
+
 TEST_F(IdeWindowTest, TheInspectorShowsAFormOfAProjectOpenedFromDisk) {
     Open();
     RunFromFileNew(QStringLiteral(SAMPLES_DIR "/gallery.mac"));
@@ -506,6 +521,31 @@ TEST_F(IdeWindowTest, AFileChangedOnDiskAsksToOverwriteOrReload) {
     typeAndSave("// mine ");
     EXPECT_EQ(classlib::ReadWholeFile(unit), "// mine // changed elsewhere\r\n");
     EXPECT_FALSE(Window->windowTitle().endsWith(u'*'));
+}
+
+TEST_F(IdeWindowTest, NewProjectAsksWhereItGoesAndMakesItThere) {
+    Open();
+    const std::string where = Dir.Path() + "/apps";
+    std::filesystem::create_directory(where);
+    Prompts.Folder = QString::fromStdString(where);
+    const auto chosen = WhenModal<TQuorvexDemo>([](TQuorvexDemo& chooser) {
+        chooser.cbCustom->lineEdit()->selectAll();
+        QTest::keyClicks(chooser.cbCustom->lineEdit(), SAMPLES_DIR "/console.mac");
+        QTest::mouseClick(chooser.btnRun, Qt::LeftButton);
+    });
+    const auto picked = WhenModal<TNewItemsDialog>([](TNewItemsDialog& dialog) {
+        dialog.Items()->setCurrentRow(0);
+        dialog.accept();
+    });
+    Window->NewProjectAction->trigger();
+    EXPECT_TRUE(*picked && *chosen);
+    ASSERT_NE(Ide.Project(), nullptr);
+    EXPECT_EQ(Ide.Project()->FileName, where + "/Hello.cpp");
+    // Cancelled, nothing runs.
+    Prompts.Folder.reset();
+    Prompts.SaveAnswers = {TSaveAnswer::Discard};
+    Window->NewProjectAction->trigger();
+    EXPECT_EQ(Ide.Project()->FileName, where + "/Hello.cpp");
 }
 
 TEST_F(IdeWindowTest, SaveProjectAsCopiesTheProjectAndOpensTheCopy) {
