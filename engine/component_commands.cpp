@@ -5,6 +5,7 @@
 #include "platform/classlib/graphics.h"
 #include "platform/classlib/sysutils.h"
 #include "platform/ide/model.h"
+#include "platform/ide/picture_data.h"
 
 void TZedoDirerator::DoCreateComponent(const std::string& args) {
     classlib::TStringList items;
@@ -98,12 +99,6 @@ bool LoadFromResource(classlib::TBitmap& bitmap, const classlib::TResourceModule
     return true;
 }
 
-// How a form file holds a picture: the graphic's class name behind its length, then its bytes.
-std::string PictureData(const classlib::TGraphic& graphic) {
-    const std::string_view name = graphic.ClassName();
-    return static_cast<char>(name.size()) + std::string(name) + graphic.Data();
-}
-
 }  // namespace
 
 template <class TPicture>
@@ -133,7 +128,7 @@ void TZedoDirerator::LoadPicture(const std::string& args, std::string_view notFo
     }
     // Set on the component itself, not through an editor, and the form learns of it, or the
     // picture would be lost at the next save.
-    image->Store("Picture.Data", ide::TFormValue::OfBinary(PictureData(picture)),
+    image->Store("Picture.Data", ide::TFormValue::OfBinary(ide::PictureData(picture)),
                  ide::TFormValue::OfBinary(""));
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/classlib/exceptions.h"
 #include "platform/ide/class_descriptions.h"
+#include "platform/ide/picture_data.h"
 
 namespace host {
 
@@ -251,19 +252,15 @@ class TWriter {
         return references_.emplace_back(&object, std::vector<std::string>{}).second;
     }
 
-    // A form file keeps a picture as its class's name behind the name's length, then the bytes
-    // of its file.
     void Picture(const TFormObject& object, const TFormProperty& property) {
-        const std::string& data = property.Value.Text;
-        const std::size_t nameLength = data.empty() ? 0 : static_cast<unsigned char>(data[0]);
-        const std::string className = data.substr(1, nameLength);
-        if (property.Name != "Picture.Data" || data.size() < 1 + nameLength ||
-            (className != "TIcon" && className != "TBitmap")) {
+        const std::optional<ide::TPicture> picture = ide::ReadPictureData(property.Value.Text);
+        if (property.Name != "Picture.Data" || !picture ||
+            (picture->ClassName != "TIcon" && picture->ClassName != "TBitmap")) {
             Unscriptable(object, property, "holds data that is no icon or bitmap");
         }
-        const bool icon = className == "TIcon";
+        const bool icon = picture->ClassName == "TIcon";
         const std::string file = pictureStem_ + "." + object.Name + (icon ? ".ico" : ".bmp");
-        macro_.Pictures.emplace_back(file, data.substr(1 + nameLength));
+        macro_.Pictures.emplace_back(file, picture->Bytes);
         Line((icon ? "--Icon=" : "--Bitmap=") + Literal(pictureFolder_ + "/" + file));
     }
 

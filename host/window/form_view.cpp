@@ -29,6 +29,7 @@
 #include "platform/classlib/exceptions.h"
 #include "platform/classlib/strings.h"
 #include "platform/ide/form_restore.h"
+#include "platform/ide/picture_data.h"
 #include "platform/ide/project_files.h"
 #include "platform/qttext/qt_text.h"
 
@@ -154,15 +155,10 @@ QString MarkedText(const QString& caption) {
     return markup;
 }
 
-// A form file keeps a picture as its class's name behind the name's length, then the bytes of
-// its file.
 QPixmap PictureOf(const TFormValue& data) {
-    const std::string& bytes = data.Text;
-    if (bytes.empty()) return {};
-    const std::size_t nameLength = static_cast<unsigned char>(bytes.front());
-    if (bytes.size() <= 1 + nameLength) return {};
+    const std::optional<ide::TPicture> held = ide::ReadPictureData(data.Text);
     QPixmap picture;
-    picture.loadFromData(QByteArray::fromStdString(bytes.substr(1 + nameLength)));
+    if (held) picture.loadFromData(QByteArray::fromStdString(held->Bytes));
     return picture;
 }
 

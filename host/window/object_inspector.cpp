@@ -10,6 +10,8 @@
 #include "host/window/window_prompts.h"
 #include "platform/classlib/colors.h"
 #include "platform/classlib/exceptions.h"
+#include "platform/classlib/graphics.h"
+#include "platform/ide/picture_data.h"
 #include "platform/qttext/qt_text.h"
 
 namespace {
@@ -201,6 +203,8 @@ void TObjectInspector::DoubleClicked(QTreeWidgetItem* item, int column) {
             prompts_.EditLines(this, item->text(0), lines.join(u'\n'));
         // Lines reach the editor as a script line gives them.
         if (edited) SetValue(path, QString(*edited).replace(u'\n', QStringLiteral("\\n")));
+    } else if (kind == static_cast<int>(ide::TPropertyKind::Picture)) {
+        if (const std::optional<QString> file = prompts_.ChoosePicture(this)) LoadPicture(*file);
     } else if (kind == static_cast<int>(ide::TPropertyKind::Color)) {
         const std::optional<QColor> chosen = prompts_.ChooseColor(this, QColor());
         // As a colour property stores a number: blue, green, red from the highest byte down.
@@ -211,6 +215,33 @@ void TObjectInspector::DoubleClicked(QTreeWidgetItem* item, int column) {
     } else if (column == 1 && (item->flags() & Qt::ItemIsEditable)) {
         editItem(item, 1);
     }
+}
+
+void TObjectInspector::LoadPicture(const QString& file) {
+    const std::shared_ptr<ide::TDesignForm> form = form_.lock();
+    const std::shared_ptr<ide::TDesignComponent> component = form ? form->Find(name_) : nullptr;
+    if (!component) return;
+    // An icon, or else a bitmap, as --Icon and --Bitmap load them, kept on the image itself.
+    std::string picture;
+    try {
+        classlib::TIcon icon;
+        icon.LoadFromFile(Bytes(file));
+        picture = ide::PictureData(icon);
+    } catch (const classlib::Exception&) {
+        try {
+            classlib::TBitmap bitmap;
+            bitmap.LoadFromFile(Bytes(file));
+            picture = ide::PictureData(bitmap);
+        } catch (const classlib::Exception& e) {
+            prompts_.ShowError(this, DecodeText(e.Message()));
+            return;
+        }
+    }
+    history_.Change(*form, [&] {
+        component->Store("Picture.Data", ide::TFormValue::OfBinary(picture),
+                         ide::TFormValue::OfBinary(""));
+    });
+    Told();
 }
 
 void TObjectInspector::Told() {

@@ -3,8 +3,8 @@
 // script's property lines use, so that a value is parsed, refused and stored as there.
 // Enumerations, booleans, colours and references offer their values in a list; a class (Font)
 // and a set open to their parts; a double click on a string list edits its lines in a dialog,
-// one on a colour picks it in a colour dialog, and one on an event with no handler names one
-// and writes it into the unit.
+// one on a colour picks it in a colour dialog, one on a picture loads it from a file, and one
+// on an event with no handler names one and writes it into the unit.
 #pragma once
 
 #include <QTreeWidget>
@@ -43,6 +43,8 @@ class TObjectInspector : public QTreeWidget {
     void Edited(QTreeWidgetItem* item, int column);
     void DoubleClicked(QTreeWidgetItem* item, int column);
     void Told();
+    // The picture of an image from file, as a user loads one.
+    void LoadPicture(const QString& file);
 
     TDesignHistory& history_;
     TWindowPrompts& prompts_;

@@ -82,3 +82,11 @@ std::optional<QColor> TQtWindowPrompts::ChooseColor(QWidget* parent, const QColo
     if (!chosen.isValid()) return std::nullopt;
     return chosen;
 }
+
+std::optional<QString> TQtWindowPrompts::ChoosePicture(QWidget* parent) {
+    const QString chosen =
+        QFileDialog::getOpenFileName(parent, QStringLiteral("Load Picture"), QString(),
+                                     QStringLiteral("Pictures (*.ico *.bmp);;All files (*)"));
+    if (chosen.isEmpty()) return std::nullopt;
+    return chosen;
+}

@@ -27,6 +27,8 @@ class TWindowPrompts {
                                              const QString& lines) = 0;
     // The macro file to write, suggested first, or nothing when the user cancelled.
     virtual std::optional<QString> ChooseMacroFile(QWidget* parent, const QString& suggested) = 0;
+    // The picture file chosen, an icon or a bitmap, or nothing when the user cancelled.
+    virtual std::optional<QString> ChoosePicture(QWidget* parent) = 0;
     // The colour chosen, starting at initial, or nothing when the user cancelled.
     virtual std::optional<QColor> ChooseColor(QWidget* parent, const QColor& initial) = 0;
     // The folder chosen, starting at folder, or nothing when the user cancelled.
@@ -51,4 +53,5 @@ class TQtWindowPrompts : public TWindowPrompts {
     std::optional<QString> ChooseFolder(QWidget* parent, const QString& title,
                                         const QString& folder) override;
     std::optional<QColor> ChooseColor(QWidget* parent, const QColor& initial) override;
+    std::optional<QString> ChoosePicture(QWidget* parent) override;
 };

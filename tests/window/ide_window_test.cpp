@@ -28,6 +28,7 @@
 #include "host/window/window_prompts.h"
 #include "platform/classlib/streams.h"
 #include "platform/ide/package_entry.h"
+#include "platform/ide/picture_data.h"
 #include "platform/ide/project_files.h"
 #include "platform/os/disk_file_system.h"
 #include "platform/os/failing_file_system.h"
@@ -60,6 +61,7 @@ class TScriptedPrompts : public TWindowPrompts {
         Abouts << title + u'\n' + text;
     }
     std::optional<QColor> ChooseColor(QWidget*, const QColor&) override { return Color; }
+    std::optional<QString> ChoosePicture(QWidget*) override { return Picture; }
     std::optional<QString> ChooseFolder(QWidget*, const QString&, const QString&) override {
         return Folder;
     }
@@ -90,6 +92,7 @@ class TScriptedPrompts : public TWindowPrompts {
     QStringList Conflicts;
     std::optional<QString> Folder;
     std::optional<QColor> Color;
+    std::optional<QString> Picture;
     TConflictAnswer ConflictAnswer = TConflictAnswer::Cancel;
     std::optional<QString> MacroFile;
     std::optional<QString> Lines;
@@ -430,6 +433,31 @@ TEST_F(IdeWindowTest, TheInspectorPicksAColourInADialog) {
     ASSERT_TRUE(QTest::qWaitFor([this] {
         return TreeLines(*Window->ProjectTree).contains("        Color = 5649426");  // $563412
     }));
+}
+
+TEST_F(IdeWindowTest, TheInspectorLoadsAPictureFromAFileAndRefusesWhatIsNone) {
+    Open();
+    RunFromFileNew(QStringLiteral(SAMPLES_DIR "/gallery.mac"));
+    Window->ProjectTree->setCurrentItem(FindItem(*Window->ProjectTree, "imLogo: TImage"));
+    ASSERT_NE(Window->Inspector->Item("Picture"), nullptr);
+    // The package's picture, written out as a file and loaded back: the form holds its bytes.
+    const auto form = Ide.Project()->Units.front()->Form;
+    const std::string before = form->Find("imLogo")->FindProperty("Picture.Data")->Value.Text;
+    const std::optional<ide::TPicture> held = ide::ReadPictureData(before);
+    ASSERT_TRUE(held);
+    const std::string icon = Dir.Write("logo.ico", held->Bytes);
+    Prompts.Picture = QString::fromStdString(Dir.Write("words.ico", "no picture"));
+    emit Window->Inspector->itemDoubleClicked(Window->Inspector->Item("Picture"), 1);
+    ASSERT_EQ(Prompts.Errors.size(), 1);
+    EXPECT_THAT(Prompts.Errors[0].toStdString(), HasSubstr("words.ico"));
+    EXPECT_EQ(form->Find("imLogo")->FindProperty("Picture.Data")->Value.Text, before);
+    form->Find("imLogo")->Store("Picture.Data", ide::TFormValue::OfBinary(""),
+                                ide::TFormValue::OfBinary(""));
+    Window->RefreshView();
+    Prompts.Picture = QString::fromStdString(icon);
+    emit Window->Inspector->itemDoubleClicked(Window->Inspector->Item("Picture"), 1);
+    ASSERT_NE(form->Find("imLogo")->FindProperty("Picture.Data"), nullptr);
+    EXPECT_EQ(form->Find("imLogo")->FindProperty("Picture.Data")->Value.Text, before);
 }
 
 TEST_F(IdeWindowTest, TheInspectorShowsAFormOfAProjectOpenedFromDisk) {
