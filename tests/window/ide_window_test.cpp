@@ -576,6 +576,27 @@ TEST_F(IdeWindowTest, NewProjectAsksWhereItGoesAndMakesItThere) {
     EXPECT_EQ(Ide.Project()->FileName, where + "/Hello.cpp");
 }
 
+TEST_F(IdeWindowTest, AProjectAnotherIdeHoldsIsRefusedNamingIt) {
+    Open();
+    RunFromFileNew(QStringLiteral(SAMPLES_DIR "/console.mac"));
+    Prompts.SaveAnswers = {TSaveAnswer::Save};
+    Window->CloseProjectAction->trigger();
+    ASSERT_EQ(Ide.Project(), nullptr);
+    // Another IDE, as another window would, has the project open.
+    ide::TIde other(Dir.Path(), os::DiskFileSystem());
+    other.NameWriter("the other window");
+    ASSERT_TRUE(other.OpenProject(Dir.Path() + "/Hello.qvproj"));
+    Prompts.Project = QString::fromStdString(Dir.Path() + "/Hello.qvproj");
+    Window->OpenProjectAction->trigger();
+    EXPECT_EQ(Ide.Project(), nullptr);
+    ASSERT_EQ(Prompts.Errors.size(), 1);
+    EXPECT_THAT(Prompts.Errors[0].toStdString(), HasSubstr("the other window"));
+    // Once it lets go, the project opens.
+    ASSERT_TRUE(other.CloseProject());
+    Window->OpenProjectAction->trigger();
+    EXPECT_NE(Ide.Project(), nullptr);
+}
+
 TEST_F(IdeWindowTest, SaveProjectAsCopiesTheProjectAndOpensTheCopy) {
     Open();
     EXPECT_FALSE(Window->SaveAsAction->isEnabled());
