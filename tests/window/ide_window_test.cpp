@@ -340,6 +340,15 @@ TEST_F(IdeWindowTest, TheInspectorEditsThroughThePropertyEditorsAndRefusesWhatTh
     QTest::keyClick(Window.get(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_THAT(TreeLines(*Window->ProjectTree), Not(Contains("          Font.Style = [fsBold]")));
     EXPECT_THAT(TreeLines(*Window->ProjectTree), Contains("          Caption = '&Aid'"));
+    Activate();
+    QTest::keyClick(Window.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    const std::string saved = classlib::ReadWholeFile(Dir.Path() + "/Main.dfm");
+    // The caption is in the file, and the style that was taken back is not.
+    const std::size_t help = saved.find("    object btnHelp: TButton\r\n");
+    ASSERT_NE(help, std::string::npos);
+    const std::string block = saved.substr(help, saved.find("    end\r\n", help) - help);
+    EXPECT_THAT(block, HasSubstr("      Caption = '&Aid'\r\n"));
+    EXPECT_THAT(block, Not(HasSubstr("Font.Style")));
 
     // A double click on an empty event names its handler and writes it into the unit.
     QTreeWidgetItem* onClick = Window->Inspector->Item("OnClick");
@@ -385,8 +394,13 @@ TEST_F(IdeWindowTest, APaletteClassPickedIsPlacedWhereTheFormIsClickedAndNamedAs
     QWidget* box = Window->FormPane->ComponentWidget("CheckBox1");
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->parentWidget(), Window->FormPane->ComponentWidget("gbShape"));
-    // Undone like any step of the designer.
     Activate();
+    QTest::keyClick(Window.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_THAT(classlib::ReadWholeFile(Dir.Path() + "/Main.dfm"),
+                HasSubstr("    object CheckBox1: TCheckBox\r\n"));
+    EXPECT_THAT(classlib::ReadWholeFile(Dir.Path() + "/Main.dfm"),
+                HasSubstr("  object Button1: TButton\r\n    Height = 25\r\n    Left = 40\r\n"));
+    // Undone like any step of the designer.
     QTest::keyClick(Window.get(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Window->FormPane->ComponentWidget("CheckBox1"), nullptr);
 }
