@@ -40,7 +40,8 @@ std::unique_ptr<ide::TIde> OpenProjectFolder(const std::string& folder, os::TFil
     const std::vector<std::string> names = files.ListFolder(folder);
     if (std::any_of(names.begin(), names.end(), os::IsTemporaryName)) {
         os::TLockHolder holder;
-        if (!ide->TakeFolder(folder, holder)) {
+        // The IDE reads a folder name against its own folder, which this one already is.
+        if (!ide->TakeFolder(".", holder)) {
             throw classlib::Exception("the project in " + folder + " is being written by " +
                                       ide::WriterText(holder));
         }

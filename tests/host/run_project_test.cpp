@@ -210,13 +210,21 @@ TEST(RunProject, AProjectAnotherWriterHasIsRefusedNamingIt) {
 // What a killed save left beside its targets goes with the next run in the folder, also where
 // the save never came to its project file.
 TEST(RunProject, TheNextRunRemovesWhatAKilledSaveLeft) {
-    testing_support::TempDir dir;
-    const std::string left = dir.Write(".qvsave-0a1b2c3d", "half a unit");
-    const std::string kept = dir.Write(".qvsave-kept", "not a name a save gives");
-    const auto run = RunProcess(QUORVEX_PATH, {"run", "*BuiltIn", "--project", dir.Path()});
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_FALSE(std::filesystem::exists(left));
-    EXPECT_TRUE(std::filesystem::exists(kept));
+    // The project folder named in full, and relative to the run's folder, as a user names it.
+    for (const bool relative : {false, true}) {
+        testing_support::TempDir dir;
+        const std::string folder = dir.Path() + "/p";
+        std::filesystem::create_directory(folder);
+        const std::string left = dir.Write("p/.qvsave-0a1b2c3d", "half a unit");
+        const std::string kept = dir.Write("p/.qvsave-kept", "not a name a save gives");
+        testing_support::ProcessSetup setup;
+        setup.folder = dir.Path();
+        const auto run = RunProcess(
+            QUORVEX_PATH, {"run", "*BuiltIn", "--project", relative ? "p" : folder}, setup);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_FALSE(std::filesystem::exists(left)) << relative;
+        EXPECT_TRUE(std::filesystem::exists(kept)) << relative;
+    }
 }
 
 // A file the final save cannot write is named, the others are written, and the run ends with
