@@ -5,11 +5,10 @@
 #include <regex>
 
 #include "host/arguments.h"
-#include "host/commands.h"
 #include "host/capture/form_macro.h"
+#include "host/commands.h"
 #include "platform/classlib/exceptions.h"
-#include "platform/classlib/streams.h"
-#include "platform/classlib/strings.h"
+#include "platform/ide/project_files.h"
 #include "platform/os/disk_file_system.h"
 
 namespace host {
@@ -44,37 +43,46 @@ ParseResult ParseCaptureArguments(const Arguments& args, CaptureOptions& options
     return ParseArguments(args, grammar, onOption, options.formFile);
 }
 
-std::optional<std::string> TextBeside(const std::filesystem::path& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-    return classlib::ReadTextFile(path.string());
-}
-
-// The identifier the form's class derives from: as the project file beside it says, else as
-// the header declares the class, else the IDE's own default.
-std::string AncestorOf(const std::filesystem::path& formFile, const std::string& formName,
-                       const std::string& header) {
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(
-             formFile.parent_path().empty() ? std::filesystem::path(".") : formFile.parent_path(),
-             error)) {
-        if (entry.path().extension() != ".qvproj" || !entry.is_regular_file(error)) continue;
-        classlib::TStringList lines;
-        lines.SetText(classlib::ReadTextFile(entry.path().string()));
-        bool ours = false;
-        for (int i = 0; i < lines.Count(); ++i) {
-            const std::string& line = lines.Strings(i);
-            if (line.starts_with("Form=")) {
-                ours = std::filesystem::path(line.substr(5)).filename() == formFile.filename();
-            } else if (ours && line.starts_with("Ancestor=")) {
-                return line.substr(9);
+// The identifier the form's class derives from: as the project in the form's folder keeps
+// it, else as the header declares the class, else the IDE's own default.
+std::string AncestorOf(os::TFileSystem& files, const std::string& formFile,
+                       const std::string& formName, const std::string& header) {
+    for (const std::string& projectFile : ide::ProjectFilesIn(files, os::FolderOf(formFile))) {
+        try {
+            const std::unique_ptr<ide::TProject> project = ide::LoadProject(files, projectFile);
+            for (const auto& unit : project->Units) {
+                if (unit->Form && unit->FormFileName == formFile) return unit->Form->Ancestor;
             }
+        } catch (const classlib::Exception&) {
+            // A project that cannot be read tells nothing of the form; the header may.
         }
     }
     std::smatch match;
     const std::regex declaration("class\\s+T" + formName + "\\s*:\\s*public\\s+T(\\w+)");
     if (std::regex_search(header, match, declaration)) return match[1].str();
     return "Form";
+}
+
+// What capture works from: the unit beside the form file, read as the IDE reads a module,
+// or the form file alone when there is no unit.
+TFormSource SourceOf(os::TFileSystem& files, const std::string& formFile) {
+    const std::string unit = std::filesystem::path(formFile).replace_extension(".cpp").string();
+    if (files.Stat(unit).TargetKind == os::TFileKind::Regular &&
+        ide::FormFileOf(unit) == formFile) {
+        const std::shared_ptr<ide::TModule> module = ide::LoadModule(files, unit);
+        if (module->Form) {
+            module->Form->Ancestor =
+                AncestorOf(files, formFile, module->Form->Name(),
+                           module->Header ? module->Header->Text() : std::string());
+            return FormSourceOf(*module);
+        }
+    }
+    TFormSource source;
+    source.Form = ide::ReadFormText(files.ReadFile(formFile, ide::kReadLimit));
+    source.Origin = os::NameOf(formFile);
+    source.UnitName = std::filesystem::path(formFile).stem().string();
+    source.Ancestor = AncestorOf(files, formFile, source.Form.Name, {});
+    return source;
 }
 
 }  // namespace
@@ -85,16 +93,10 @@ int CaptureCommand(const Arguments& args) {
         parsed != ParseResult::Parsed) {
         return ExitStatusOf(parsed);
     }
-    const std::filesystem::path formFile(options.formFile);
     try {
-        TFormSource source;
-        source.Form = ide::ReadFormText(classlib::ReadTextFile(options.formFile));
-        source.Origin = formFile.filename().string();
-        source.UnitName = formFile.stem().string();
-        std::filesystem::path beside = formFile;
-        source.UnitText = TextBeside(beside.replace_extension(".cpp")).value_or("");
-        source.HeaderText = TextBeside(beside.replace_extension(".h")).value_or("");
-        source.Ancestor = AncestorOf(formFile, source.Form.Name, source.HeaderText);
+        os::TFileSystem& files = os::DiskFileSystem();
+        const TFormSource source = SourceOf(
+            files, std::filesystem::absolute(options.formFile).lexically_normal().string());
 
         const std::filesystem::path macroFile(options.outputFile.value_or(""));
         // Pictures go beside the macro, which names them by their full path: a run reads a
@@ -119,9 +121,9 @@ int CaptureCommand(const Arguments& args) {
             return 0;
         }
         for (const auto& [file, bytes] : macro.Pictures) {
-            os::DiskFileSystem().WriteFile(pictureFolder + "/" + file, bytes);
+            files.WriteFile(pictureFolder + "/" + file, bytes);
         }
-        os::DiskFileSystem().WriteFile(*options.outputFile, macro.Text);
+        files.WriteFile(*options.outputFile, macro.Text);
         return 0;
     } catch (const classlib::Exception& e) {
         std::fprintf(stderr, "quorvex capture: %s: %s\n", options.formFile.c_str(),

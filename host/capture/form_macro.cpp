@@ -1,10 +1,12 @@
 #include "host/capture/form_macro.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "platform/classlib/exceptions.h"
 #include "platform/ide/class_descriptions.h"
 #include "platform/ide/picture_data.h"
+#include "platform/ide/project_files.h"
 
 namespace host {
 
@@ -366,6 +368,17 @@ class TWriter {
 };
 
 }  // namespace
+
+TFormSource FormSourceOf(const ide::TModule& module) {
+    TFormSource source;
+    source.Form = ide::FormObjectOf(*module.Form);
+    source.Ancestor = module.Form->Ancestor;
+    source.UnitName = module.Ident;
+    source.UnitText = module.Source ? module.Source->Text() : std::string();
+    source.HeaderText = module.Header ? module.Header->Text() : std::string();
+    source.Origin = std::filesystem::path(module.FormFileName).filename().string();
+    return source;
+}
 
 TFormMacro MakeFormMacro(const TFormSource& source, const std::string& pictureFolder,
                          const std::string& pictureStem) {

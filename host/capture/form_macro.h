@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/ide/form_text.h"
+#include "platform/ide/model.h"
 
 namespace host {
 
@@ -27,6 +28,9 @@ struct TFormMacro {
     // as data, and a script loads one only from a file.
     std::vector<std::pair<std::string, std::string>> Pictures;
 };
+
+// What a module the IDE holds gives to make its form into a macro.
+TFormSource FormSourceOf(const ide::TModule& module);
 
 // The macro that makes source.Form again. A picture is loaded from pictureFolder + "/" + its
 // file name (pictureStem, the component's name and the picture's suffix). Raises

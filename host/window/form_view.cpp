@@ -348,11 +348,6 @@ bool IsInput(QEvent::Type type) {
     }
 }
 
-// A component's name as the form holds it: names are identifiers, which Qt keeps as they are.
-std::string NameBytes(const QString& name) {
-    return EncodeText(name, TTextEncoding::Utf8);
-}
-
 // Where a place dragged to lands: on the designer's grid, unless Ctrl is held.
 int Snapped(int value, Qt::KeyboardModifiers modifiers) {
     if (modifiers & Qt::ControlModifier) return value;
@@ -463,18 +458,18 @@ void TFormView::Show(ide::TDesignForm* form) {
     AddChildren(*client, *form->Root);
     frame->setGeometry(kMargin, kMargin, clientWidth + 2 * border,
                        title->height() + client->height() + 2 * border);
-    // Nothing drawn is for use, the parts widgets are made of (a combo box's edit) included:
+    // Nothing drawn is for use, what widgets are made of (a combo box's edit) included:
     // the view takes the clicks and keys, and only page controls' tabs turn as themselves.
     frame->installEventFilter(this);
-    for (QWidget* part : frame->findChildren<QWidget*>()) {
-        part->setFocusPolicy(Qt::NoFocus);
-        part->installEventFilter(this);
+    for (QWidget* drawn : frame->findChildren<QWidget*>()) {
+        drawn->setFocusPolicy(Qt::NoFocus);
+        drawn->installEventFilter(this);
     }
     frame->show();
     const QSize whole = frame->size() + QSize(2 * kMargin, 2 * kMargin);
     setMinimumSize(whole);
     resize(whole);
-    if (!form->Find(NameBytes(selected_))) selected_.clear();
+    if (!form->Find(EncodeUtf8(selected_))) selected_.clear();
     PlaceHandles();
 }
 
@@ -507,7 +502,7 @@ std::shared_ptr<ide::TDesignComponent> TFormView::ComponentAt(QObject* watched) 
         const QString name = at->objectName();
         if (name == u"client" || name == u"caption") return form->Root;
         if (name.isEmpty()) continue;
-        if (std::shared_ptr<ide::TDesignComponent> found = form->Find(NameBytes(name))) {
+        if (std::shared_ptr<ide::TDesignComponent> found = form->Find(EncodeUtf8(name))) {
             return found;
         }
     }
@@ -546,7 +541,7 @@ void TFormView::Edit(const std::function<void(ide::TDesignForm&)>& change) {
 void TFormView::MoveSelected(const std::function<QRect(QRect)>& to) {
     const std::shared_ptr<ide::TDesignForm> form = form_.lock();
     const std::shared_ptr<ide::TDesignComponent> component =
-        form ? form->Find(NameBytes(selected_)) : nullptr;
+        form ? form->Find(EncodeUtf8(selected_)) : nullptr;
     if (!component || component == form->Root) return;
     const TShown shown(*component);
     const QRect from(shown.Integer("Left"), shown.Integer("Top"), shown.Integer("Width"),
@@ -558,7 +553,7 @@ void TFormView::MoveSelected(const std::function<QRect(QRect)>& to) {
 void TFormView::DeleteSelected() {
     const std::shared_ptr<ide::TDesignForm> form = form_.lock();
     const std::shared_ptr<ide::TDesignComponent> component =
-        form ? form->Find(NameBytes(selected_)) : nullptr;
+        form ? form->Find(EncodeUtf8(selected_)) : nullptr;
     if (!component || component == form->Root) return;
     Edit([&](ide::TDesignForm& edited) { edited.Delete(component); });
     selected_.clear();
@@ -592,11 +587,11 @@ void TFormView::Paste() {
     if (!form || !history_) return;
     ide::TFormObject object;
     try {
-        object = ide::ReadFormText(NameBytes(QGuiApplication::clipboard()->text()));
+        object = ide::ReadFormText(EncodeUtf8(QGuiApplication::clipboard()->text()));
     } catch (const classlib::Exception&) {
         return;  // the clipboard holds no component
     }
-    std::shared_ptr<ide::TDesignComponent> container = form->Find(NameBytes(selected_));
+    std::shared_ptr<ide::TDesignComponent> container = form->Find(EncodeUtf8(selected_));
     if (!container) container = form->Root;
     if (!form->DescriptionOf(*container).Container) container = container->Parent.lock();
     if (!container) container = form->Root;
@@ -619,7 +614,7 @@ void TFormView::PlaceAt(QObject* watched, QPoint at) {
     auto* clicked = qobject_cast<QWidget*>(watched);
     if (!holder || !clicked) return;
     const QPoint place = holder->mapFrom(clicked->window(), clicked->mapTo(clicked->window(), at));
-    const std::string className = NameBytes(placing_);
+    const std::string className = EncodeUtf8(placing_);
     const ide::TClassDescription& description = ide::DescriptionOf(className);
     const auto* width = description.FindProperty("Width");
     const auto* height = description.FindProperty("Height");

@@ -274,9 +274,7 @@ void TIdeWindow::RefreshView() {
 
 void TIdeWindow::ShowSelected() {
     const QTreeWidgetItem* item = ProjectTree->currentItem();
-    const std::string fileName =
-        item ? FileBytes(item->data(0, kModuleFileRole).toString()) : std::string();
-    const ide::TModule* module = FindModuleView(ide_, fileName);
+    const ide::TModule* module = ShownModule();
     ShowText(*SourcePane, module ? module->Source.get() : nullptr);
     ShowText(*HeaderPane, module ? module->Header.get() : nullptr);
     ide::TDesignForm* form = module ? module->Form.get() : nullptr;
@@ -302,8 +300,7 @@ void TIdeWindow::ShowSelected() {
 
 void TIdeWindow::ShowInspector() {
     const QTreeWidgetItem* item = ProjectTree->currentItem();
-    const ide::TModule* module =
-        item ? FindModuleView(ide_, FileBytes(item->data(0, kModuleFileRole).toString())) : nullptr;
+    const ide::TModule* module = ShownModule();
     ide::TDesignForm* form = module ? module->Form.get() : nullptr;
     const int kind = item ? item->data(0, kItemKindRole).toInt() : tkProject;
     if (!form || (kind != tkComponent && kind != tkProperty)) {
@@ -541,13 +538,7 @@ void TIdeWindow::SaveFormAsMacro() {
     const std::optional<QString> chosen =
         prompts_.ChooseMacroFile(this, FileText(module->Ident + ".mac"));
     if (!chosen) return;
-    host::TFormSource source;
-    source.Form = ide::FormObjectOf(*module->Form);
-    source.Ancestor = module->Form->Ancestor;
-    source.UnitName = module->Ident;
-    source.UnitText = module->Source ? module->Source->Text() : std::string();
-    source.HeaderText = module->Header ? module->Header->Text() : std::string();
-    source.Origin = std::filesystem::path(module->FormFileName).filename().string();
+    const host::TFormSource source = host::FormSourceOf(*module);
     const std::filesystem::path macro = std::filesystem::absolute(FileBytes(*chosen));
     try {
         const host::TFormMacro made =

@@ -18,20 +18,16 @@ namespace {
 
 constexpr int kPathRole = Qt::UserRole;         // the property's dotted path
 constexpr int kChoicesRole = Qt::UserRole + 1;  // the values offered in a list
-constexpr int kKindRole = Qt::UserRole + 2;     // an ide::TPropertyKind, or -1 for a set's part
-
-std::string Bytes(const QString& text) {
-    return EncodeText(text, TTextEncoding::Utf8);
-}
+constexpr int kKindRole = Qt::UserRole + 2;     // an ide::TPropertyKind, or -1 for a set's element
 
 std::vector<std::string> Split(const std::string& path) {
-    std::vector<std::string> parts;
+    std::vector<std::string> names;
     std::size_t from = 0;
     for (std::size_t dot; (dot = path.find('.', from)) != std::string::npos; from = dot + 1) {
-        parts.push_back(path.substr(from, dot - from));
+        names.push_back(path.substr(from, dot - from));
     }
-    parts.push_back(path.substr(from));
-    return parts;
+    names.push_back(path.substr(from));
+    return names;
 }
 
 // A value column that offers a list where the property has one, and nothing to edit in the
@@ -71,11 +67,11 @@ class TValueDelegate : public QStyledItemDelegate {
 void WithEditor(const std::shared_ptr<ide::TDesignComponent>& component,
                 ide::TFormDesigner* designer, const std::string& path,
                 const std::function<void(ide::TPropertyEditor&)>& found) {
-    const std::vector<std::string> parts = Split(path);
+    const std::vector<std::string> names = Split(path);
     std::function<void(ide::TPropertyEditor&, std::size_t)> walk = [&](ide::TPropertyEditor& editor,
                                                                        std::size_t depth) {
-        if (editor.GetName() != parts[depth]) return;
-        if (depth + 1 == parts.size()) {
+        if (editor.GetName() != names[depth]) return;
+        if (depth + 1 == names.size()) {
             found(editor);
             return;
         }
@@ -114,21 +110,21 @@ void TObjectInspector::Show(ide::TDesignForm* form, ide::TFormDesigner* designer
     if (component && designer) {
         ide::TComponentList list;
         list.Add(component);
-        ide::GetComponentProperties(list, ide::tkAny, designer, [this](ide::TPropertyEditor& e) {
-            Fill(invisibleRootItem(), e, e.GetName());
+        const ide::TClassDescription& description = form->DescriptionOf(*component);
+        ide::GetComponentProperties(list, ide::tkAny, designer, [&](ide::TPropertyEditor& e) {
+            Fill(invisibleRootItem(), e, e.GetName(), *form, description);
         });
     }
     filling_ = false;
 }
 
 void TObjectInspector::Fill(QTreeWidgetItem* parent, ide::TPropertyEditor& editor,
-                            const std::string& path) {
-    const std::shared_ptr<ide::TDesignForm> form = form_.lock();
-    const std::shared_ptr<ide::TDesignComponent> component = form->Find(name_);
+                            const std::string& path, const ide::TDesignForm& form,
+                            const ide::TClassDescription& description) {
     auto* item =
         new QTreeWidgetItem(parent, {DecodeText(editor.GetName()), DecodeText(editor.GetValue())});
     item->setData(0, kPathRole, DecodeText(path));
-    const ide::TPropertyDescription* described = form->DescriptionOf(*component).FindProperty(path);
+    const ide::TPropertyDescription* described = description.FindProperty(path);
     const int kind = described ? static_cast<int>(described->Kind) : -1;
     item->setData(0, kKindRole, kind);
     QStringList choices;
@@ -142,15 +138,16 @@ void TObjectInspector::Fill(QTreeWidgetItem* parent, ide::TPropertyEditor& edito
         }
     } else if (described->Kind == ide::TPropertyKind::Component) {
         choices << QString();
-        for (const auto& other : form->Owned()) choices << DecodeText(other->Name);
+        for (const auto& other : form.Owned()) choices << DecodeText(other->Name);
     }
     item->setData(1, kChoicesRole, choices);
     const bool whole = described && (described->Kind == ide::TPropertyKind::Class ||
                                      described->Kind == ide::TPropertyKind::Strings ||
                                      described->Kind == ide::TPropertyKind::Picture);
     if (!whole) item->setFlags(item->flags() | Qt::ItemIsEditable);
-    editor.GetProperties(
-        [&](ide::TPropertyEditor& sub) { Fill(item, sub, path + "." + sub.GetName()); });
+    editor.GetProperties([&](ide::TPropertyEditor& sub) {
+        Fill(item, sub, path + "." + sub.GetName(), form, description);
+    });
 }
 
 QTreeWidgetItem* TObjectInspector::Item(const QString& path) const {
@@ -166,8 +163,8 @@ bool TObjectInspector::SetValue(const QString& path, const QString& text) {
     if (!component) return false;
     bool stored = false;
     try {
-        WithEditor(component, designer_, Bytes(path), [&](ide::TPropertyEditor& editor) {
-            history_.Change(*form, [&] { editor.SetValue(Bytes(text)); });
+        WithEditor(component, designer_, EncodeUtf8(path), [&](ide::TPropertyEditor& editor) {
+            history_.Change(*form, [&] { editor.SetValue(EncodeUtf8(text)); });
             stored = true;
         });
     } catch (const classlib::Exception& e) {
@@ -189,14 +186,14 @@ void TObjectInspector::DoubleClicked(QTreeWidgetItem* item, int column) {
     if (kind == static_cast<int>(ide::TPropertyKind::Event) && item->text(1).isEmpty()) {
         // Named as designers name handlers: the component, then the event without its "On".
         const QString handler = DecodeText(name_) + item->text(0).mid(2);
-        if (SetValue(path, handler) && OnHandler) OnHandler(Bytes(handler));
+        if (SetValue(path, handler) && OnHandler) OnHandler(EncodeUtf8(handler));
     } else if (kind == static_cast<int>(ide::TPropertyKind::Strings)) {
         const std::shared_ptr<ide::TDesignForm> form = form_.lock();
         const auto component = form ? form->Find(name_) : nullptr;
         if (!component) return;
-        const auto* described = form->DescriptionOf(*component).FindProperty(Bytes(path));
+        const auto* described = form->DescriptionOf(*component).FindProperty(EncodeUtf8(path));
         QStringList lines;
-        for (const std::string& line : component->Value(*described, Bytes(path)).Items) {
+        for (const std::string& line : component->Value(*described, EncodeUtf8(path)).Items) {
             lines << DecodeText(line);
         }
         const std::optional<QString> edited =
@@ -225,12 +222,12 @@ void TObjectInspector::LoadPicture(const QString& file) {
     std::string picture;
     try {
         classlib::TIcon icon;
-        icon.LoadFromFile(Bytes(file));
+        icon.LoadFromFile(EncodeUtf8(file));
         picture = ide::PictureData(icon);
     } catch (const classlib::Exception&) {
         try {
             classlib::TBitmap bitmap;
-            bitmap.LoadFromFile(Bytes(file));
+            bitmap.LoadFromFile(EncodeUtf8(file));
             picture = ide::PictureData(bitmap);
         } catch (const classlib::Exception& e) {
             prompts_.ShowError(this, DecodeText(e.Message()));

@@ -2,7 +2,7 @@
 // in the order its class lists them, read and written through the same property editors a
 // script's property lines use, so that a value is parsed, refused and stored as there.
 // Enumerations, booleans, colours and references offer their values in a list; a class (Font)
-// and a set open to their parts; a double click on a string list edits its lines in a dialog,
+// and a set open to what they hold; a double click on a string list edits its lines in a dialog,
 // one on a colour picks it in a colour dialog, one on a picture loads it from a file, and one
 // on an event with no handler names one and writes it into the unit.
 #pragma once
@@ -39,7 +39,9 @@ class TObjectInspector : public QTreeWidget {
     bool SetValue(const QString& path, const QString& text);
 
   private:
-    void Fill(QTreeWidgetItem* parent, ide::TPropertyEditor& editor, const std::string& path);
+    // An item under parent for editor's property at path, and items for what it holds.
+    void Fill(QTreeWidgetItem* parent, ide::TPropertyEditor& editor, const std::string& path,
+              const ide::TDesignForm& form, const ide::TClassDescription& description);
     void Edited(QTreeWidgetItem* item, int column);
     void DoubleClicked(QTreeWidgetItem* item, int column);
     void Told();

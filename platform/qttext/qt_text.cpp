@@ -71,6 +71,8 @@ bool IsStandIn(QStringView text, qsizetype at) {
     return c >= kFirstStandIn && c <= kLastStandIn && (at == 0 || !text[at - 1].isHighSurrogate());
 }
 
+}  // namespace
+
 std::string EncodeUtf8(const QString& text) {
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(text.size()));
@@ -89,8 +91,6 @@ std::string EncodeUtf8(const QString& text) {
     encodeRun(view.size());
     return bytes;
 }
-
-}  // namespace
 
 TTextEncoding EncodingOf(std::string_view bytes) {
     bool strayByte = false;

@@ -26,3 +26,6 @@ bool CanEncode(const QString& text, TTextEncoding encoding);
 // text as bytes in encoding, or in UTF-8 where encoding cannot hold it. The characters that
 // stand for bytes that are not UTF-8 give back their bytes.
 std::string EncodeText(const QString& text, TTextEncoding encoding);
+// text as UTF-8, the stand-ins giving back their bytes: for names and texts the model keeps
+// in UTF-8.
+std::string EncodeUtf8(const QString& text);
