@@ -23,7 +23,7 @@ struct TMemoryFileSystem::TNode {
     std::map<std::string, std::shared_ptr<TNode>> DurableEntries;  // as last made durable
 };
 
-// Where a path leads: the folder that holds its last part, and what that part names there.
+// Where a path leads: the folder that holds its last step, and what that step names there.
 struct TMemoryFileSystem::TPlace {
     std::shared_ptr<TNode> Folder;  // none for the root itself
     std::string FolderPath;
@@ -40,14 +40,14 @@ std::string Reason(int error) {
     return classlib::SystemErrorText(error);
 }
 
-std::vector<std::string> PartsOf(const std::string& path) {
-    std::vector<std::string> parts;
+std::vector<std::string> StepsOf(const std::string& path) {
+    std::vector<std::string> steps;
     const std::string absolute = path.starts_with("/") ? path : "/" + path;
-    for (const auto& part : std::filesystem::path(absolute).lexically_normal()) {
-        const std::string text = part.string();
-        if (!text.empty() && text != "/") parts.push_back(text);
+    for (const auto& step : std::filesystem::path(absolute).lexically_normal()) {
+        const std::string text = step.string();
+        if (!text.empty() && text != "/") steps.push_back(text);
     }
-    return parts;
+    return steps;
 }
 
 std::string WholeLink(const std::string& folder, const std::string& text) {
@@ -69,21 +69,21 @@ TMemoryFileSystem::TPlace TMemoryFileSystem::Walk(const std::string& path, bool 
         place.Error = ELOOP;
         return place;
     }
-    const std::vector<std::string> parts = PartsOf(path);
-    if (parts.empty()) {
+    const std::vector<std::string> steps = StepsOf(path);
+    if (steps.empty()) {
         place.Node = root_;
         return place;
     }
     std::shared_ptr<TNode> folder = root_;
     std::string folderPath = "/";
-    for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
-        const auto entry = folder->Entries.find(parts[i]);
+    for (std::size_t i = 0; i + 1 < steps.size(); ++i) {
+        const auto entry = folder->Entries.find(steps[i]);
         if (entry == folder->Entries.end()) {
             place.Error = ENOENT;
             return place;
         }
         std::shared_ptr<TNode> next = entry->second;
-        std::string nextPath = JoinPath(folderPath, parts[i]);
+        std::string nextPath = JoinPath(folderPath, steps[i]);
         if (next->Kind == TFileKind::Symlink) {
             const TPlace led = Walk(WholeLink(folderPath, next->LinkText), true, hops + 1);
             if (led.Error || !led.Node) {
@@ -102,7 +102,7 @@ TMemoryFileSystem::TPlace TMemoryFileSystem::Walk(const std::string& path, bool 
     }
     place.Folder = folder;
     place.FolderPath = folderPath;
-    place.Name = parts.back();
+    place.Name = steps.back();
     const auto entry = folder->Entries.find(place.Name);
     if (entry != folder->Entries.end()) place.Node = entry->second;
     if (followLast && place.Node && place.Node->Kind == TFileKind::Symlink) {
@@ -169,8 +169,8 @@ std::shared_ptr<TMemoryFileSystem::TNode> TMemoryFileSystem::MakeFolderNode(
     const std::string& folder) {
     std::shared_ptr<TNode> current = root_;
     std::string currentPath = "/";
-    for (const std::string& part : PartsOf(folder)) {
-        const std::string next = JoinPath(currentPath, part);
+    for (const std::string& step : StepsOf(folder)) {
+        const std::string next = JoinPath(currentPath, step);
         const TPlace place = Walk(next, true);
         if (place.Error) {
             throw classlib::EFCreateError("Cannot make folder " + folder + ": " +
@@ -180,8 +180,8 @@ std::shared_ptr<TMemoryFileSystem::TNode> TMemoryFileSystem::MakeFolderNode(
             auto made = std::make_shared<TNode>();
             made->Kind = TFileKind::Folder;
             made->Mode = 0755;
-            place.Folder->Entries[part] = made;
-            place.Folder->DurableEntries[part] = made;
+            place.Folder->Entries[step] = made;
+            place.Folder->DurableEntries[step] = made;
             current = made;
         } else if (place.Node->Kind != TFileKind::Folder) {
             throw classlib::EFCreateError("Cannot make folder " + folder + ": " + Reason(ENOTDIR));

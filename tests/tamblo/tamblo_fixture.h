@@ -42,7 +42,7 @@ class TTestFileStore : public TFileStore {
     bool WriteContents(QIODevice& newFile, std::string_view bytes) override;
 };
 
-// The window's parts, found by the names the window gives them.
+// The window's widgets, found by the names the window gives them.
 struct TWindowParts {
     explicit TWindowParts(TEditForm& form);
 
