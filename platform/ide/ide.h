@@ -148,6 +148,9 @@ class TIde : public TIToolServices, public TCompLib {
     // The project source as the units written give it: without the lines of unwritten.
     void SaveProjectSource(const std::vector<TUnitLines>& unwritten, TSaveBatch& save);
     void SaveProject(TSaveBatch& save);
+    // Lets save make many new files listed in the folders this IDE holds the lock of: the next
+    // writer there removes what a stopped save made of them.
+    void ListNewFilesInHeldFolders(TSaveBatch& save) const;
     TIModuleInterface* Handle(const std::shared_ptr<TModule>& module);
 
     std::string defaultFolder_;

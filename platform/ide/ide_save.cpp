@@ -134,9 +134,16 @@ void TIde::SaveProject(TSaveBatch& save) {
                });
 }
 
+void TIde::ListNewFilesInHeldFolders(TSaveBatch& save) const {
+    for (const auto& [folder, held] : heldFolders_) {
+        if (held.Lock) save.ListNewFilesIn(folder);
+    }
+}
+
 std::vector<TSaveFailure> TIde::SaveAll() {
     std::vector<TSaveFailure> failures;
     TSaveBatch save(files_, failures);
+    ListNewFilesInHeldFolders(save);
     if (project_) SaveProject(save);
     for (const auto& module : loose_) SaveModule(*module, save);
     save.Commit();
@@ -163,15 +170,8 @@ bool TIde::Hold(const std::string& folder, bool forLife, os::TLockHolder& holder
         // guard, and the save says why it cannot write.
     }
     heldFolders_.emplace(folder, std::move(held));
-    // No other writer can be saving there now: what a save left beside its targets is left over.
-    std::vector<std::string> names;
-    try {
-        names = files_.ListFolder(folder);
-    } catch (const classlib::Exception&) {
-    }
-    for (const std::string& name : names) {
-        if (os::IsTemporaryName(name)) files_.Remove(folder + "/" + name);
-    }
+    // No other writer can be saving there now: what a save left there is left over.
+    os::RemoveLeftovers(files_, folder);
     return true;
 }
 
@@ -193,6 +193,7 @@ bool TIde::CloseProject() {
     // What cannot be saved stays open, to be saved later or reported at the end of the run.
     std::vector<TSaveFailure> failures;
     TSaveBatch save(files_, failures);
+    ListNewFilesInHeldFolders(save);
     SaveProject(save);
     save.Commit();
     if (!failures.empty()) return false;

@@ -19,10 +19,16 @@ void TSaveBatch::Commit() {
     try {
         batch_.Commit();
     } catch (const classlib::Exception& e) {
-        // Files go in place in order: the first that is not failed, and those after it wait.
+        // Files go in place in order: those before the first that is not are saved, and the
+        // failure is the file's the message names, or else that first one's; the rest wait.
+        const auto* step = dynamic_cast<const os::EFileStepError*>(&e);
+        const TStagedFile* failed = nullptr;
+        for (const TStagedFile& file : staged_) {
+            if (step && file.Target == step->Path()) failed = &file;
+        }
         for (const TStagedFile& file : staged_) {
             if (!batch_.Committed(file.Target)) {
-                Fail(file.Path, e.Message());
+                Fail((failed ? failed : &file)->Path, e.Message());
                 break;
             }
             file.Saved();

@@ -32,6 +32,8 @@ class TSaveBatch {
     }
     // What is staged from now on is put in place after all staged before is in place.
     void Barrier() { batch_.Barrier(); }
+    // Lets many new files for folder be made under their own names, listed (write_batch.h).
+    void ListNewFilesIn(const std::string& folder) { batch_.ListNewFilesIn(folder); }
     // Puts every staged file in place, or as many as go before the first that fails.
     void Commit();
     std::size_t FailureCount() const { return failures_.size(); }

@@ -68,9 +68,20 @@ std::string NameOf(const std::string& path) {
     return slash == std::string::npos ? trimmed : trimmed.substr(slash + 1);
 }
 
+namespace {
+
+constexpr std::size_t kTemporarySize = kTemporaryPrefix.size() + 8;
+
+}  // namespace
+
 bool IsTemporaryName(std::string_view name) {
-    constexpr std::string_view kPrefix = ".qvsave-";
-    return name.size() == kPrefix.size() + 8 && name.starts_with(kPrefix);
+    return (name.size() == kTemporarySize && name.starts_with(kTemporaryPrefix)) ||
+           IsNewFileListName(name);
+}
+
+bool IsNewFileListName(std::string_view name) {
+    return name.size() == kTemporarySize + kNewFileListSuffix.size() &&
+           name.starts_with(kTemporaryPrefix) && name.ends_with(kNewFileListSuffix);
 }
 
 namespace {

@@ -184,9 +184,16 @@ std::string JoinPath(const std::string& folder, const std::string& name);
 std::string FolderOf(const std::string& path);
 // The last part of path.
 std::string NameOf(const std::string& path);
-// Whether name is one a batch gives the files it writes beside their targets, so that what a
-// stopped save left can be found and removed.
+// A batch's temporary names: the prefix, 8 letters or digits, and for a list of new files this
+// suffix.
+inline constexpr std::string_view kTemporaryPrefix = ".qvsave-";
+inline constexpr std::string_view kNewFileListSuffix = ".new";
+// Whether name is one a batch gives what it leaves in a folder only while it saves (the files it
+// writes beside their targets, the lists of the new files it makes), so that what a stopped
+// save left can be found and removed.
 bool IsTemporaryName(std::string_view name);
+// Whether name is one a batch gives a list of the new files it makes under their own names.
+bool IsNewFileListName(std::string_view name);
 // Whether path, its links followed (also a link that dangles, by what it names), lies in
 // folder or below it: the test of whether writing path can change a file outside the folder.
 bool LiesInside(TFileSystem& files, const std::string& path, const std::string& folder);
