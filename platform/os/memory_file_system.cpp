@@ -377,12 +377,24 @@ void TMemoryFileSystem::SetWritable(const std::string& path, bool writable) {
 }
 
 void TMemoryFileSystem::Crash() {
+    Revert(false);
+}
+
+void TMemoryFileSystem::CrashKeepingNames() {
+    Revert(true);
+}
+
+void TMemoryFileSystem::Revert(bool keepNames) {
     std::set<const TNode*> seen;
     const std::function<void(TNode&)> revert = [&](TNode& node) {
         if (!seen.insert(&node).second) return;
         if (node.Kind == TFileKind::Regular) node.Data = node.Durable;
         if (node.Kind != TFileKind::Folder) return;
-        node.Entries = node.DurableEntries;
+        if (keepNames) {
+            node.DurableEntries = node.Entries;
+        } else {
+            node.Entries = node.DurableEntries;
+        }
         for (const auto& [name, child] : node.Entries) revert(*child);
     };
     revert(*root_);

@@ -50,12 +50,17 @@ class TMemoryFileSystem : public TFileSystem {
     // What a power cut leaves: every file and folder goes back to what was last made durable,
     // and the locks are gone with the process that held them.
     void Crash();
+    // What a power cut leaves when the file system had written its folders on its own, but no
+    // file's bytes: every name as made, every file's bytes as last made durable (none, for a
+    // file made since).
+    void CrashKeepingNames();
 
   private:
     struct TNode;
     struct TPlace;
     class TLock;
     TPlace Walk(const std::string& path, bool followLast, int hops = 0) const;
+    void Revert(bool keepNames);
     std::shared_ptr<TNode> MakeFolderNode(const std::string& folder);
     void Insert(const std::string& path, std::shared_ptr<TNode> node);
     std::uint64_t LinksTo(const TNode* node) const;

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <regex>
 
@@ -238,107 +239,254 @@ TEST(WriteBatchTest, AllDataIsDurableBeforeAnyRenameAndEachGroupBeforeTheNext) {
                             "sync folder /p"));
 }
 
-// A save of two files that change, one that is new and a list of them staged after a barrier,
-// as a project is saved.
-struct TSaveOfThree {
+// A save of two files that change, new ones and a list of them staged after a barrier, as a
+// project is saved: with one new file, or with so many in a folder the batch may list them in
+// that most are made under their own names (one of them staged twice, as an edited file is).
+struct TSave {
+    const char* Name;
+    int NewFiles;  // c1, c2, ...
+    bool Listed;   // the batch may list new files in /p
+
     static void Setup(os::TMemoryFileSystem& memory) {
         memory.Put("/p/a", "old a");
         memory.Put("/p/b", "old b", 0640);
         memory.Put("/p/list", "old list");
     }
-    static constexpr const char* kFiles[] = {"a", "b", "c", "list"};
+    std::vector<std::string> Files() const {
+        std::vector<std::string> files{"a", "b"};
+        for (int i = 1; i <= NewFiles; ++i) files.push_back("c" + std::to_string(i));
+        files.push_back("list");
+        return files;
+    }
     // Runs the save; the message of the failure, or empty. committed gets, for each file, "new"
     // when the batch says it put it in place, else "old".
-    static std::string Run(os::TFileSystem& files, std::vector<std::string>* committed = nullptr) {
+    std::string Run(os::TFileSystem& files, std::vector<std::string>* committed = nullptr) const {
         os::TWriteBatch batch(files);
+        if (Listed) batch.ListNewFilesIn("/p");
         std::string message;
         try {
             batch.Stage("/p/a", "new a");
             batch.Stage("/p/b", "new b");
-            batch.Stage("/p/c", "new c");
+            for (int i = 1; i <= NewFiles; ++i) {
+                const std::string name = "c" + std::to_string(i);
+                if (i == NewFiles - 1) batch.Stage("/p/" + name, "first " + name);
+                batch.Stage("/p/" + name, "new " + name);
+            }
             batch.Barrier();
             batch.Stage("/p/list", "new list");
             batch.Commit();
         } catch (const classlib::EFCreateError& e) {
             message = e.Message();
         }
-        for (const char* name : kFiles) {
-            if (committed)
-                committed->push_back(batch.Committed("/p/" + std::string(name)) ? "new" : "old");
+        for (const std::string& name : Files()) {
+            if (committed) committed->push_back(batch.Committed("/p/" + name) ? "new" : "old");
         }
         return message;
     }
+
+    // Whether each file is as it was or as the save made it, whole, and the list new only when
+    // all it lists are.
+    void ExpectOldOrNew(os::TMemoryFileSystem& memory) const {
+        std::string all;
+        for (const std::string& name : Files()) {
+            if (name == "list") continue;
+            const std::string now = Contents(memory, "/p/" + name);
+            EXPECT_THAT(now, testing::AnyOf(name.starts_with("c") ? "(none)" : "old " + name,
+                                            "new " + name))
+                << name;
+            all += now.starts_with("new") ? "" : " " + name;
+        }
+        EXPECT_EQ(memory.Stat("/p/b").Mode, 0640u);
+        if (Contents(memory, "/p/list") == "new list") {
+            EXPECT_EQ(all, "") << "the list names files that are not there";
+        } else {
+            EXPECT_EQ(Contents(memory, "/p/list"), "old list");
+        }
+    }
 };
 
-// Whether each file is as it was or as the save made it, whole, and the list new only when
-// all it lists are.
-void ExpectOldOrNew(os::TMemoryFileSystem& memory) {
-    const std::string a = Contents(memory, "/p/a");
-    const std::string b = Contents(memory, "/p/b");
-    const std::string c = Contents(memory, "/p/c");
-    EXPECT_THAT(a, testing::AnyOf("old a", "new a"));
-    EXPECT_THAT(b, testing::AnyOf("old b", "new b"));
-    EXPECT_THAT(c, testing::AnyOf("(none)", "new c"));
-    EXPECT_EQ(memory.Stat("/p/b").Mode, 0640u);
-    if (Contents(memory, "/p/list") == "new list") {
-        EXPECT_EQ(a + b + c, "new anew bnew c") << "the list names files that are not there";
-    } else {
-        EXPECT_EQ(Contents(memory, "/p/list"), "old list");
+const TSave kSaves[] = {{"one new file", 1, false},
+                        {"many new files, not listed", 40, false},
+                        {"many new files, listed", 40, true}};
+
+std::vector<std::string> TemporariesIn(os::TFileSystem& files, const std::string& folder) {
+    std::vector<std::string> left;
+    for (const std::string& name : files.ListFolder(folder)) {
+        if (os::IsTemporaryName(name)) left.push_back(name);
     }
+    return left;
+}
+
+TEST(WriteBatchTest, ManyNewFilesAreMadeUnderTheirNamesOnlyOnceTheirListIsDurable) {
+    const TSave& save = kSaves[2];
+    os::TMemoryFileSystem memory;
+    TSave::Setup(memory);
+    os::TRecordingFileSystem recording(memory);
+    ASSERT_EQ(save.Run(recording), "");
+    const std::vector<std::string> steps = recording.Steps();
+    // The index of the first step from from on that starts with prefix, or the end.
+    const auto first = [&steps](const std::string& prefix, long from = 0) {
+        return std::find_if(
+                   steps.begin() + from, steps.end(),
+                   [&prefix](const std::string& step) { return step.starts_with(prefix); }) -
+               steps.begin();
+    };
+    const long end = static_cast<long>(steps.size());
+    const long made = first("create /p/.qvsave-");
+    long list = made;
+    while (list < end && !steps[static_cast<std::size_t>(list)].ends_with(".new")) {
+        list = first("create /p/.qvsave-", list + 1);
+    }
+    ASSERT_LT(list, end) << "no list was written";
+    const std::string listPath = steps[static_cast<std::size_t>(list)].substr(7);
+    const long durable = first("sync folder /p", first("sync " + listPath));
+    const long removed = first("remove " + listPath);
+    ASSERT_LT(durable, end);
+    ASSERT_LT(removed, end);
+    int underTheirNames = 0;
+    for (int i = 1; i <= save.NewFiles; ++i) {
+        const std::string file = "/p/c" + std::to_string(i);
+        if (first("create " + file) == end) continue;  // written beside it and renamed
+        ++underTheirNames;
+        EXPECT_GT(first("create " + file), durable)
+            << file << " was made before its list was durable";
+        EXPECT_LT(first("sync " + file), removed) << file << " was not durable when its list went";
+    }
+    EXPECT_GT(underTheirNames, save.NewFiles / 2);
+    EXPECT_LT(removed, first("rename ")) << "the list outlived the bytes it stood for";
+    EXPECT_EQ(memory.ReadFile("/p/c39", 100), "new c39") << "staged twice: the last bytes";
+    EXPECT_THAT(TemporariesIn(memory, "/p"), IsEmpty());
 }
 
 TEST(WriteBatchTest, ASaveStoppedAtAnyStepLeavesEachFileWholeAfterAPowerCut) {
-    int steps = 0;
-    {
-        os::TMemoryFileSystem memory;
-        TSaveOfThree::Setup(memory);
-        os::TFailingFileSystem counting(memory);
-        ASSERT_EQ(TSaveOfThree::Run(counting), "");
-        steps = counting.Steps();
-    }
-    ASSERT_GT(steps, 0);
-    // One past the last step: the save runs whole, and the power goes right after it.
-    for (int stop = 1; stop <= steps + 1; ++stop) {
-        SCOPED_TRACE("stopped at step " + std::to_string(stop));
-        os::TMemoryFileSystem memory;
-        TSaveOfThree::Setup(memory);
-        os::TFailingFileSystem failing(memory);
-        failing.StopAt(stop);
-        EXPECT_EQ(TSaveOfThree::Run(failing).empty(), stop > steps);
-        memory.Crash();
-        ExpectOldOrNew(memory);
-        if (stop > steps) {
-            EXPECT_EQ(Contents(memory, "/p/list"), "new list");
+    for (const TSave& save : kSaves) {
+        int steps = 0;
+        {
+            os::TMemoryFileSystem memory;
+            TSave::Setup(memory);
+            os::TFailingFileSystem counting(memory);
+            ASSERT_EQ(save.Run(counting), "");
+            steps = counting.Steps();
+        }
+        ASSERT_GT(steps, 0);
+        // One past the last step: the save runs whole, and the power goes right after it. The
+        // power cut loses the names made since their folders were synced, or keeps them all.
+        for (const bool keepNames : {false, true}) {
+            for (int stop = 1; stop <= steps + 1; ++stop) {
+                SCOPED_TRACE(std::string(save.Name) + ", stopped at step " + std::to_string(stop) +
+                             (keepNames ? ", names kept" : ""));
+                os::TMemoryFileSystem memory;
+                TSave::Setup(memory);
+                os::TFailingFileSystem failing(memory);
+                failing.StopAt(stop);
+                EXPECT_EQ(save.Run(failing).empty(), stop > steps);
+                if (keepNames) {
+                    memory.CrashKeepingNames();
+                } else {
+                    memory.Crash();
+                }
+                os::RemoveLeftovers(memory, "/p");  // as the next writer of the folder does
+                save.ExpectOldOrNew(memory);
+                EXPECT_THAT(TemporariesIn(memory, "/p"), IsEmpty());
+                if (stop > steps) {
+                    EXPECT_EQ(Contents(memory, "/p/list"), "new list");
+                }
+            }
         }
     }
 }
 
 TEST(WriteBatchTest, ASaveFailedAtAnyStepNamesAFileAndLeavesNoTemporaryFile) {
-    for (const auto kind : {os::TFileStep::Write, os::TFileStep::Sync, os::TFileStep::Rename}) {
-        for (int nth = 1;; ++nth) {
-            SCOPED_TRACE("step " + std::to_string(nth) + " of kind " +
-                         std::to_string(static_cast<int>(kind)));
-            os::TMemoryFileSystem memory;
-            TSaveOfThree::Setup(memory);
-            os::TFailingFileSystem failing(memory);
-            failing.FailStep(nth, kind);
-            std::vector<std::string> committed;
-            const std::string message = TSaveOfThree::Run(failing, &committed);
-            if (failing.Failed().empty()) break;  // past the last step of that kind
-            std::vector<std::string> onDisk;
-            for (const char* name : TSaveOfThree::kFiles) {
-                onDisk.push_back(
-                    Contents(memory, "/p/" + std::string(name)).starts_with("new") ? "new" : "old");
-            }
-            EXPECT_EQ(committed, onDisk) << "the batch tells which files it put in place";
-            EXPECT_THAT(message,
-                        testing::MatchesRegex(
-                            "Cannot write file /p(/a|/b|/c|/list)?: No space left on device"));
-            ExpectOldOrNew(memory);
-            for (const std::string& name : memory.ListFolder("/p")) {
-                EXPECT_FALSE(os::IsTemporaryName(name)) << name << " was left";
+    for (const TSave& save : kSaves) {
+        for (const auto kind : {os::TFileStep::Write, os::TFileStep::Sync, os::TFileStep::Rename}) {
+            for (int nth = 1;; ++nth) {
+                SCOPED_TRACE(std::string(save.Name) + ", step " + std::to_string(nth) +
+                             " of kind " + std::to_string(static_cast<int>(kind)));
+                os::TMemoryFileSystem memory;
+                TSave::Setup(memory);
+                os::TFailingFileSystem failing(memory);
+                failing.FailStep(nth, kind);
+                std::vector<std::string> committed;
+                const std::string message = save.Run(failing, &committed);
+                if (failing.Failed().empty()) break;  // past the last step of that kind
+                std::vector<std::string> onDisk;
+                for (const std::string& name : save.Files()) {
+                    onDisk.push_back(Contents(memory, "/p/" + name).starts_with("new") ? "new"
+                                                                                       : "old");
+                }
+                EXPECT_EQ(committed, onDisk) << "the batch tells which files it put in place";
+                EXPECT_THAT(message,
+                            testing::MatchesRegex(
+                                "Cannot write file /p(/a|/b|/c[0-9]+|/list)?: No space left on "
+                                "device"));
+                save.ExpectOldOrNew(memory);
+                EXPECT_THAT(TemporariesIn(memory, "/p"), IsEmpty());
             }
         }
+    }
+}
+
+// What the next writer of a folder does with the list a save stopped right after making it
+// durable left, whole or cut short at any byte (as a power cut before it was durable leaves
+// it): a whole list's files go and the files written beside their targets stay; a list cut
+// short names nothing, as no file of it was made before it was durable.
+TEST(WriteBatchTest, ALeftListRemovesWhatItNamesOnlyWhenWhole) {
+    const TSave& save = kSaves[2];
+    // The steps of the save, to stop it right after the folder sync that makes its list durable.
+    int stop = 0;
+    {
+        os::TMemoryFileSystem memory;
+        TSave::Setup(memory);
+        os::TFailingFileSystem counting(memory);
+        os::TRecordingFileSystem recording(counting);
+        ASSERT_EQ(save.Run(recording), "");
+        bool listed = false;
+        for (const std::string& step : recording.Steps()) {
+            if (step.starts_with("remove ")) continue;  // not a step that fails
+            ++stop;
+            listed = listed || (step.starts_with("sync /p/.qvsave-") && step.ends_with(".new"));
+            if (listed && step == "sync folder /p") break;
+        }
+        ASSERT_TRUE(listed);
+    }
+    os::TMemoryFileSystem stopped;
+    TSave::Setup(stopped);
+    {
+        os::TFailingFileSystem failing(stopped);
+        failing.StopAt(stop + 1);
+        save.Run(failing);
+    }
+    stopped.Crash();
+    std::string list;
+    for (const std::string& name : stopped.ListFolder("/p")) {
+        if (os::IsNewFileListName(name)) list = "/p/" + name;
+    }
+    ASSERT_FALSE(list.empty());
+    const std::string whole = stopped.ReadFile(list, 1 << 20);
+    for (std::size_t cut = 0; cut <= whole.size(); ++cut) {
+        SCOPED_TRACE("the list cut to " + std::to_string(cut) + " bytes");
+        os::TMemoryFileSystem memory;
+        TSave::Setup(memory);
+        memory.Put(list, whole.substr(0, cut));
+        // As if the save had gone on to make every new file before it stopped.
+        for (int i = 1; i <= save.NewFiles; ++i) {
+            memory.Put("/p/c" + std::to_string(i), "made c" + std::to_string(i));
+        }
+        memory.Put("/p/.qvsave-0a1b2c3d", "beside a target");
+        memory.Put("/p/.qvsave-kept", "not a name a save gives");
+        os::RemoveLeftovers(memory, "/p");
+        int gone = 0;
+        for (int i = 1; i <= save.NewFiles; ++i) {
+            gone += memory.Stat("/p/c" + std::to_string(i)).Kind == TFileKind::Missing;
+        }
+        if (cut == whole.size()) {
+            EXPECT_GT(gone, 0);
+        } else {
+            EXPECT_EQ(gone, 0);
+        }
+        EXPECT_THAT(memory.ListFolder("/p"),
+                    testing::IsSupersetOf({".qvsave-kept", "a", "b", "c1", "list"}));
+        EXPECT_THAT(TemporariesIn(memory, "/p"), IsEmpty());
     }
 }
 
