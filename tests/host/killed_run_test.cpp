@@ -129,9 +129,15 @@ TEST(KilledRun, TheNextRunOpensAProjectWhoseFilesAgree) {
                   "    Application->Run();\r\n}\r\n");
     const std::string adding = dir.Write("adding.mac", AddingMacro());
     const std::string check = dir.Write("check.mac", "--IsProjectValid=valid\r\n");
-    // Two events for each of a unit's three files (made beside its target, renamed over it),
-    // then the project's own: kills spread from the first file to the project file.
-    for (int events = 1; events <= 2 * 3 * kUnits + 8; events += 9) {
+    // What a run that is not killed gives each unit's file: a killed save may leave a unit's
+    // file out of the project, but never one half made.
+    const std::string whole = dir.Path() + "/whole";
+    ASSERT_EQ(RunProcess(QUORVEX_PATH, {"run", project, "--project", whole}).status, 0);
+    ASSERT_EQ(RunProcess(QUORVEX_PATH, {"run", adding, "--project", whole}).status, 0);
+    // Two events for each of the first units' files (made beside its target, renamed over it),
+    // one for each of the many made under their own names (their list made before them), then
+    // the project's own: kills spread from the first file to the project file.
+    for (int events = 1; events <= 3 * kUnits + 40; events += 5) {
         const std::string where = "killed after " + std::to_string(events) + " events";
         const std::string folder = dir.Path() + "/p" + std::to_string(events);
         ASSERT_EQ(RunProcess(QUORVEX_PATH, {"run", project, "--project", folder}).status, 0);
@@ -141,6 +147,13 @@ TEST(KilledRun, TheNextRunOpensAProjectWhoseFilesAgree) {
         EXPECT_EQ(next.status, 0) << where << ": " << next.err;
         EXPECT_EQ(next.err, "") << where;
         ExpectAgreement(folder, where);
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with("U")) {
+                EXPECT_EQ(Read(entry.path().string()), Read(whole + "/" + name))
+                    << where << ": " << name;
+            }
+        }
 
         const auto again =
             RunProcess(QUORVEX_PATH, {"run", adding, "--project", folder, "--force", "--silent"});
