@@ -2,9 +2,11 @@
 // project source and, after a barrier, the project file, into a fresh folder on the real disk
 // and on tmpfs, both in each iteration (paired, so that a busy machine weighs on both). In one
 // batch the disk's syncs cost one sync of the file system; file by file, as a save did that
-// synced each file before the next, they cost a journal commit each. What is left between the
-// disk and tmpfs is the disk's own cost of making files. Run it on a disk folder: TMPDIR must
-// not be tmpfs.
+// synced each file before the next, they cost a journal commit each. A batch that may list its
+// new files, as the IDE's may in the folders it holds, makes most of them under their own
+// names; one that may not writes each beside its target and renames it, a name more per file.
+// What is left between the disk and tmpfs is the disk's own cost of making files and of the
+// one sync. Run it on a disk folder: TMPDIR must not be tmpfs.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <sys/vfs.h>
@@ -44,9 +46,10 @@ std::string DiskFolder() {
 }
 const char kTmpfsFolder[] = "/dev/shm";
 
-// How the files go to disk: in one batch, or each as a batch of its own, as a save did that
-// synced every file before writing the next.
-enum class TShape { Batch, FileByFile };
+// How the files go to disk: in one batch that lists its new files, in one that writes each
+// beside its target, or each as a batch of its own, as a save did that synced every file before
+// writing the next.
+enum class TShape { Batch, BatchBesideTargets, FileByFile };
 
 // Saves a project of units units into a fresh folder under parent; the seconds it took.
 double SaveProject(const std::string& parent, std::int64_t units, TShape shape) {
@@ -55,11 +58,12 @@ double SaveProject(const std::string& parent, std::int64_t units, TShape shape) 
     os::TFileSystem& disk = os::DiskFileSystem();
     const auto start = std::chrono::steady_clock::now();
     os::TWriteBatch batch(disk);
+    if (shape == TShape::Batch) batch.ListNewFilesIn(folder.Path());
     const auto save = [&](const std::string& name, std::string text) {
-        if (shape == TShape::Batch) {
-            batch.Stage(dir + name, std::move(text));
-        } else {
+        if (shape == TShape::FileByFile) {
             disk.WriteFile(dir + name, text);
+        } else {
+            batch.Stage(dir + name, std::move(text));
         }
     };
     std::string uses;
@@ -74,9 +78,9 @@ double SaveProject(const std::string& parent, std::int64_t units, TShape shape) 
         uses += "USEFORM(\"" + unit + ".cpp\", " + form + ");\r\n";
     }
     save("Bench.cpp", "#pragma hdrstop\r\n" + uses + "int main() {}\r\n");
-    if (shape == TShape::Batch) batch.Barrier();
+    if (shape != TShape::FileByFile) batch.Barrier();
     save("Bench.qvproj", "Source=Bench.cpp\r\n" + uses);
-    if (shape == TShape::Batch) batch.Commit();
+    if (shape != TShape::FileByFile) batch.Commit();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -108,11 +112,19 @@ void PairedSave(benchmark::State& state, TShape shape) {
 void BM_SaveInOneBatch(benchmark::State& state) {
     PairedSave(state, TShape::Batch);
 }
+void BM_SaveInOneBatchBesideTargets(benchmark::State& state) {
+    PairedSave(state, TShape::BatchBesideTargets);
+}
 void BM_SaveFileByFile(benchmark::State& state) {
     PairedSave(state, TShape::FileByFile);
 }
 
 BENCHMARK(BM_SaveInOneBatch)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveInOneBatchBesideTargets)
+    ->Arg(100)
+    ->Arg(1000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveFileByFile)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
