@@ -10,12 +10,14 @@
 // never opened. A file the user may not write is refused and left whole. A file that already
 // holds the bytes is not touched at all.
 //
-// Many new files in one folder are made under their own names instead, at Commit: a file system
-// spends more making a name and renaming it than writing the bytes, so a save of a thousand
+// Many new files in one folder (from the sixteenth a group between barriers stages there, in a
+// folder ListNewFilesIn names) are made under their own names instead, at Commit: a file system
+// spends more making a name and renaming it than writing a small file, so a save of a thousand
 // units would spend most of its time on names no one sees. Before the first of them is made,
 // the list of their names is written beside them and made durable; once their bytes are
 // durable the list goes. So a save stopped in between leaves a list naming every file it may
 // have left half made, and RemoveLeftovers, run by the next writer of the folder, removes them.
+// A failure to write one of them is known only at Commit, and stops the save there.
 #pragma once
 
 #include <string>
