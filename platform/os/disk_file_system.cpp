@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -276,6 +277,31 @@ void TDiskFileSystem::SyncFile(const std::string& path) {
     if (file.Get() < 0 || ::fdatasync(file.Get()) != 0) StepFailed(path, errno);
 }
 
+namespace {
+
+// Starts the writeback of every one of paths, on a few threads: a file system spends its own
+// time on each small file it writes back (its blocks found, its extent made), which one sync
+// of the whole file system does file by file. Only a start: the sync after it is what makes
+// them durable, and tells of what failed.
+void StartWriteback(const std::vector<std::string>& paths) {
+    // One thread is slower than leaving it to the sync; more than four gain nothing more.
+    const std::size_t threads = std::min<std::size_t>(4, std::thread::hardware_concurrency());
+    if (threads < 2) return;
+    const auto start = [&paths, threads](std::size_t part) {
+        for (std::size_t i = part * paths.size() / threads; i < (part + 1) * paths.size() / threads;
+             ++i) {
+            THandle file(::open(paths[i].c_str(), O_RDONLY | O_CLOEXEC));
+            if (file.Get() >= 0) ::sync_file_range(file.Get(), 0, 0, SYNC_FILE_RANGE_WRITE);
+        }
+    };
+    std::vector<std::thread> started;
+    for (std::size_t part = 1; part < threads; ++part) started.emplace_back(start, part);
+    start(0);
+    for (std::thread& thread : started) thread.join();
+}
+
+}  // namespace
+
 void TDiskFileSystem::SyncFiles(const std::vector<std::string>& paths) {
     // Below this, syncing each file costs less than waiting for whatever else the file system
     // holds unwritten.
@@ -284,6 +310,7 @@ void TDiskFileSystem::SyncFiles(const std::vector<std::string>& paths) {
         TFileSystem::SyncFiles(paths);
         return;
     }
+    StartWriteback(paths);
     // The files of a batch lie in a few folders: their file systems are those of the folders.
     std::unordered_set<std::string> folders;
     std::unordered_map<dev_t, const std::string*> oneOnEach;

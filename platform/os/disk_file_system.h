@@ -19,8 +19,9 @@ class TDiskFileSystem : public TFileSystem {
                     std::optional<std::uint32_t> mode) override;
     void WriteInPlace(const std::string& path, std::string_view bytes) override;
     void SyncFile(const std::string& path) override;
-    // Many files at once with one sync of each file system they lie on: on a journaling file
-    // system one sync per file costs a journal commit and a cache flush each.
+    // Many files at once with one sync of each file system they lie on (on a journaling file
+    // system one sync per file costs a journal commit and a cache flush each), their writeback
+    // started first from a few threads.
     void SyncFiles(const std::vector<std::string>& paths) override;
     void Rename(const std::string& from, const std::string& to) override;
     void SyncFolder(const std::string& folder) override;

@@ -166,21 +166,33 @@ TEST_F(DiskFileSystemTest, AFailedRenameLeavesTheOldFileAndNothingBesideIt) {
     EXPECT_THAT(Temporaries(), IsEmpty());
 }
 
-// Enough files that the batch syncs their file system at once rather than each file.
+// Enough files that the batch syncs their file system at once rather than each file, and, where
+// the batch may list new files, makes most of them under their own names.
 TEST_F(DiskFileSystemTest, ABatchOfManyFilesInTwoFoldersPutsEachInPlace) {
-    Disk.MakeFolders(PathOf("one"));
-    Disk.MakeFolders(PathOf("two"));
-    os::TWriteBatch batch(Disk);
-    for (int i = 0; i < 40; ++i) {
-        batch.Stage(PathOf(i % 2 ? "one/" : "two/") + std::to_string(i), std::to_string(i));
+    for (const bool listed : {false, true}) {
+        SCOPED_TRACE(listed ? "listed" : "beside their targets");
+        const std::string one = PathOf(listed ? "listed/one" : "one");
+        const std::string two = PathOf(listed ? "listed/two" : "two");
+        Disk.MakeFolders(one);
+        Disk.MakeFolders(two);
+        {
+            os::TWriteBatch batch(Disk);
+            if (listed) {
+                batch.ListNewFilesIn(one);
+                batch.ListNewFilesIn(two);
+            }
+            for (int i = 0; i < 40; ++i) {
+                batch.Stage((i % 2 ? one : two) + "/" + std::to_string(i), std::to_string(i));
+            }
+            batch.Commit();
+        }
+        for (int i = 0; i < 40; ++i) {
+            EXPECT_EQ(Disk.ReadFile((i % 2 ? one : two) + "/" + std::to_string(i), 10),
+                      std::to_string(i));
+        }
+        EXPECT_EQ(Disk.ListFolder(one).size(), 20u);
+        EXPECT_EQ(Disk.ListFolder(two).size(), 20u);
     }
-    batch.Commit();
-    for (int i = 0; i < 40; ++i) {
-        EXPECT_EQ(Disk.ReadFile(PathOf(i % 2 ? "one/" : "two/") + std::to_string(i), 10),
-                  std::to_string(i));
-    }
-    EXPECT_EQ(Disk.ListFolder(PathOf("one")).size(), 20u);
-    EXPECT_EQ(Disk.ListFolder(PathOf("two")).size(), 20u);
 }
 
 // A second holder, in this process or another, is told who holds the lock; once it goes, the
