@@ -26,9 +26,10 @@ using TMacros = std::vector<std::pair<std::string, std::string>>;
 // makes many units would be written: the source the IDE asks for is then the short unit macro
 // expanded again, not the whole script. One macro that held all the creations itself would
 // grow with the square of their number by design, since every source request expands the whole
-// macro again. The goal: 10,000 units within 12 times the time of 1,000 (TMPDIR=/dev/shm); the
-// project source takes the lines of all new units in one pass, but --EnsureUniqueName still
-// visits every unit of the project for each new one, as its algorithm asks.
+// macro again: that form is left so on purpose. The goal: 10,000 units within 12 times the time
+// of 1,000 (TMPDIR=/dev/shm), measured paired by compare_units.py beside this file; the project
+// source takes the lines of all new units in one pass, and --EnsureUniqueName asks the IDE's
+// index of names about each candidate instead of visiting every unit.
 TMacros ProjectMacros(std::int64_t units) {
     std::string project =
         "%%define bProject\r\n"

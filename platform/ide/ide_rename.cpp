@@ -1,6 +1,5 @@
 // A form renamed in the designer: its class and variable follow it through the code the IDE
 // wrote for it, as a form designer carries a rename through.
-#include <algorithm>
 
 #include "platform/classlib/exceptions.h"
 #include "platform/classlib/sysutils.h"
@@ -19,8 +18,7 @@ void TIde::FollowFormRename(const std::shared_ptr<TModule>& module, const TFormN
         std::string text = RenameFormInCode(code->Text(), old, renamed);
         if (text != code->Text()) code->SetText(std::move(text));
     }
-    if (project_ && std::find(project_->Units.begin(), project_->Units.end(), module) !=
-                        project_->Units.end()) {
+    if (unitNames_.FormRenamed(*module, old.Form, renamed.Form)) {
         TEditBuffer& source = *project_->Source->Source;
         std::string text = RenameFormInProjectSource(source.Text(), old, renamed);
         if (text != source.Text()) source.SetText(std::move(text));
@@ -28,6 +26,7 @@ void TIde::FollowFormRename(const std::shared_ptr<TModule>& module, const TFormN
     if (const auto found = byForm_.find(classlib::LowerCase(old.Form));
         found != byForm_.end() && found->second == module) {
         byForm_.erase(found);
+        FormNameFreed(old.Form);
     }
     byForm_.emplace(classlib::LowerCase(renamed.Form), module);
 }

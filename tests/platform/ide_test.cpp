@@ -530,6 +530,36 @@ TEST_F(IdeTest, NewModuleNamesSkipWhatTheProjectAndTheFolderHold) {
     EXPECT_EQ(file, Dir.Path() + "/Unit3.cpp");
 }
 
+// A form the creator leaves unnamed gets the lowest FormN no form in the IDE has: one freed by
+// a rename, or one a failed creation asked for, is given again, and each project counts anew.
+TEST_F(IdeTest, AnUnnamedFormGetsTheLowestFreeFormNumber) {
+    NewProject();
+    auto unnamed = [this](const std::string& unit, const std::string& raiseAt = "") {
+        RecordingCreator creator(unit, "");
+        creator.RaiseAt = raiseAt;
+        try {
+            Ide.ModuleCreateEx(&creator, ide::cmAddToProject)->Release();
+        } catch (const classlib::Exception&) {
+        }
+        return creator.Asked.at(6);  // "NewModuleSource UNIT FORM ANCESTOR"
+    };
+    EXPECT_EQ(unnamed("A"), "NewModuleSource A Form1 Form");
+    NewFormUnit("C", "Form3");
+    EXPECT_EQ(unnamed("B"), "NewModuleSource B Form2 Form");
+    EXPECT_EQ(unnamed("D"), "NewModuleSource D Form4 Form");
+    ide::TDesignForm& first = *Ide.Project()->Units.at(0)->Form;
+    first.Rename(*first.Root, "Other");
+    EXPECT_EQ(unnamed("E"), "NewModuleSource E Form1 Form");
+    EXPECT_EQ(unnamed("F", "NewIntfSource"), "NewModuleSource F Form5 Form");
+    EXPECT_EQ(unnamed("G"), "NewModuleSource G Form5 Form");
+
+    ASSERT_TRUE(Ide.CloseProject());
+    std::filesystem::create_directory(Dir.Path() + "/sub");
+    RecordingCreator second(Dir.Path() + "/sub/Project2");
+    Ide.ProjectCreate(&second, ide::cpApplication)->Release();
+    EXPECT_EQ(unnamed("H"), "NewModuleSource H Form1 Form");
+}
+
 // A project that cannot be saved is not closed to open another: it stays open, unit and all.
 TEST_F(IdeTest, AProjectThatCannotBeSavedStaysOpenWhenAnotherIsOpened) {
     NewProject();
