@@ -78,7 +78,10 @@ void RunAndSave(
     const TempFolder macroFolder;
     for (const auto& [name, text] : macros) {
         std::string placed = text;
-        for (std::size_t at; (at = placed.find("{dir}")) != std::string::npos;) {
+        // Searched on from the last one replaced: from the start each time, the setup of a
+        // project of many units would grow with the square of their number.
+        for (std::size_t at = 0; (at = placed.find("{dir}", at)) != std::string::npos;
+             at += macroFolder.Path().size()) {
             placed.replace(at, 5, macroFolder.Path());
         }
         std::ofstream(macroFolder.Path() + "/" + name, std::ios::binary) << placed;

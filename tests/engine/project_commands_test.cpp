@@ -29,6 +29,16 @@ class ProjectCommandsTest : public EngineTest {
         }
         return units;
     }
+    // Runs text once the project P, with its unit Main and form MainForm, has been made, closed
+    // and opened again from disk.
+    std::unique_ptr<TZedoDirerator> RunInSavedProject(const std::string& text) {
+        RunText(
+            "--CreateProject=P.cpp,P.bpr,,cpApplication\r\n"
+            "--CreateForm=Form,MainForm,Main,,,cmAddToProject\r\n"
+            "--CloseProject=closed\r\n");
+        EXPECT_EQ(Ide.Project(), nullptr);
+        return RunText("--OpenProject=" + Dir.Path() + "/P.cpp\r\n" + text, "open.mac");
+    }
 };
 
 struct BadArguments {
@@ -339,20 +349,13 @@ INSTANTIATE_TEST_SUITE_P(
 // in the next.
 TEST_F(ProjectCommandsTest, UniqueNamesFollowTheProjectOpen) {
     std::filesystem::create_directory(Dir.Path() + "/next");
-    RunText(
-        "--CreateProject=P.cpp,P.bpr,,cpApplication\r\n"
-        "--CreateForm=Form,MainForm,Main,,,cmAddToProject\r\n"
-        "--CloseProject=closed\r\n");
-    ASSERT_EQ(Ide.Project(), nullptr);
-    auto engine = RunText("--OpenProject=" + Dir.Path() +
-                              "/P.cpp\r\n"
-                              "--SetVal=nForm,MainForm\r\n"
-                              "--EnsureUniqueName=nForm,nUnit,xDir\r\n"
-                              "--CreateProject=next/Q.cpp,,,cpApplication\r\n"
-                              "--SetVal=nForm2,MainForm\r\n"
-                              "--SetVal=nUnit2,Main\r\n"
-                              "--EnsureUniqueName=nForm2,nUnit2,xDir2\r\n",
-                          "open.mac");
+    auto engine = RunInSavedProject(
+        "--SetVal=nForm,MainForm\r\n"
+        "--EnsureUniqueName=nForm,nUnit,xDir\r\n"
+        "--CreateProject=next/Q.cpp,,,cpApplication\r\n"
+        "--SetVal=nForm2,MainForm\r\n"
+        "--SetVal=nUnit2,Main\r\n"
+        "--EnsureUniqueName=nForm2,nUnit2,xDir2\r\n");
     EXPECT_EQ(Value(*engine, "nForm") + "/" + Value(*engine, "nUnit"), "MainForm1/Unit11");
     EXPECT_EQ(Value(*engine, "nForm2") + "/" + Value(*engine, "nUnit2"), "MainForm/Main");
     EXPECT_THAT(UI.Errors(), IsEmpty());
@@ -403,19 +406,12 @@ TEST_F(ProjectCommandsTest, NewUnitNamesPassOverFilesOnDisk) {
 // A saved project opened again: its units are closed until a form of theirs is asked for,
 // and the form name is matched ignoring case.
 TEST_F(ProjectCommandsTest, OpenProjectAndOpenFormFindSavedUnits) {
-    RunText(
-        "--CreateProject=P.cpp,P.bpr,,cpApplication\r\n"
-        "--CreateForm=Form,MainForm,Main,,,cmAddToProject\r\n"
-        "--CloseProject=closed\r\n");
-    ASSERT_EQ(Ide.Project(), nullptr);
-    auto engine = RunText("--OpenProject=" + Dir.Path() +
-                              "/P.cpp\r\n"
-                              "--IsProjectValid=project\r\n"
-                              "--OpenForm=mainform\r\n"
-                              "--IsFormValid=form\r\n"
-                              "--OpenForm=Nobody\r\n"
-                              "--IsFormValid=nobody\r\n",
-                          "open.mac");
+    auto engine = RunInSavedProject(
+        "--IsProjectValid=project\r\n"
+        "--OpenForm=mainform\r\n"
+        "--IsFormValid=form\r\n"
+        "--OpenForm=Nobody\r\n"
+        "--IsFormValid=nobody\r\n");
     EXPECT_EQ(Value(*engine, "project"), "true");
     EXPECT_EQ(Value(*engine, "form"), "true");
     EXPECT_EQ(Value(*engine, "nobody"), "");
