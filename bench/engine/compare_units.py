@@ -3,9 +3,12 @@
 
 Usage: compare_units.py [BUILD_BIN_DIR] [--rounds 9] [--sizes 1000,10000] [--before OTHER_BENCH]
 
-Each round starts engine_bench once per size, each time for BM_ProjectOfFormUnits of that size
-alone, in an order that alternates, so that whatever the machine does meanwhile weighs on both
-alike. It prints the median time of a run and save of each size over the rounds, the ratio of
+Each round starts engine_bench once per size, each time for one run and save of
+BM_ProjectOfFormUnits of that size alone, in an order that alternates, so that whatever the
+machine does meanwhile weighs on both alike. One run a process, as a user's run makes one
+project: left to choose its own count, the bench repeats the smaller size in one process, on a
+heap the earlier runs have grown already, and the larger once, on a fresh one, which compares
+unlike things. It prints the median time of a run and save of each size over the rounds, the ratio of
 the medians to the smallest size, and the median of the ratios taken round by round. The goal
 is 10,000 units within 12 times the time of 1,000: the cost of adding a unit must not grow with
 the units already there. The runs write their projects under TMPDIR, which is /dev/shm unless
@@ -23,11 +26,12 @@ def run_time(bench, units, env):
     """Milliseconds of one run and save of a project of that many units, as the bench times it."""
     out = subprocess.run(
         [bench, f"--benchmark_filter=^BM_ProjectOfFormUnits/{units}$",
-         "--benchmark_format=json"],
+         "--benchmark_min_time=0.000001", "--benchmark_format=json"],
         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env, check=True).stdout
     (result,) = json.loads(out)["benchmarks"]
     if result.get("error_occurred"):
         raise SystemExit(f"{bench} {units}: {result['error_message']}")
+    assert result["iterations"] == 1, result["iterations"]
     assert result["time_unit"] == "ms", result["time_unit"]
     return result["real_time"]
 
