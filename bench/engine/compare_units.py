@@ -8,12 +8,12 @@ BM_ProjectOfFormUnits of that size alone, in an order that alternates, so that w
 machine does meanwhile weighs on both alike. One run a process, as a user's run makes one
 project: left to choose its own count, the bench repeats the smaller size in one process, on a
 heap the earlier runs have grown already, and the larger once, on a fresh one, which compares
-unlike things. It prints the median time of a run and save of each size over the rounds, the ratio of
-the medians to the smallest size, and the median of the ratios taken round by round. The goal
-is 10,000 units within 12 times the time of 1,000: the cost of adding a unit must not grow with
-the units already there. The runs write their projects under TMPDIR, which is /dev/shm unless
-set, so that the disk's own speed is not what is measured. --before times a second engine_bench
-in the same rounds, for a paired before-and-after comparison.
+unlike things. It prints the median time of a run and save of each size over the rounds, the
+ratio of the medians to the smallest size, and the median of the ratios taken round by round.
+The goal is 10,000 units within 12 times the time of 1,000: the cost of adding a unit must not
+grow with the units already there. The runs write their projects under TMPDIR, which is
+/dev/shm unless set, so that the disk's own speed is not what is measured. --before times a
+second engine_bench in the same rounds, for a paired before-and-after comparison.
 """
 import argparse
 import json

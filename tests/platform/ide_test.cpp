@@ -534,12 +534,15 @@ TEST_F(IdeTest, NewModuleNamesSkipWhatTheProjectAndTheFolderHold) {
 // a rename, or one a failed creation asked for, is given again, and each project counts anew.
 TEST_F(IdeTest, AnUnnamedFormGetsTheLowestFreeFormNumber) {
     NewProject();
+    // What the creator of unit was told its form is called; raiseAt, when given, is the
+    // question at which the creation fails.
     auto unnamed = [this](const std::string& unit, const std::string& raiseAt = "") {
         RecordingCreator creator(unit, "");
         creator.RaiseAt = raiseAt;
-        try {
+        if (raiseAt.empty()) {
             Ide.ModuleCreateEx(&creator, ide::cmAddToProject)->Release();
-        } catch (const classlib::Exception&) {
+        } else {
+            EXPECT_THROW(Ide.ModuleCreateEx(&creator, ide::cmAddToProject), classlib::Exception);
         }
         return creator.Asked.at(6);  // "NewModuleSource UNIT FORM ANCESTOR"
     };
