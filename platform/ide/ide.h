@@ -18,6 +18,7 @@
 #include "platform/ide/project_source.h"
 #include "platform/ide/save_batch.h"
 #include "platform/ide/tool_services.h"
+#include "platform/ide/unit_lines_to_add.h"
 #include "platform/ide/unit_names.h"
 #include "platform/os/file_system.h"
 
@@ -137,7 +138,7 @@ class TIde : public TIToolServices, public TCompLib {
     void FormNameFreed(std::string_view name);
     // The lines a unit of the open project has in its source.
     TUnitLines UnitLinesOf(const TModule& unit, bool mainForm) const;
-    void AddToProjectSource(TUnitLines unit);
+    void AddToProjectSource(const TModule& unit, TUnitLines lines);
     // Whether path holds what the IDE last read or wrote there, or may be replaced anyway; if
     // not, it is a conflict, refused and noted with the files refused.
     bool StillAsRead(const std::string& path, const TDiskStamp& read, TSaveBatch& save);
@@ -171,7 +172,7 @@ class TIde : public TIToolServices, public TCompLib {
     int nextUnitNumber_ = 1;  // no lower UnitN is free: units are never taken out of a project
     int nextFormNumber_ = 1;  // no lower FormN is free
     // The units whose lines the project source is yet to get, all in one pass.
-    std::shared_ptr<std::vector<TUnitLines>> pendingUnitLines_;
+    std::shared_ptr<TUnitLinesToAdd> pendingUnitLines_;
     struct THeldFolder {
         std::unique_ptr<os::TFileLock> Lock;  // none for a folder that takes no lock file
         bool ForLife = false;                 // kept past the close of the project there

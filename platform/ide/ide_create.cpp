@@ -172,21 +172,22 @@ TUnitLines TIde::UnitLinesOf(const TModule& unit, bool mainForm) const {
     return {std::move(unitFile), unit.Form ? unit.Form->Name() : std::string(), mainForm};
 }
 
-void TIde::AddToProjectSource(TUnitLines unit) {
+void TIde::AddToProjectSource(const TModule& unit, TUnitLines lines) {
     TEditBuffer& source = *project_->Source->Source;
     if (!source.Deferring()) {
-        auto pending = std::make_shared<std::vector<TUnitLines>>();
-        source.Defer([pending](std::string_view text) { return AddUnitLines(text, *pending); });
+        auto pending = std::make_shared<TUnitLinesToAdd>();
+        source.Defer(
+            [pending](std::string_view text) { return AddUnitLines(text, pending->Lines()); });
         pendingUnitLines_ = std::move(pending);
     }
-    pendingUnitLines_->push_back(std::move(unit));
+    pendingUnitLines_->Add(unit, std::move(lines));
 }
 
 TIModuleInterface* TIde::CommitModule(const std::shared_ptr<TModule>& module,
                                       TCreateModuleFlags flags) {
     if (flags & cmMarkModified) module->Source->MarkModified();
     if ((flags & cmAddToProject) && project_) {
-        AddToProjectSource(UnitLinesOf(*module, (flags & cmMainForm) != 0));
+        AddToProjectSource(*module, UnitLinesOf(*module, (flags & cmMainForm) != 0));
         project_->Units.push_back(module);
         unitNames_.Add(*module);
         project_->Modified = true;

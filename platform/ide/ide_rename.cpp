@@ -20,8 +20,15 @@ void TIde::FollowFormRename(const std::shared_ptr<TModule>& module, const TFormN
     }
     if (unitNames_.FormRenamed(*module, old.Form, renamed.Form)) {
         TEditBuffer& source = *project_->Source->Source;
-        std::string text = RenameFormInProjectSource(source.Text(), old, renamed);
-        if (text != source.Text()) source.SetText(std::move(text));
+        // Renamed in the lines that wait to be added when that is all the rename changes, so
+        // that renaming each new form does not cost a pass over the whole source.
+        const bool waiting =
+            source.Deferring() &&
+            pendingUnitLines_->RenameForm(*module, old, renamed, source.TextBeforeDeferred());
+        if (!waiting) {
+            std::string text = RenameFormInProjectSource(source.Text(), old, renamed);
+            if (text != source.Text()) source.SetText(std::move(text));
+        }
     }
     if (const auto found = byForm_.find(classlib::LowerCase(old.Form));
         found != byForm_.end() && found->second == module) {
