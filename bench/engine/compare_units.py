@@ -2,6 +2,7 @@
 """Times a project of 10,000 form units against one of 1,000 in engine_bench, paired.
 
 Usage: compare_units.py [BUILD_BIN_DIR] [--rounds 9] [--sizes 1000,10000] [--before OTHER_BENCH]
+                        [--benchmark BM_ProjectOfRenamedFormUnits]
 
 Each round starts engine_bench once per size, each time for one run and save of
 BM_ProjectOfFormUnits of that size alone, in an order that alternates, so that whatever the
@@ -13,7 +14,8 @@ ratio of the medians to the smallest size, and the median of the ratios taken ro
 The goal is 10,000 units within 12 times the time of 1,000: the cost of adding a unit must not
 grow with the units already there. The runs write their projects under TMPDIR, which is
 /dev/shm unless set, so that the disk's own speed is not what is measured. --before times a
-second engine_bench in the same rounds, for a paired before-and-after comparison.
+second engine_bench in the same rounds, for a paired before-and-after comparison; --benchmark
+times another benchmark of units instead, such as the one whose forms are renamed.
 """
 import argparse
 import json
@@ -22,10 +24,10 @@ import statistics
 import subprocess
 
 
-def run_time(bench, units, env):
+def run_time(bench, benchmark, units, env):
     """Milliseconds of one run and save of a project of that many units, as the bench times it."""
     out = subprocess.run(
-        [bench, f"--benchmark_filter=^BM_ProjectOfFormUnits/{units}$",
+        [bench, f"--benchmark_filter=^{benchmark}/{units}$",
          "--benchmark_min_time=0.000001", "--benchmark_format=json"],
         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env, check=True).stdout
     (result,) = json.loads(out)["benchmarks"]
@@ -42,6 +44,7 @@ def main():
     parser.add_argument("--rounds", type=int, default=9)
     parser.add_argument("--sizes", default="1000,10000")
     parser.add_argument("--before", help="another engine_bench, timed in the same rounds")
+    parser.add_argument("--benchmark", default="BM_ProjectOfFormUnits")
     args = parser.parse_args()
     env = dict(os.environ)
     env.setdefault("TMPDIR", "/dev/shm")
@@ -54,7 +57,7 @@ def main():
     times = {run: [] for run in runs}
     for round_number in range(args.rounds):
         for name, units in runs if round_number % 2 == 0 else runs[::-1]:
-            times[(name, units)].append(run_time(benches[name], units, env))
+            times[(name, units)].append(run_time(benches[name], args.benchmark, units, env))
 
     print(f"{'bench':<8}{'units':>7}{'median ms':>11}{'min ms':>9}{'x smallest':>12}"
           f"{'paired x':>10}")
