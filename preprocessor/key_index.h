@@ -5,15 +5,29 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
-// FNV-1a: keys are short words, for which it costs less than a general-purpose hash. Its low
-// bits depend only on the characters' low bits, so the slot is taken from the folded value.
+// Keys are short words: eight bytes are taken at a time and mixed with one multiply each, so
+// that a key costs a step or two, not a multiply per character one after the other. The final
+// mix spreads every byte into the low bits the slot is taken from.
 inline std::uint64_t KeyHash(std::string_view key) {
-    std::uint64_t hash = 0xcbf29ce484222325u;
-    for (const char c : key) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
-    return hash ^ (hash >> 32);
+    constexpr std::uint64_t kMultiplier = 0x9e3779b97f4a7c15u;
+    const char* at = key.data();
+    std::size_t left = key.size();
+    std::uint64_t hash = left * kMultiplier;
+    for (; left >= 8; at += 8, left -= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, at, 8);
+        hash = (hash ^ word) * kMultiplier;
+        hash ^= hash >> 32;
+    }
+    std::uint64_t tail = 0;
+    for (std::size_t i = 0; i < left; ++i)
+        tail |= std::uint64_t{static_cast<unsigned char>(at[i])} << (8 * i);
+    hash = (hash ^ tail) * kMultiplier;
+    return hash ^ (hash >> 29);
 }
 
 template <typename Value>

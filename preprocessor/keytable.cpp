@@ -51,7 +51,7 @@ void TKeyTable::Find(const std::string& key, bool& found, std::string& value) co
         value.assign(known->data(), known->size());
         return;
     }
-    if (key.find('=') == std::string::npos) return;
+    if (lines_.empty() || key.find('=') == std::string::npos) return;
     for (const std::string_view line : lines_) {
         if (line.size() > key.size() && line.starts_with(key) && line[key.size()] == '=') {
             found = true;
