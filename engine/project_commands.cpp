@@ -80,23 +80,6 @@ bool FindFormUnit(void* param, const std::string& fileName, const std::string&,
     return true;
 }
 
-// What MakeUniqueNames hands through the unit enumeration.
-struct tagEnumData {
-    bool Found;
-    std::string UnitCandidate;
-    std::string FormCandidate;
-};
-
-bool FindClash(void* param, const std::string&, const std::string& unitName,
-               const std::string& formName) {
-    auto& data = *static_cast<tagEnumData*>(param);
-    if (unitName == data.UnitCandidate || formName == data.FormCandidate) {
-        data.Found = true;
-        return false;
-    }
-    return true;
-}
-
 // text from its 5th character on, at most 245 characters of it.
 std::string FromFifth(std::string_view text) {
     return text.size() > 4 ? std::string(text.substr(4, 245)) : std::string();
@@ -359,21 +342,21 @@ void TZedoDirerator::MakeUniqueNames(std::string& form, std::string& unit, std::
     int start = 0;
     const bool numbered = classlib::TryStrToInt(FromFifth(formBase), start);
     long long counter = numbered ? start : 0;
-    tagEnumData data{false, unitBase, formBase};
-    for (;;) {
-        data.Found = false;
-        Host.ToolServices->EnumProjectUnits(FindClash, &data);
-        if (!data.Found) break;
+    std::string unitCandidate = unitBase;
+    std::string formCandidate = formBase;
+    // The IDE answers each candidate from its index of names: visiting every unit for each one
+    // would make adding units grow with the square of their number.
+    while (Host.ToolServices->ProjectHasUnitOrForm(unitCandidate, formCandidate)) {
         ++counter;
         if (numbered) {
-            data.UnitCandidate = unitBase.substr(0, 4) + std::to_string(counter);
-            data.FormCandidate = formBase.substr(0, 4) + std::to_string(counter);
+            unitCandidate = unitBase.substr(0, 4) + std::to_string(counter);
+            formCandidate = formBase.substr(0, 4) + std::to_string(counter);
         } else {
-            data.UnitCandidate = unitBase + std::to_string(counter);
-            data.FormCandidate = formBase + std::to_string(counter);
+            unitCandidate = unitBase + std::to_string(counter);
+            formCandidate = formBase + std::to_string(counter);
         }
     }
-    unit = data.UnitCandidate;
-    form = data.FormCandidate;
+    unit = std::move(unitCandidate);
+    form = std::move(formCandidate);
     if (dir.empty()) dir = classlib::ExtractFilePath(file);
 }

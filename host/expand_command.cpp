@@ -5,7 +5,8 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "host/arguments.h"
 #include "host/commands.h"
@@ -41,7 +42,7 @@ constexpr int kFaultsMet = 3;
 
 struct ExpandOptions {
     std::optional<std::string> keysFile;
-    std::unordered_map<std::string, std::string> defines;  // the last -D of a key wins
+    std::vector<std::pair<std::string, std::string>> defines;  // as given: the last of a key wins
     std::string macroFile;
     std::optional<std::string> outputFile;
     bool strict = false;
@@ -91,8 +92,7 @@ ParseResult ParseExpandArguments(const Arguments& args, ExpandOptions& options) 
         if (name == "--strict") {
             options.strict = true;
         } else if (name == "-D") {
-            auto [key, text] = SplitDefine(value);
-            options.defines[key] = std::move(text);
+            options.defines.push_back(SplitDefine(value));
         } else {
             std::optional<std::string>& slot = name == "-k" ? options.keysFile : options.outputFile;
             if (slot) return std::string(name) + " given twice";
@@ -109,15 +109,13 @@ bool WriteAsDelivered(TMac& mac) {
     classlib::THandleStream output(STDOUT_FILENO);
     std::string block;
     block.reserve(kOutputBlock + kOutputSlack);
-    std::string line;
+    std::string_view line;
     bool more = true;
     while (more) {
         more = mac.NextLine(line);
         if (more) {
-            // One call copies the line; its CR LF goes in without one.
-            block += line;
-            block += '\r';
-            block += '\n';
+            block.append(line.data(), line.size());
+            block.append("\r\n", 2);
         }
         if (block.size() >= kOutputBlock || (!more && !block.empty())) {
             if (output.Write(block.data(), block.size()) != block.size()) {
@@ -135,8 +133,8 @@ bool WriteAsDelivered(TMac& mac) {
 // was there. False, after saying so, when it cannot be written.
 bool WriteWhole(TMac& mac, os::TFileSystem& files, const std::string& path) {
     std::string expansion;
-    std::string line;
-    while (mac.NextLine(line)) expansion.append(line).append("\r\n", 2);
+    std::string_view line;
+    while (mac.NextLine(line)) expansion.append(line.data(), line.size()).append("\r\n", 2);
     try {
         files.WriteFile(path, expansion);
         return true;
@@ -163,6 +161,7 @@ int ExpandCommand(const Arguments& args, os::TFileSystem& files) {
     try {
         TKeyTable keys;
         if (options.keysFile) keys.Assign(classlib::ReadTextFile(*options.keysFile));
+        for (const auto& [key, value] : options.defines) keys.Define(key, value);
 
         naming = options.macroFile == "-" ? "standard input" : options.macroFile;
         std::unique_ptr<classlib::TStream> source;
@@ -177,13 +176,8 @@ int ExpandCommand(const Arguments& args, os::TFileSystem& files) {
         TStrictReport report(FileOperand(options.macroFile));
         TMac mac(
             source.get(),
-            [&](const std::string& key, bool& found, std::string& value) {
-                if (const auto it = options.defines.find(key); it != options.defines.end()) {
-                    found = true;
-                    value = it->second;
-                } else {
-                    keys.Find(key, found, value);
-                }
+            [&keys](const std::string& key, bool& found, std::string& value) {
+                keys.Find(key, found, value);
             },
             options.strict ? report.ErrorEvent() : nullptr,
             options.strict ? report.MarkerEvent() : nullptr);

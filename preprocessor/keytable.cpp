@@ -3,7 +3,6 @@
 void TKeyTable::Assign(std::string_view keysText) {
     text_.assign(keysText);
     lines_.clear();
-    firstValue_.clear();
     const std::string_view text = text_;
     std::size_t start = 0;
     while (start < text.size()) {
@@ -13,24 +12,46 @@ void TKeyTable::Assign(std::string_view keysText) {
         const bool crLf = text.substr(stop, 2) == "\r\n";
         start = stop + (crLf ? 2 : 1);
     }
+    Index();
+}
+
+void TKeyTable::Define(std::string_view key, std::string_view value) {
+    if (const std::size_t* at = definedAt_.Find(key)) {
+        std::string& definedValue = defined_[*at].second;
+        definedValue.assign(value);
+        *values_.Find(key) = definedValue;
+        return;
+    }
+    const auto& [definedKey, definedValue] = defined_.emplace_back(key, value);
+    definedAt_.Add(definedKey, defined_.size() - 1);
+    // A line of the text that gave the key gives way to it.
+    if (std::string_view* known = values_.Find(definedKey)) {
+        *known = definedValue;
+    } else {
+        values_.Add(definedKey, definedValue);
+    }
+}
+
+void TKeyTable::Index() {
+    values_.Clear();
+    for (const auto& [key, value] : defined_) values_.Add(key, value);
     for (const std::string_view line : lines_) {
         const std::size_t equals = line.find('=');
-        if (equals != std::string_view::npos)
-            firstValue_.try_emplace(line.substr(0, equals), line.substr(equals + 1));
+        if (equals == std::string_view::npos) continue;
+        const std::string_view key = line.substr(0, equals);
+        if (!values_.Find(key)) values_.Add(key, line.substr(equals + 1));
     }
 }
 
 void TKeyTable::Find(const std::string& key, bool& found, std::string& value) const {
     found = false;
     value.clear();
-    if (lines_.empty()) return;  // no keys text, as quorvex expand without -k
-    if (key.find('=') == std::string::npos) {
-        const auto it = firstValue_.find(key);
-        if (it == firstValue_.end()) return;
+    if (const std::string_view* known = values_.Find(key)) {
         found = true;
-        value.assign(it->second);
+        value.assign(known->data(), known->size());
         return;
     }
+    if (lines_.empty() || key.find('=') == std::string::npos) return;
     for (const std::string_view line : lines_) {
         if (line.size() > key.size() && line.starts_with(key) && line[key.size()] == '=') {
             found = true;

@@ -35,12 +35,13 @@ inline std::string WithReturn(std::string_view text) {
 }
 
 // A line as it is delivered: without the CRs or LFs at its end, at most kDeliveredEndsDropped.
-inline void TrimForDelivery(std::string& line) {
+inline std::string_view TrimmedForDelivery(std::string_view line) {
     for (int i = 0; i < kDeliveredEndsDropped && !line.empty() &&
                     (IsReturn(line.back()) || line.back() == kFeed);
          ++i) {
-        line.pop_back();
+        line.remove_suffix(1);
     }
+    return line;
 }
 
 }  // namespace line_end

@@ -14,12 +14,10 @@ const char kUndefinedSuffix[] = "***";
 // does not ask for it pays nothing for it.
 template <bool kWithOrigins>
 void DeliverAll(TMac& mac, std::string& result, std::vector<int>* lineOrigins) {
-    std::string line;
+    std::string_view line;
     while (mac.NextLine(line)) {
-        // One call copies the line; its CR LF goes in without one.
-        result += line;
-        result += '\r';
-        result += '\n';
+        result.append(line.data(), line.size());
+        result.append("\r\n", 2);
         if constexpr (kWithOrigins) lineOrigins->push_back(mac.DeliveredLine());
     }
 }
@@ -41,6 +39,13 @@ TMac::~TMac() {
 }
 
 bool TMac::NextLine(std::string& line) {
+    std::string_view view;
+    if (!NextLine(view)) return false;
+    line.assign(view.data(), view.size());
+    return true;
+}
+
+bool TMac::NextLine(std::string_view& line) {
     for (;;) {
         switch (Phase) {
             case TPhase::Unloaded:
@@ -103,10 +108,10 @@ bool TMac::NextLine(std::string& line) {
                 break;
             case TPhase::DeliveringRest:
                 Phase = TPhase::Releasing;
+                // Delivered as it stands: what is left was never ended, so has no line end.
                 if (!CurLine.empty()) {
                     Delivered = Line - CurLineBreaks;
-                    line = std::move(CurLine);
-                    CurLine.clear();
+                    line = CurLine;
                     return true;
                 }
                 break;
@@ -202,17 +207,16 @@ void TMac::Scan() {
     }
 }
 
-bool TMac::DrainThen(TPhase next, std::string& line) {
+bool TMac::DrainThen(TPhase next, std::string_view& line) {
     if (Drain(line)) return true;
     Phase = next;
     return false;
 }
 
-bool TMac::Drain(std::string& line) {
+bool TMac::Drain(std::string_view& line) {
     if (PendingCount == 0) return false;
-    // A swap, not a copy: the slot's next line overwrites whatever the caller's string held.
-    TPendingLine& pending = Pending[PendingHead];
-    line.swap(pending.Text);
+    const TPendingLine& pending = Pending[PendingHead];
+    line = pending.View;
     Delivered = pending.Origin;
     ++PendingHead;
     if (--PendingCount == 0) PendingHead = 0;
@@ -272,15 +276,20 @@ void TMac::EndLine(std::string_view text) {
     TPendingLine& pending = Pending[slot];
     pending.Origin = Line - CurLineBreaks;
     CurLineBreaks = 0;
-    std::string& line = pending.Text;
-    if (CurLine.empty()) {
-        Overwrite(line, text);
-    } else {
+    if (!CurLine.empty()) {
         CurLine += text;
-        line.swap(CurLine);
+        pending.Text.swap(CurLine);
         CurLine.clear();
+        pending.View = pending.Text;
+    } else if (IsMacroText(text)) {
+        // A line that is one piece of the macro is handed out from the macro, never copied.
+        pending.View = text;
+    } else {
+        // A marker or a value may be gone before the line is delivered.
+        Overwrite(pending.Text, text);
+        pending.View = pending.Text;
     }
-    line_end::TrimForDelivery(line);
+    pending.View = line_end::TrimmedForDelivery(pending.View);
     ++PendingCount;
 }
 
@@ -297,7 +306,7 @@ std::string_view TMac::Lookup(std::string_view key) {
         OnLookup(LookupKey, found, LookupValue);
         if (found) return LookupValue;
     }
-    if (const tagDefine* record = NewestDefine.Find(key)) return record->value;
+    if (tagDefine* const* record = NewestDefine.Find(key)) return (*record)->value;
     LookupValue.assign(kUndefinedPrefix);
     LookupValue += key;
     LookupValue += kUndefinedSuffix;
@@ -308,8 +317,8 @@ std::string_view TMac::Lookup(std::string_view key) {
 void TMac::Define(std::string_view key, std::string_view value) {
     // Only the newest record of a key is ever read, so a redefinition takes over the record:
     // a macro that redefines one key a million times holds one record, not a million.
-    if (tagDefine* record = NewestDefine.Find(key)) {
-        Overwrite(record->value, value);
+    if (tagDefine** record = NewestDefine.Find(key)) {
+        Overwrite((*record)->value, value);
         return;
     }
     auto record = std::make_unique<tagDefine>();
@@ -317,7 +326,7 @@ void TMac::Define(std::string_view key, std::string_view value) {
     record->value.assign(value);
     record->next = std::move(Defines);
     Defines = std::move(record);
-    NewestDefine.Add(Defines.get());
+    NewestDefine.Add(Defines->key, Defines.get());
 }
 
 void TMac::Expand(std::string_view key) {

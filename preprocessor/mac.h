@@ -7,6 +7,7 @@
 // the caller changes between two calls shows in the next line.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,7 +15,7 @@
 #include <vector>
 
 #include "platform/classlib/streams.h"
-#include "preprocessor/define_index.h"
+#include "preprocessor/key_index.h"
 #include "preprocessor/stop_finder.h"
 
 // Sets found and value when the caller knows key; TMac passes found false and value empty.
@@ -55,6 +56,9 @@ class TMac {
     // has been delivered returns false, leaving line untouched, and keeps returning false.
     // A NUL byte in the text ends it. A failing read of the source propagates.
     bool NextLine(std::string& line);
+    // The same line as a view, valid until the next call: for a caller that copies each line
+    // on into output of its own, so that a line taken whole from the macro is copied once.
+    bool NextLine(std::string_view& line);
 
     // The line map, so that a fault, or a click on an output line, can point at the macro line
     // it came from. Lines are numbered from 1 and end at each LF, as the scan ends them.
@@ -114,11 +118,11 @@ class TMac {
         if (!ended && !CurLine.empty()) ++CurLineBreaks;
     }
     // Hands out the oldest completed line, if there is one.
-    bool Drain(std::string& line);
+    bool Drain(std::string_view& line);
     // The text ends at a NUL, or where it ends: nothing at or after at is ever scanned.
     void EndTextAt(std::size_t at) { Text = Text.substr(0, at); }
     // A TPhase that delivers lines: drains them, then moves on to the next phase.
-    bool DrainThen(TPhase next, std::string& line);
+    bool DrainThen(TPhase next, std::string_view& line);
     void DoSpan(std::string_view text, bool atLineStart, bool lineEnd);
     void EmitUnrecognized(std::string_view text);
 
@@ -146,6 +150,12 @@ class TMac {
     bool Emit(std::string_view text, bool lineEnd);
     // Appends the line text ends to the completed lines.
     void EndLine(std::string_view text);
+    // True when text lies in the macro's text, which outlives every line delivered from it.
+    bool IsMacroText(std::string_view text) const {
+        const auto at = reinterpret_cast<std::uintptr_t>(text.data());
+        const auto begin = reinterpret_cast<std::uintptr_t>(Text.data());
+        return at >= begin && at + text.size() <= begin + Text.size();
+    }
     void EmitMarker(std::string_view marker, bool lineEnd);
     // The value stays valid until the next Lookup or Define.
     std::string_view Lookup(std::string_view key);
@@ -173,7 +183,7 @@ class TMac {
     int DefLines = 0;
     std::unique_ptr<tagDefine> Defines;
     // The record of each key, so that a macro with many definitions looks up in constant time.
-    TDefineIndex NewestDefine;
+    TKeyIndex<tagDefine*> NewestDefine;
     // What the lookup handler is handed, kept so that a reference allocates nothing once these
     // have grown to the longest key and value.
     std::string LookupKey;
@@ -181,8 +191,9 @@ class TMac {
     // Completed lines not yet delivered: a queue whose slots keep their storage, so that a
     // steady stream of lines allocates nothing.
     struct TPendingLine {
-        std::string Text;
-        int Origin;  // the macro line it began on
+        std::string Text;       // the line's bytes, when it was put together or made here
+        std::string_view View;  // the line as delivered: into Text, or into the macro's text
+        int Origin;             // the macro line it began on
     };
     std::vector<TPendingLine> Pending;
     std::size_t PendingHead = 0;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -26,10 +27,12 @@ using TMacros = std::vector<std::pair<std::string, std::string>>;
 // makes many units would be written: the source the IDE asks for is then the short unit macro
 // expanded again, not the whole script. One macro that held all the creations itself would
 // grow with the square of their number by design, since every source request expands the whole
-// macro again. The goal: 10,000 units within 12 times the time of 1,000 (TMPDIR=/dev/shm); the
-// project source takes the lines of all new units in one pass, but --EnsureUniqueName still
-// visits every unit of the project for each new one, as its algorithm asks.
-TMacros ProjectMacros(std::int64_t units) {
+// macro again: that form is left so on purpose. The goal: 10,000 units within 12 times the time
+// of 1,000 (TMPDIR=/dev/shm), measured paired by compare_units.py beside this file; the project
+// source takes the lines of all new units in one pass, and --EnsureUniqueName asks the IDE's
+// index of names about each candidate instead of visiting every unit. unitLines, when given,
+// follow each creation, as lines that give the new form a name of its own.
+TMacros ProjectMacros(std::int64_t units, std::string_view unitLines = {}) {
     std::string project =
         "%%define bProject\r\n"
         "%%ifdefS xScript\r\n"
@@ -44,7 +47,8 @@ TMacros ProjectMacros(std::int64_t units) {
         "%%define bUnit\r\n"
         "%%ifdefS xScript\r\n"
         "--EnsureUniqueName=nForm,nUnit,nDir\r\n"
-        "--CreateForm=Form,%nForm%,%nUnit%,%nDir%,bUnit+,cmAddToProject\r\n"
+        "--CreateForm=Form,%nForm%,%nUnit%,%nDir%,bUnit+,cmAddToProject\r\n" +
+        std::string(unitLines) +
         "%%endifS\r\n"
         "%%ifdef bUnit\r\n"
         "%%ifndef xHeader\r\n#include \"%xCreatedUnit%.h\"\r\nT%xCreatedForm% *%xCreatedForm%;\r\n"
@@ -77,7 +81,10 @@ void RunAndSave(
     const TempFolder macroFolder;
     for (const auto& [name, text] : macros) {
         std::string placed = text;
-        for (std::size_t at; (at = placed.find("{dir}")) != std::string::npos;) {
+        // Searched on from the last one replaced: from the start each time, the setup of a
+        // project of many units would grow with the square of their number.
+        for (std::size_t at = 0; (at = placed.find("{dir}", at)) != std::string::npos;
+             at += macroFolder.Path().size()) {
             placed.replace(at, 5, macroFolder.Path());
         }
         std::ofstream(macroFolder.Path() + "/" + name, std::ios::binary) << placed;
@@ -119,6 +126,18 @@ void BM_ProjectOfFormUnits(benchmark::State& state) {
     state.counters["files"] = writesPerRun;
 }
 
+// The same units, each form renamed once made: the project source must not be gone through
+// again for each rename either.
+void BM_ProjectOfRenamedFormUnits(benchmark::State& state) {
+    const std::string last = "MainForm" + std::to_string(state.range(0));
+    RunAndSave(state, ProjectMacros(state.range(0), "Name=Main%nForm%\r\n"),
+               [&last](const ide::TIde& ide, const os::TRecordingFileSystem&) {
+                   return ide.Project()->Units.back()->Form->Name() == last
+                              ? nullptr
+                              : "the forms were not renamed";
+               });
+}
+
 // A form of components components, each placed by script and given a caption and a colour:
 // the time per component must not grow with their number, as names are found through an index.
 std::string FormMacro(std::int64_t components) {
@@ -157,6 +176,12 @@ BENCHMARK(BM_ProjectOfFormUnits)
     ->Arg(100)
     ->Arg(1000)
     ->Arg(3000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+BENCHMARK(BM_ProjectOfRenamedFormUnits)
+    ->Arg(1000)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);

@@ -64,6 +64,8 @@ class TEditBuffer {
         modified_ = true;
     }
     bool Deferring() const { return static_cast<bool>(deferred_); }
+    // The text as it stands before the waiting edit, which is made to it.
+    const std::string& TextBeforeDeferred() const { return text_; }
     bool CanUndo() const { return !undo_.empty(); }
     // Puts the text back as it was before the last Replace.
     void Undo();

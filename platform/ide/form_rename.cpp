@@ -1,6 +1,7 @@
 #include "platform/ide/form_rename.h"
 
 #include <algorithm>
+#include <string>
 
 namespace ide {
 
@@ -34,39 +35,60 @@ std::size_t AfterComment(std::string_view code, std::size_t at) {
     return end == std::string_view::npos ? code.size() : end + 2;
 }
 
+// Hands each piece of code to take, in order, with whether it is an identifier: quoted texts,
+// comments and numbers (a number's suffix, as in 1Form1, is part of the number) are pieces that
+// are none.
+template <class TTake>
+void ForEachPiece(std::string_view code, TTake take) {
+    std::size_t i = 0;
+    while (i < code.size()) {
+        const char c = code[i];
+        std::size_t end = i + 1;
+        bool identifier = false;
+        if (c == '"' || c == '\'') {
+            end = AfterQuoted(code, i);
+        } else if (c == '/' && i + 1 < code.size() && (code[i + 1] == '/' || code[i + 1] == '*')) {
+            end = AfterComment(code, i);
+        } else if (IsIdentStart(c) || (c >= '0' && c <= '9')) {
+            identifier = IsIdentStart(c);
+            while (end < code.size() && IsIdentPart(code[end])) ++end;
+        }
+        take(identifier, code.substr(i, end - i));
+        i = end;
+    }
+}
+
+// Hands each line of source to take, its line end included, with whether it is one of the
+// lines the IDE keeps for its units, which a form's rename changes.
+template <class TTake>
+void ForEachLine(std::string_view source, TTake take) {
+    for (std::size_t start = 0; start < source.size();) {
+        const std::size_t lineEnd = std::min(source.find_first_of("\r\n", start), source.size());
+        std::size_t next = lineEnd == source.size() ? lineEnd : lineEnd + 1;
+        if (next < source.size() && source[lineEnd] == '\r' && source[next] == '\n') ++next;
+        const std::string_view line = source.substr(start, next - start);
+        take(line.find("USEFORM(") != std::string_view::npos ||
+                 line.find("Application->CreateForm(") != std::string_view::npos,
+             line);
+        start = next;
+    }
+}
+
 }  // namespace
 
 std::string RenameFormInCode(std::string_view code, const TFormNames& old,
                              const TFormNames& renamed) {
     std::string result;
     result.reserve(code.size() + 64);
-    std::size_t i = 0;
-    while (i < code.size()) {
-        const char c = code[i];
-        std::size_t end = i + 1;
-        if (c == '"' || c == '\'') {
-            end = AfterQuoted(code, i);
-        } else if (c == '/' && i + 1 < code.size() && (code[i + 1] == '/' || code[i + 1] == '*')) {
-            end = AfterComment(code, i);
-        } else if (IsIdentStart(c)) {
-            while (end < code.size() && IsIdentPart(code[end])) ++end;
-            const std::string_view word = code.substr(i, end - i);
-            if (word == old.Form) {
-                result += renamed.Form;
-            } else if (word == old.Class) {
-                result += renamed.Class;
-            } else {
-                result += word;
-            }
-            i = end;
-            continue;
-        } else if (c >= '0' && c <= '9') {
-            // A number's suffix, as in 1Form1, is part of the number.
-            while (end < code.size() && IsIdentPart(code[end])) ++end;
+    ForEachPiece(code, [&](bool identifier, std::string_view piece) {
+        if (identifier && piece == old.Form) {
+            result += renamed.Form;
+        } else if (identifier && piece == old.Class) {
+            result += renamed.Class;
+        } else {
+            result += piece;
         }
-        result.append(code.substr(i, end - i));
-        i = end;
-    }
+    });
     return result;
 }
 
@@ -74,21 +96,25 @@ std::string RenameFormInProjectSource(std::string_view source, const TFormNames&
                                       const TFormNames& renamed) {
     std::string result;
     result.reserve(source.size() + 64);
-    for (std::size_t start = 0; start < source.size();) {
-        const std::size_t lineEnd = std::min(source.find_first_of("\r\n", start), source.size());
-        std::size_t next = lineEnd == source.size() ? lineEnd : lineEnd + 1;
-        if (next < source.size() && source[lineEnd] == '\r' && source[next] == '\n') ++next;
-        const std::string_view line = source.substr(start, next - start);
-        const bool unitLine = line.find("USEFORM(") != std::string_view::npos ||
-                              line.find("Application->CreateForm(") != std::string_view::npos;
+    ForEachLine(source, [&](bool unitLine, std::string_view line) {
         if (unitLine) {
             result += RenameFormInCode(line, old, renamed);
         } else {
             result += line;
         }
-        start = next;
-    }
+    });
     return result;
+}
+
+std::unordered_set<std::string> IdentifiersARenameSees(std::string_view source) {
+    std::unordered_set<std::string> identifiers;
+    ForEachLine(source, [&identifiers](bool unitLine, std::string_view line) {
+        if (!unitLine) return;
+        ForEachPiece(line, [&identifiers](bool identifier, std::string_view piece) {
+            if (identifier) identifiers.emplace(piece);
+        });
+    });
+    return identifiers;
 }
 
 }  // namespace ide

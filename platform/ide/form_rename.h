@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 namespace ide {
 
@@ -21,5 +22,9 @@ std::string RenameFormInCode(std::string_view code, const TFormNames& old,
 // lines, which the user wrote, are left alone.
 std::string RenameFormInProjectSource(std::string_view source, const TFormNames& old,
                                       const TFormNames& renamed);
+
+// Every identifier of the lines of source that RenameFormInProjectSource renames in: a rename
+// whose names are none of them leaves source as it is.
+std::unordered_set<std::string> IdentifiersARenameSees(std::string_view source);
 
 }  // namespace ide

@@ -65,11 +65,16 @@ void TIde::Reindex() {
     byForm_.clear();
     byIdent_.clear();
     heldFiles_.clear();
+    unitNames_.Clear();
+    nextFormNumber_ = 1;
     if (project_) {
         heldFiles_.emplace(project_->IdeFileName, "the project file of " + project_->Ident);
         Index(project_->Source);
         if (project_->Options) Index(project_->Options);
-        for (const auto& unit : project_->Units) Index(unit);
+        for (const auto& unit : project_->Units) {
+            Index(unit);
+            unitNames_.Add(*unit);
+        }
     }
     for (const auto& module : loose_) Index(module);
 }
@@ -117,6 +122,10 @@ bool TIde::EnumProjectUnits(TProjectEnumProc proc, void* param) {
             break;
     }
     return true;
+}
+
+bool TIde::ProjectHasUnitOrForm(const std::string& unitName, const std::string& formName) {
+    return project_ && unitNames_.Has(unitName, formName);
 }
 
 bool TIde::GetNewModuleName(std::string& unitIdent, std::string& fileName) {

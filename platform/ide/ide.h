@@ -18,6 +18,8 @@
 #include "platform/ide/project_source.h"
 #include "platform/ide/save_batch.h"
 #include "platform/ide/tool_services.h"
+#include "platform/ide/unit_lines_to_add.h"
+#include "platform/ide/unit_names.h"
 #include "platform/os/file_system.h"
 
 namespace ide {
@@ -40,6 +42,7 @@ class TIde : public TIToolServices, public TCompLib {
     bool OpenFile(const std::string& name) override;
     std::string GetProjectName() override;
     bool EnumProjectUnits(TProjectEnumProc proc, void* param) override;
+    bool ProjectHasUnitOrForm(const std::string& unitName, const std::string& formName) override;
     bool GetNewModuleName(std::string& unitIdent, std::string& fileName) override;
     TIModuleInterface* GetModuleInterface(const std::string& fileName) override;
     TIModuleInterface* GetFormModuleInterface(const std::string& formName) override;
@@ -130,10 +133,12 @@ class TIde : public TIToolServices, public TCompLib {
                       std::vector<std::string>& unheld) const;
     // Refuses a creation that would replace the files of unheld, unless they may be replaced.
     void RefuseUnheld(const std::vector<std::string>& unheld);
-    std::string NewFormIdent() const;
+    std::string NewFormIdent();
+    // A name no form in the IDE goes by any more, whose number NewFormIdent may give again.
+    void FormNameFreed(std::string_view name);
     // The lines a unit of the open project has in its source.
     TUnitLines UnitLinesOf(const TModule& unit, bool mainForm) const;
-    void AddToProjectSource(TUnitLines unit);
+    void AddToProjectSource(const TModule& unit, TUnitLines lines);
     // Whether path holds what the IDE last read or wrote there, or may be replaced anyway; if
     // not, it is a conflict, refused and noted with the files refused.
     bool StillAsRead(const std::string& path, const TDiskStamp& read, TSaveBatch& save);
@@ -165,9 +170,12 @@ class TIde : public TIToolServices, public TCompLib {
     std::unordered_map<std::string, std::shared_ptr<TModule>> byPath_, byForm_, byIdent_;
     // Every file of what the IDE holds, by full path: whose file it is, as a message says it.
     std::unordered_map<std::string, std::string> heldFiles_;
+    // The project's units by their exact names, as the search for free names asks for them.
+    TUnitNames unitNames_;
     int nextUnitNumber_ = 1;  // no lower UnitN is free: units are never taken out of a project
+    int nextFormNumber_ = 1;  // no lower FormN is free
     // The units whose lines the project source is yet to get, all in one pass.
-    std::shared_ptr<std::vector<TUnitLines>> pendingUnitLines_;
+    std::shared_ptr<TUnitLinesToAdd> pendingUnitLines_;
     struct THeldFolder {
         std::unique_ptr<os::TFileLock> Lock;  // none for a folder that takes no lock file
         bool ForLife = false;                 // kept past the close of the project there

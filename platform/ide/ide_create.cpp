@@ -5,6 +5,7 @@
 
 #include "platform/classlib/exceptions.h"
 #include "platform/classlib/streams.h"
+#include "platform/classlib/sysutils.h"
 #include "platform/ide/handles.h"
 #include "platform/ide/ide.h"
 #include "platform/ide/paths.h"
@@ -80,10 +81,21 @@ void TIde::RefuseUnheld(const std::vector<std::string>& unheld) {
                                   "it");
 }
 
-std::string TIde::NewFormIdent() const {
-    for (int number = 1;; ++number) {
+std::string TIde::NewFormIdent() {
+    for (int number = nextFormNumber_;; ++number) {
         std::string ident = "Form" + std::to_string(number);
-        if (!FindFormModule(ident)) return ident;
+        if (FindFormModule(ident)) continue;
+        // Not past it: the creation that asked may yet fail and leave the name free.
+        nextFormNumber_ = number;
+        return ident;
+    }
+}
+
+void TIde::FormNameFreed(std::string_view name) {
+    int number = 0;
+    if (name.size() > 4 && classlib::LowerCase(name.substr(0, 4)) == "form" &&
+        classlib::TryStrToInt(name.substr(4), number) && number > 0 && number < nextFormNumber_) {
+        nextFormNumber_ = number;
     }
 }
 
@@ -160,22 +172,24 @@ TUnitLines TIde::UnitLinesOf(const TModule& unit, bool mainForm) const {
     return {std::move(unitFile), unit.Form ? unit.Form->Name() : std::string(), mainForm};
 }
 
-void TIde::AddToProjectSource(TUnitLines unit) {
+void TIde::AddToProjectSource(const TModule& unit, TUnitLines lines) {
     TEditBuffer& source = *project_->Source->Source;
     if (!source.Deferring()) {
-        auto pending = std::make_shared<std::vector<TUnitLines>>();
-        source.Defer([pending](std::string_view text) { return AddUnitLines(text, *pending); });
+        auto pending = std::make_shared<TUnitLinesToAdd>();
+        source.Defer(
+            [pending](std::string_view text) { return AddUnitLines(text, pending->Lines()); });
         pendingUnitLines_ = std::move(pending);
     }
-    pendingUnitLines_->push_back(std::move(unit));
+    pendingUnitLines_->Add(unit, std::move(lines));
 }
 
 TIModuleInterface* TIde::CommitModule(const std::shared_ptr<TModule>& module,
                                       TCreateModuleFlags flags) {
     if (flags & cmMarkModified) module->Source->MarkModified();
     if ((flags & cmAddToProject) && project_) {
-        AddToProjectSource(UnitLinesOf(*module, (flags & cmMainForm) != 0));
+        AddToProjectSource(*module, UnitLinesOf(*module, (flags & cmMainForm) != 0));
         project_->Units.push_back(module);
+        unitNames_.Add(*module);
         project_->Modified = true;
     } else {
         loose_.push_back(module);

@@ -26,6 +26,11 @@ class TIToolServices {
     // The file name of the open project, or the empty text when none is open.
     virtual std::string GetProjectName() = 0;
     virtual bool EnumProjectUnits(TProjectEnumProc proc, void* param) = 0;
+    // Whether a unit of the open project has the unit name unitName or a form named formName,
+    // letter case counting, as EnumProjectUnits would report them; false when no project is
+    // open. Answered without visiting every unit, as a search for free names asks it of each
+    // candidate.
+    virtual bool ProjectHasUnitOrForm(const std::string& unitName, const std::string& formName) = 0;
     // The identifier and full file name of the next unit that neither the project nor the
     // folder on disk has, in the project's folder.
     virtual bool GetNewModuleName(std::string& unitIdent, std::string& fileName) = 0;

@@ -29,6 +29,16 @@ class ProjectCommandsTest : public EngineTest {
         }
         return units;
     }
+    // Runs text once the project P, with its unit Main and form MainForm, has been made, closed
+    // and opened again from disk.
+    std::unique_ptr<TZedoDirerator> RunInSavedProject(const std::string& text) {
+        RunText(
+            "--CreateProject=P.cpp,P.bpr,,cpApplication\r\n"
+            "--CreateForm=Form,MainForm,Main,,,cmAddToProject\r\n"
+            "--CloseProject=closed\r\n");
+        EXPECT_EQ(Ide.Project(), nullptr);
+        return RunText("--OpenProject=" + Dir.Path() + "/P.cpp\r\n" + text, "open.mac");
+    }
 };
 
 struct BadArguments {
@@ -307,6 +317,50 @@ INSTANTIATE_TEST_SUITE_P(
                                   "Form999999999991/Unit11"}),
     [](const auto& test) { return std::string(test.param.Name); });
 
+class UniqueNamesAfterChangesTest : public ProjectCommandsTest,
+                                    public ::testing::WithParamInterface<UniqueNames> {};
+
+// The names taken are those the project's units have now: Unit1's form was made as Form3 and
+// renamed Renamed, and Unit5 with its form Loose lies beside the project, so that the IDE
+// proposes Unit2.
+TEST_P(UniqueNamesAfterChangesTest, OnlyWhatTheProjectsUnitsAreCalledNowClashes) {
+    auto engine = RunText(
+        std::string("--CreateProject=P.cpp,,,cpApplication\r\n"
+                    "--CreateForm=Form,Form3,Unit1,,,cmAddToProject\r\n"
+                    "Name=Renamed\r\n"
+                    "--CreateForm=Form,Loose,Unit5,,,cmShowForm\r\n"
+                    "--SetVal=nForm,") +
+        GetParam().Form + "\r\n" +
+        (*GetParam().Unit ? "--SetVal=nUnit," + std::string(GetParam().Unit) + "\r\n" : "") +
+        "--EnsureUniqueName=nForm,nUnit,xDir\r\n");
+    ASSERT_THAT(UI.Errors(), IsEmpty());
+    EXPECT_EQ(Value(*engine, "nForm") + "/" + Value(*engine, "nUnit"), GetParam().Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, UniqueNamesAfterChangesTest,
+    ::testing::Values(UniqueNames{"AFormsOldNameIsFree", "Form3", "", "Form3/Unit2"},
+                      UniqueNames{"AFormsNewNameIsTaken", "Renamed", "", "Renamed1/Unit21"},
+                      UniqueNames{"ALooseFormIsNoClash", "Loose", "", "Loose/Unit2"},
+                      UniqueNames{"ALooseUnitIsNoClash", "Other", "Unit5", "Other/Unit5"}),
+    [](const auto& test) { return std::string(test.param.Name); });
+
+// A project opened from disk takes its units' names with it, and a closed one leaves none taken
+// in the next.
+TEST_F(ProjectCommandsTest, UniqueNamesFollowTheProjectOpen) {
+    std::filesystem::create_directory(Dir.Path() + "/next");
+    auto engine = RunInSavedProject(
+        "--SetVal=nForm,MainForm\r\n"
+        "--EnsureUniqueName=nForm,nUnit,xDir\r\n"
+        "--CreateProject=next/Q.cpp,,,cpApplication\r\n"
+        "--SetVal=nForm2,MainForm\r\n"
+        "--SetVal=nUnit2,Main\r\n"
+        "--EnsureUniqueName=nForm2,nUnit2,xDir2\r\n");
+    EXPECT_EQ(Value(*engine, "nForm") + "/" + Value(*engine, "nUnit"), "MainForm1/Unit11");
+    EXPECT_EQ(Value(*engine, "nForm2") + "/" + Value(*engine, "nUnit2"), "MainForm/Main");
+    EXPECT_THAT(UI.Errors(), IsEmpty());
+}
+
 TEST_F(ProjectCommandsTest, AFolderAlreadyGivenIsKept) {
     auto engine = RunText("--SetVal=xDir,/elsewhere/\r\n--EnsureUniqueName=nForm,nUnit,xDir\r\n");
     EXPECT_EQ(Value(*engine, "xDir"), "/elsewhere/");
@@ -352,19 +406,12 @@ TEST_F(ProjectCommandsTest, NewUnitNamesPassOverFilesOnDisk) {
 // A saved project opened again: its units are closed until a form of theirs is asked for,
 // and the form name is matched ignoring case.
 TEST_F(ProjectCommandsTest, OpenProjectAndOpenFormFindSavedUnits) {
-    RunText(
-        "--CreateProject=P.cpp,P.bpr,,cpApplication\r\n"
-        "--CreateForm=Form,MainForm,Main,,,cmAddToProject\r\n"
-        "--CloseProject=closed\r\n");
-    ASSERT_EQ(Ide.Project(), nullptr);
-    auto engine = RunText("--OpenProject=" + Dir.Path() +
-                              "/P.cpp\r\n"
-                              "--IsProjectValid=project\r\n"
-                              "--OpenForm=mainform\r\n"
-                              "--IsFormValid=form\r\n"
-                              "--OpenForm=Nobody\r\n"
-                              "--IsFormValid=nobody\r\n",
-                          "open.mac");
+    auto engine = RunInSavedProject(
+        "--IsProjectValid=project\r\n"
+        "--OpenForm=mainform\r\n"
+        "--IsFormValid=form\r\n"
+        "--OpenForm=Nobody\r\n"
+        "--IsFormValid=nobody\r\n");
     EXPECT_EQ(Value(*engine, "project"), "true");
     EXPECT_EQ(Value(*engine, "form"), "true");
     EXPECT_EQ(Value(*engine, "nobody"), "");

@@ -57,7 +57,7 @@ class RecordingCreator : public ide::TIModuleCreatorEx, public ide::TIProjectCre
     }
     std::string NewProjectSource(const std::string& project) override {
         Note("NewProjectSource " + project);
-        return "#pragma hdrstop\r\nint main()\r\n{\r\n  Application->Run();\r\n}\r\n";
+        return ProjectSource;
     }
     void NewDefaultModule() override { Note("NewDefaultModule"); }
     void NewProjectResource(ide::TIModuleInterface* module) override {
@@ -71,6 +71,8 @@ class RecordingCreator : public ide::TIModuleCreatorEx, public ide::TIProjectCre
     }
 
     std::vector<std::string> Asked;
+    std::string ProjectSource =
+        "#pragma hdrstop\r\nint main()\r\n{\r\n  Application->Run();\r\n}\r\n";
     std::string RaiseAt;  // a question's first word
     bool Existing = false;
     std::string Ancestor;
@@ -529,6 +531,133 @@ TEST_F(IdeTest, NewModuleNamesSkipWhatTheProjectAndTheFolderHold) {
     EXPECT_EQ(ident, "Unit3");
     EXPECT_EQ(file, Dir.Path() + "/Unit3.cpp");
 }
+
+// A form the creator leaves unnamed gets the lowest FormN no form in the IDE has: one freed by
+// a rename, or one a failed creation asked for, is given again, and each project counts anew.
+TEST_F(IdeTest, AnUnnamedFormGetsTheLowestFreeFormNumber) {
+    NewProject();
+    // What the creator of unit was told its form is called; raiseAt, when given, is the
+    // question at which the creation fails.
+    auto unnamed = [this](const std::string& unit, const std::string& raiseAt = "") {
+        RecordingCreator creator(unit, "");
+        creator.RaiseAt = raiseAt;
+        if (raiseAt.empty()) {
+            Ide.ModuleCreateEx(&creator, ide::cmAddToProject)->Release();
+        } else {
+            EXPECT_THROW(Ide.ModuleCreateEx(&creator, ide::cmAddToProject), classlib::Exception);
+        }
+        return creator.Asked.at(6);  // "NewModuleSource UNIT FORM ANCESTOR"
+    };
+    EXPECT_EQ(unnamed("A"), "NewModuleSource A Form1 Form");
+    NewFormUnit("C", "Form3");
+    EXPECT_EQ(unnamed("B"), "NewModuleSource B Form2 Form");
+    EXPECT_EQ(unnamed("D"), "NewModuleSource D Form4 Form");
+    ide::TDesignForm& first = *Ide.Project()->Units.at(0)->Form;
+    first.Rename(*first.Root, "Other");
+    EXPECT_EQ(unnamed("E"), "NewModuleSource E Form1 Form");
+    EXPECT_EQ(unnamed("F", "NewIntfSource"), "NewModuleSource F Form5 Form");
+    EXPECT_EQ(unnamed("G"), "NewModuleSource G Form5 Form");
+
+    ASSERT_TRUE(Ide.CloseProject());
+    std::filesystem::create_directory(Dir.Path() + "/sub");
+    RecordingCreator second(Dir.Path() + "/sub/Project2");
+    Ide.ProjectCreate(&second, ide::cpApplication)->Release();
+    EXPECT_EQ(unnamed("H"), "NewModuleSource H Form1 Form");
+}
+
+struct FormRenames {
+    const char* Name;
+    std::string Source;                                        // the new project's source
+    std::vector<std::pair<std::string, std::string>> Units;    // unit and form, made in order
+    std::vector<std::pair<std::size_t, std::string>> Renames;  // a unit's form and its new name
+    const char* Shows;           // what the source then holds, that it did not before
+    std::string FormClass = {};  // of the form Own, when it is read from disk
+};
+
+class FormRenamesTest : public ::testing::TestWithParam<FormRenames> {
+  protected:
+    // The project source after the units are made and their forms renamed; readFirst reads it
+    // before each rename, so that the lines of the new units are in it when the rename comes.
+    static std::string SourceAfterRenames(bool readFirst) {
+        testing_support::TempDir dir;
+        ide::TIde ide(dir.Path(), os::DiskFileSystem());
+        RecordingCreator project("Project1");
+        project.ProjectSource = GetParam().Source;
+        ide.ProjectCreate(&project, ide::cpApplication)->Release();
+        for (const auto& [unit, form] : GetParam().Units) {
+            RecordingCreator creator(unit, form);
+            // A form of another class than T and its name is one read from disk.
+            if (const std::string& own = GetParam().FormClass; !own.empty() && form == "Own") {
+                dir.Write(unit + ".cpp", "");
+                dir.Write(unit + ".h", "");
+                dir.Write(unit + ".dfm", "object Own: " + own + "\r\nend\r\n");
+                creator.Existing = true;
+            }
+            ide.ModuleCreateEx(&creator, ide::cmAddToProject)->Release();
+        }
+        const ide::TEditBuffer& source = *ide.Project()->Source->Source;
+        for (const auto& [unit, name] : GetParam().Renames) {
+            if (readFirst) source.Text();
+            ide::TDesignForm& form = *ide.Project()->Units.at(unit)->Form;
+            form.Rename(*form.Root, name);
+        }
+        return source.Text();
+    }
+};
+
+// A form renamed while its unit's lines wait to be added to the project source leaves the source
+// as a rename made after they were added does, whatever the source and the other lines say.
+TEST_P(FormRenamesTest, TheSourceIsAsIfItsLinesWereAddedFirst) {
+    const std::string renamedLate = SourceAfterRenames(true);
+    EXPECT_EQ(SourceAfterRenames(false), renamedLate);
+    EXPECT_THAT(renamedLate, HasSubstr(GetParam().Shows));
+}
+
+const std::string kSource = "#pragma hdrstop\r\nint main()\r\n{\r\n  Application->Run();\r\n}\r\n";
+const std::string kSourceNaming =
+    "#pragma hdrstop\r\nint main()\r\n{\r\n"
+    "  Application->CreateForm(__classid(TForm1), &Form1); // Main\r\n"
+    "  Application->CreateForm(__classid(TMain), &Main);\r\n"
+    "  Application->Run();\r\n}\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, FormRenamesTest,
+    ::testing::Values(
+        FormRenames{"OneOfTwo",
+                    kSource,
+                    {{"U1", "Form1"}, {"U2", "Form2"}},
+                    {{0, "Main"}},
+                    "USEFORM(\"U1.cpp\", Main);"},
+        FormRenames{"Twice", kSource, {{"U1", "Form1"}}, {{0, "Other"}, {0, "Main"}}, "&Main);"},
+        FormRenames{"TheOldNameInTheSource",
+                    kSourceNaming,
+                    {{"U1", "Form1"}},
+                    {{0, "Other"}},
+                    "(TOther), &Other); // Main"},
+        FormRenames{"TheNewNameInTheSource",
+                    kSourceNaming,
+                    {{"U2", "Form2"}},
+                    {{0, "Main"}},
+                    "USEFORM(\"U2.cpp\", Main);"},
+        FormRenames{"AClassThatIsAnotherForm",
+                    kSource,
+                    {{"U1", "Foo"}, {"U2", "TFoo"}},
+                    {{1, "Bar"}, {0, "Baz"}},
+                    "&Baz);"},
+        FormRenames{"AClassNamedOtherwise",
+                    kSource,
+                    {{"U1", "Own"}},
+                    {{0, "Main"}},
+                    "(TOwn), &Main);",
+                    "TMyClass"},
+        FormRenames{"AFormNamedAsALineWord",
+                    kSource,
+                    {{"U1", "Application"}},
+                    {{0, "Main"}},
+                    "Main->CreateForm(__classid(TMain), &Main);"},
+        FormRenames{
+            "ASourceWithoutAnchors", "int main() {}\r\n", {{"U1", "Form1"}}, {{0, "Main"}}, ""}),
+    [](const auto& test) { return std::string(test.param.Name); });
 
 // A project that cannot be saved is not closed to open another: it stays open, unit and all.
 TEST_F(IdeTest, AProjectThatCannotBeSavedStaysOpenWhenAnotherIsOpened) {

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "preprocessor/keytable.h"
 #include "support/case_name.h"
@@ -51,6 +53,46 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"LoneLfEndsALine", "p=1\rq=2\nr=3", "r", true, "3"},
         LookupCase{"EmptyLineBetween", "p=1\r\n\r\nq=2", "q", true, "2"},
         LookupCase{"NoKeys", "", "a", false, ""}),
+    testing_support::CaseName());
+
+// Keys given one by one, as -D gives them: ahead of the text, whenever the text is given, and
+// the last value of a key winning.
+struct DefineCase {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> before;  // defined before the text
+    std::vector<std::pair<std::string, std::string>> after;   // and after it
+    std::string key;
+    const char* value;
+};
+
+class KeyTableDefineTest : public ::testing::TestWithParam<DefineCase> {};
+
+TEST_P(KeyTableDefineTest, DefinedKeysComeAheadOfTheText) {
+    const DefineCase& c = GetParam();
+    TKeyTable table;
+    for (const auto& [key, value] : c.before) table.Define(key, value);
+    table.Assign("a=text a\r\nb=text b\r\na=b=text\r\n");
+    for (const auto& [key, value] : c.after) table.Define(key, value);
+    bool found = false;
+    std::string value;
+    table.Find(c.key, found, value);
+    EXPECT_TRUE(found);
+    EXPECT_EQ(value, c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Defines, KeyTableDefineTest,
+    ::testing::Values(DefineCase{"DefinedAfterTheText", {}, {{"a", "one"}}, "a", "one"},
+                      DefineCase{"DefinedBeforeTheText", {{"a", "one"}}, {}, "a", "one"},
+                      DefineCase{"LastValueWins",
+                                 {{"a", "one"}},
+                                 {{"a", "a longer second value"}},
+                                 "a",
+                                 "a longer second value"},
+                      DefineCase{"OtherKeysStayTheText", {}, {{"a", "one"}}, "b", "text b"},
+                      DefineCase{"KeyTheTextLacks", {}, {{"c", ""}}, "c", ""},
+                      DefineCase{"KeyHoldingEquals", {}, {{"a=b", "defined"}}, "a=b", "defined"},
+                      DefineCase{"KeyHoldingEqualsFromTheText", {}, {{"a", "one"}}, "a=b", "text"}),
     testing_support::CaseName());
 
 TEST(KeyTable, AssignReplacesTheOldKeys) {

@@ -1,5 +1,6 @@
 // The stops of the scan, and the end of the text at its first NUL, wherever that NUL falls
-// against the steps the search takes: inside a vector, at a vector's edge, at a chunk's edge.
+// against the steps the search takes: inside a vector, at a vector's edge, in the bytes after
+// the last whole vector.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,7 +16,7 @@
 
 namespace {
 
-// The samples, one after another, repeated until the text spans a few of the search's chunks.
+// The samples, one after another, repeated until the text is some thousands of vectors long.
 const std::string& SampleText() {
     static const std::string text = [] {
         std::string samples;
@@ -25,31 +26,18 @@ const std::string& SampleText() {
             samples.append(std::istreambuf_iterator<char>(in), {});
         }
         std::string repeated;
-        while (repeated.size() < 3 * TStopFinder::kChunk) repeated += samples;
+        while (repeated.size() < 48 * 1024) repeated += samples;
         return repeated;
     }();
     return text;
 }
 
-// Where a NUL is put: none, and each edge of a vector step and of a chunk.
+// Where a NUL is put: none, each edge of a vector step, and the last bytes.
 std::vector<std::size_t> NulPositions() {
-    const std::size_t chunk = TStopFinder::kChunk;
-    return {0,
-            1,
-            15,
-            16,
-            17,
-            31,
-            32,
-            33,
-            chunk - 1,
-            chunk,
-            chunk + 1,
-            2 * chunk - 16,
-            2 * chunk,
-            2 * chunk + 1,
-            SampleText().size() - 1,
-            std::string::npos};
+    const std::size_t size = SampleText().size();
+    return {0,    1,         15,        16,       17,
+            31,   32,        33,        4095,     4096,
+            4097, size - 17, size - 16, size - 1, std::string::npos};
 }
 
 std::string WithNulAt(std::size_t position) {
@@ -69,16 +57,22 @@ TEST(StopFinder, FindsEveryPercentAndLineEndBeforeTheFirstNul) {
     for (const std::size_t nul : NulPositions()) {
         const std::string text = WithNulAt(nul);
         const std::size_t end = std::min(nul, text.size());
-        // The scan asks again one byte past a stop, or two past the first '%' of "%%".
-        for (const std::size_t step : {std::size_t{1}, std::size_t{2}}) {
-            SCOPED_TRACE("NUL at " + std::to_string(nul) + ", step " + std::to_string(step));
+        // The scan asks again one byte past a stop, or two past the first '%' of "%%": it
+        // never steps over anything else, so never over a NUL.
+        for (const bool overPairs : {false, true}) {
+            SCOPED_TRACE("NUL at " + std::to_string(nul) + (overPairs ? ", over %%" : ""));
+            const auto after = [&](std::size_t at) {
+                const bool pair =
+                    overPairs && text[at] == '%' && at + 1 < text.size() && text[at + 1] == '%';
+                return at + (pair ? 2 : 1);
+            };
             std::vector<std::size_t> expected, found;
             for (std::size_t at = NextStop(text, 0, end); at != end;
-                 at = NextStop(text, at + step, end)) {
+                 at = NextStop(text, after(at), end)) {
                 expected.push_back(at);
             }
             TStopFinder finder(text);
-            for (std::size_t at = finder.Next(0); at != finder.End(); at = finder.Next(at + step)) {
+            for (std::size_t at = finder.Next(0); at != finder.End(); at = finder.Next(after(at))) {
                 found.push_back(at);
             }
             EXPECT_EQ(found, expected);
