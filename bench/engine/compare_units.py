@@ -18,24 +18,10 @@ second engine_bench in the same rounds, for a paired before-and-after comparison
 times another benchmark of units instead, such as the one whose forms are renamed.
 """
 import argparse
-import json
 import os
 import statistics
-import subprocess
 
-
-def run_time(bench, benchmark, units, env):
-    """Milliseconds of one run and save of a project of that many units, as the bench times it."""
-    out = subprocess.run(
-        [bench, f"--benchmark_filter=^{benchmark}/{units}$",
-         "--benchmark_min_time=0.000001", "--benchmark_format=json"],
-        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env, check=True).stdout
-    (result,) = json.loads(out)["benchmarks"]
-    if result.get("error_occurred"):
-        raise SystemExit(f"{bench} {units}: {result['error_message']}")
-    assert result["iterations"] == 1, result["iterations"]
-    assert result["time_unit"] == "ms", result["time_unit"]
-    return result["real_time"]
+from one_run import run_time
 
 
 def main():
