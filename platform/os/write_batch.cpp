@@ -280,8 +280,9 @@ void TWriteBatch::Commit() {
         for (std::size_t i = next; i < end; ++i) {
             if (staged_[i].Made && !staged_[i].Done) written.push_back(staged_[i].Target);
         }
-        // Every file's data reaches the disk before any name does, so no crash can show a name
-        // over a file whose bytes never arrived; all at once, as the disk does that fastest.
+        // Every file's data reaches the disk before any name shows it (or, for a file made
+        // under its own name, before its list goes), so no crash can leave a name over a file
+        // whose bytes never arrived; all at once, as the disk does that fastest.
         if (next == 0) {
             for (const TStaged& staged : staged_) {
                 if (staged.Step == TStep::Rename && !staged.Done) {
