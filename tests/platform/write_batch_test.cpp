@@ -474,6 +474,14 @@ TEST(WriteBatchTest, ALeftListRemovesWhatItNamesOnlyWhenWhole) {
         }
         memory.Put("/p/.qvsave-0a1b2c3d", "beside a target");
         memory.Put("/p/.qvsave-kept", "not a name a save gives");
+        {
+            // The list stays until what it names is gone for good: a crash now would see it.
+            os::TFailingFileSystem failing(memory);
+            failing.FailStep(1, os::TFileStep::Sync);
+            os::RemoveLeftovers(failing, "/p");
+            EXPECT_EQ(memory.Stat(list).Kind,
+                      cut == whole.size() ? TFileKind::Regular : TFileKind::Missing);
+        }
         os::RemoveLeftovers(memory, "/p");
         int gone = 0;
         for (int i = 1; i <= save.NewFiles; ++i) {
