@@ -287,18 +287,18 @@ struct TSave {
     // Whether each file is as it was or as the save made it, whole, and the list new only when
     // all it lists are.
     void ExpectOldOrNew(os::TMemoryFileSystem& memory) const {
-        std::string all;
+        std::string notNew;  // the files the save has not made new
         for (const std::string& name : Files()) {
             if (name == "list") continue;
             const std::string now = Contents(memory, "/p/" + name);
             EXPECT_THAT(now, testing::AnyOf(name.starts_with("c") ? "(none)" : "old " + name,
                                             "new " + name))
                 << name;
-            all += now.starts_with("new") ? "" : " " + name;
+            notNew += now.starts_with("new") ? "" : " " + name;
         }
         EXPECT_EQ(memory.Stat("/p/b").Mode, 0640u);
         if (Contents(memory, "/p/list") == "new list") {
-            EXPECT_EQ(all, "") << "the list names files that are not there";
+            EXPECT_EQ(notNew, "") << "the list names files that are not there";
         } else {
             EXPECT_EQ(Contents(memory, "/p/list"), "old list");
         }
