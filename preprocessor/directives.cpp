@@ -58,16 +58,6 @@ constexpr std::string_view kIfNeq = "ifneq";
 constexpr std::string_view kIfDef = "ifdef";
 constexpr std::string_view kIfNdef = "ifndef";
 constexpr std::string_view kEndIf = "endif";
-// Whether text begins with a directive word: the words are a few letters known when this is
-// compiled, which a loop compares without the call a general comparison makes.
-bool BeginsWith(std::string_view text, std::string_view word) {
-    if (text.size() < word.size()) return false;
-    for (std::size_t i = 0; i < word.size(); ++i) {
-        if (text[i] != word[i]) return false;
-    }
-    return true;
-}
-
 // No span shorter than the shortest word can be a directive.
 constexpr std::size_t kShortestWord =
     std::min({kEndLdef.size(), kDefine.size(), kLdef.size(), kIfEq.size(), kIfNeq.size(),
@@ -81,30 +71,30 @@ bool TMac::DoDirective(std::string_view text, bool atLineStart, bool lineEnd) {
     if (text.size() < kShortestWord) return false;
     switch (text[0]) {
         case 'e':
-            if (BeginsWith(text, kEndLdef)) {
+            if (text.starts_with(kEndLdef)) {
                 DoEndLdef(text, lineEnd);
-            } else if (BeginsWith(text, kEndIf)) {
+            } else if (text.starts_with(kEndIf)) {
                 DoEndIf(text);
             } else {
                 return false;
             }
             return true;
         case 'd':
-            if (!BeginsWith(text, kDefine)) return false;
+            if (!text.starts_with(kDefine)) return false;
             DoDefine(text, lineEnd);
             return true;
         case 'l':
-            if (!BeginsWith(text, kLdef)) return false;
+            if (!text.starts_with(kLdef)) return false;
             DoLdef(text, atLineStart, lineEnd);
             return true;
         case 'i':
-            if (BeginsWith(text, kIfEq)) {
+            if (text.starts_with(kIfEq)) {
                 DoIfEq(text, kIfEq.size(), true);
-            } else if (BeginsWith(text, kIfNeq)) {
+            } else if (text.starts_with(kIfNeq)) {
                 DoIfEq(text, kIfNeq.size(), false);
-            } else if (BeginsWith(text, kIfDef)) {
+            } else if (text.starts_with(kIfDef)) {
                 DoIfDef(text, kIfDef.size(), true);
-            } else if (BeginsWith(text, kIfNdef)) {
+            } else if (text.starts_with(kIfNdef)) {
                 DoIfDef(text, kIfNdef.size(), false);
             } else {
                 return false;

@@ -14,6 +14,11 @@
 
 class TKeyTable {
   public:
+    TKeyTable() = default;
+    // The table's views point into its own text and definitions.
+    TKeyTable(const TKeyTable&) = delete;
+    TKeyTable& operator=(const TKeyTable&) = delete;
+
     // Takes the keys as 8-bit text, lines ending at CR LF, CR or LF, in place of the text
     // given before; the keys given by Define stay.
     void Assign(std::string_view keysText);

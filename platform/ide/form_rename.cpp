@@ -92,12 +92,28 @@ std::string RenameFormInCode(std::string_view code, const TFormNames& old,
     return result;
 }
 
+namespace {
+
+// The form a unit's line is for: the last identifier of USEFORM("Unit1.cpp", Form1); and of
+// Application->CreateForm(__classid(TForm1), &Form1); alike.
+std::string_view FormOfUnitLine(std::string_view line) {
+    std::string_view form;
+    ForEachPiece(line, [&form](bool identifier, std::string_view piece) {
+        if (identifier) form = piece;
+    });
+    return form;
+}
+
+}  // namespace
+
 std::string RenameFormInProjectSource(std::string_view source, const TFormNames& old,
                                       const TFormNames& renamed) {
     std::string result;
     result.reserve(source.size() + 64);
     ForEachLine(source, [&](bool unitLine, std::string_view line) {
-        if (unitLine) {
+        // Another form's lines stay as they are, even where they name a class that is spelt as
+        // the renamed form is: form TFoo's rename leaves form Foo of class TFoo alone.
+        if (unitLine && FormOfUnitLine(line) == old.Form) {
             result += RenameFormInCode(line, old, renamed);
         } else {
             result += line;
