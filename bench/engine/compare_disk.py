@@ -13,11 +13,10 @@ worst. The goal is a worst round within 2: a save as durable as ever, whose cost
 is no more than the whole run's on memory. --before times a second engine_bench in the same
 rounds, for a paired before-and-after comparison.
 """
-import argparse
 import os
 import statistics
 
-from one_run import run_time
+from one_run import benches_of, paired_arguments, run_time
 
 
 def on_tmpfs(folder):
@@ -33,21 +32,16 @@ def on_tmpfs(folder):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("bindir", nargs="?", default="build/bin")
-    parser.add_argument("--rounds", type=int, default=21)
+    parser = paired_arguments(rounds=21)
     parser.add_argument("--disk", default="/tmp")
     parser.add_argument("--tmpfs", default="/dev/shm")
     parser.add_argument("--units", type=int, default=1000)
-    parser.add_argument("--before", help="another engine_bench, timed in the same rounds")
     args = parser.parse_args()
     if on_tmpfs(args.disk):
         raise SystemExit(f"{args.disk} is on tmpfs: give a folder on a disk with --disk")
     if not on_tmpfs(args.tmpfs):
         raise SystemExit(f"{args.tmpfs} is not on tmpfs")
-    benches = {"now": os.path.join(args.bindir, "engine_bench")}
-    if args.before:
-        benches["before"] = args.before
+    benches = benches_of(args)
     sides = {"disk": args.disk, "tmpfs": args.tmpfs}
     runs = [(name, side) for name in benches for side in sides]
 

@@ -17,26 +17,20 @@ grow with the units already there. The runs write their projects under TMPDIR, w
 second engine_bench in the same rounds, for a paired before-and-after comparison; --benchmark
 times another benchmark of units instead, such as the one whose forms are renamed.
 """
-import argparse
 import os
 import statistics
 
-from one_run import run_time
+from one_run import benches_of, paired_arguments, run_time
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("bindir", nargs="?", default="build/bin")
-    parser.add_argument("--rounds", type=int, default=9)
+    parser = paired_arguments(rounds=9)
     parser.add_argument("--sizes", default="1000,10000")
-    parser.add_argument("--before", help="another engine_bench, timed in the same rounds")
     parser.add_argument("--benchmark", default="BM_ProjectOfFormUnits")
     args = parser.parse_args()
     env = dict(os.environ)
     env.setdefault("TMPDIR", "/dev/shm")
-    benches = {"now": os.path.join(args.bindir, "engine_bench")}
-    if args.before:
-        benches["before"] = args.before
+    benches = benches_of(args)
     sizes = [int(s) for s in args.sizes.split(",")]
     runs = [(name, units) for name in benches for units in sizes]
 
