@@ -1,4 +1,4 @@
-// What an object inspector's editor accepts must be what a saved and reopened form reads: the
+// What a property pane's editor accepts must be what a saved and reopened form reads: the
 // check that the property fuzz target and the property tests share.
 #pragma once
 

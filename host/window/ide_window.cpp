@@ -25,8 +25,8 @@
 #include "host/capture/form_macro.h"
 #include "host/window/form_view.h"
 #include "host/window/new_items_dialog.h"
-#include "host/window/object_inspector.h"
 #include "host/window/project_view.h"
+#include "host/window/property_pane.h"
 #include "host/window/window_prompts.h"
 #include "platform/classlib/exceptions.h"
 #include "platform/ide/project_files.h"
@@ -217,7 +217,7 @@ void TIdeWindow::CreatePanes() {
     FormPane->addActions({CutAction, CopyAction, PasteAction});
     FormPane->OnSelected = [this](const QString& name) {
         SelectComponentItem(name);
-        ShowInspector();
+        ShowProperties();
     };
     FormPane->OnChanged = [this] { RefreshView(); };
     FormPane->OnPlaced = [this](const QString& name) {
@@ -239,14 +239,14 @@ void TIdeWindow::CreatePanes() {
     Panes->insertTab(kHeaderPane, HeaderPane, QStringLiteral("Header"));
     Panes->insertTab(kFormPane, formScroller, QStringLiteral("Form"));
 
-    Inspector = new TObjectInspector(history_, prompts_);
-    Inspector->OnChanged = [this] { RefreshView(); };
-    Inspector->OnHandler = [this](const std::string& handler) { ShowHandler(handler); };
+    Properties = new TPropertyPane(history_, prompts_);
+    Properties->OnChanged = [this] { RefreshView(); };
+    Properties->OnHandler = [this](const std::string& handler) { ShowHandler(handler); };
 
     splitter_ = new QSplitter(Qt::Horizontal);
     splitter_->addWidget(ProjectTree);
     splitter_->addWidget(Panes);
-    splitter_->addWidget(Inspector);
+    splitter_->addWidget(Properties);
     splitter_->setStretchFactor(1, 1);
     setCentralWidget(splitter_);
     statusBar();
@@ -293,25 +293,25 @@ void TIdeWindow::ShowSelected() {
     } else if (kind != tkModule || !Panes->isTabEnabled(Panes->currentIndex())) {
         Panes->setCurrentIndex(kSourcePane);
     }
-    ShowInspector();
+    ShowProperties();
     SaveFormMacroAction->setEnabled(form != nullptr);
     statusBar()->showMessage(module ? FileText(module->FileName) : QString());
 }
 
-void TIdeWindow::ShowInspector() {
+void TIdeWindow::ShowProperties() {
     const QTreeWidgetItem* item = ProjectTree->currentItem();
     const ide::TModule* module = ShownModule();
     ide::TDesignForm* form = module ? module->Form.get() : nullptr;
     const int kind = item ? item->data(0, kItemKindRole).toInt() : tkProject;
     if (!form || (kind != tkComponent && kind != tkProperty)) {
-        Inspector->Show(nullptr, nullptr, {});
+        Properties->Show(nullptr, nullptr, {});
         return;
     }
     // A form shown in the designer is open, as the IDE opens a unit with its form.
     if (!ide_.FindOpenForm(form->Name())) ide_.OpenFile(module->FileName);
     ide::TOpenForm* open = ide_.FindOpenForm(form->Name());
-    Inspector->Show(form, open ? open->GetFormDesigner() : nullptr,
-                    FileBytes(item->data(0, kComponentNameRole).toString()));
+    Properties->Show(form, open ? open->GetFormDesigner() : nullptr,
+                     FileBytes(item->data(0, kComponentNameRole).toString()));
 }
 
 void TIdeWindow::ShowHandler(const std::string& handler) {
@@ -651,8 +651,8 @@ void TIdeWindow::RestoreLayout() {
     }
     setGeometry(frame);
     const int tree = treeWidth && *treeWidth > 0 ? *treeWidth : frame.width() / 4;
-    const int inspector = frame.width() / 4;
-    splitter_->setSizes({tree, std::max(1, frame.width() - tree - inspector), inspector});
+    const int propertyPane = frame.width() / 4;
+    splitter_->setSizes({tree, std::max(1, frame.width() - tree - propertyPane), propertyPane});
     if (settings.ReadInteger(QStringLiteral("Maximized")).value_or(0) != 0) {
         setWindowState(windowState() | Qt::WindowMaximized);
     }

@@ -21,7 +21,7 @@ class QTreeWidgetItem;
 class TFormView;
 class QMenu;
 class QToolBar;
-class TObjectInspector;
+class TPropertyPane;
 class TWindowPrompts;
 
 class TIdeWindow : public QMainWindow {
@@ -73,7 +73,7 @@ class TIdeWindow : public QMainWindow {
     QPlainTextEdit* SourcePane;
     QPlainTextEdit* HeaderPane;
     TFormView* FormPane;
-    TObjectInspector* Inspector;
+    TPropertyPane* Properties;
     QToolBar* Palette;
 
   protected:
@@ -87,8 +87,8 @@ class TIdeWindow : public QMainWindow {
     void ShowSelected();
     // The tree's item of the component of that name on the form shown becomes the current one.
     void SelectComponentItem(const QString& name);
-    // The inspector shows the component of the selected item, or nothing.
-    void ShowInspector();
+    // The property pane shows the component of the selected item, or nothing.
+    void ShowProperties();
     // The module of the selected item, or null.
     const ide::TModule* ShownModule() const;
     // The unit's source, at the handler of that name.

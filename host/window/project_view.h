@@ -27,5 +27,5 @@ const ide::TModule* FindModuleView(const ide::TIde& ide, const std::string& file
 // its properties and its components) and then the modules open beside it.
 void FillProjectTree(QTreeWidget& tree, const ide::TIde& ide);
 
-// A property's value as the object inspector shows it.
+// A property's value as the property pane shows it.
 QString PropertyValueText(const ide::TFormValue& value);

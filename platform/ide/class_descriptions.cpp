@@ -65,7 +65,7 @@ TPropertyDescription Constraints() {
 }
 
 // The properties of every control, and what a class adds, merged into the alphabetical order
-// an object inspector lists them in.
+// a property pane lists them in.
 std::vector<TPropertyDescription> Control(std::vector<TPropertyDescription> own, int width,
                                           int height) {
     std::vector<TPropertyDescription> all = {

@@ -1,5 +1,5 @@
 // What the component library knows of each class it installs: its published properties in the
-// order an object inspector lists them, with their kinds and defaults, and whether the class
+// order a property pane lists them, with their kinds and defaults, and whether the class
 // can hold other components.
 #pragma once
 

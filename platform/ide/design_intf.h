@@ -1,5 +1,5 @@
-// What designers offer experts and scripts: the property editors of components, as an object
-// inspector shows them, and the component editors behind a component's context menu.
+// What designers offer experts and scripts: the property editors of components, as a property
+// pane shows them, and the component editors behind a component's context menu.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +20,7 @@ class TPropertyEditor {
     virtual ~TPropertyEditor() = default;
     virtual std::string GetName() = 0;
     virtual std::string GetValue() = 0;
-    // Parses text as an object inspector does; raises classlib::Exception with a message that says
+    // Parses text as a property pane does; raises classlib::Exception with a message that says
     // what is wrong with text, the property left as it was.
     virtual void SetValue(const std::string& text) = 0;
     // Calls proc for the editor of each sub-property: a class's properties, a set's elements.

@@ -1,5 +1,5 @@
 // The property editors of the designer: each parses and formats its property's text the way
-// an object inspector does, and stores what it parsed in the component.
+// a property pane does, and stores what it parsed in the component.
 #include <limits>
 
 #include "platform/classlib/exceptions.h"

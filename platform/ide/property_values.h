@@ -1,4 +1,4 @@
-// The text of property values as an object inspector reads and writes it: integers (also $ hex),
+// The text of property values as a property pane reads and writes it: integers (also $ hex),
 // strings, booleans, enumerations, sets, colours, string lists, and the names of components and
 // handlers.
 #pragma once
@@ -12,7 +12,7 @@
 
 namespace ide {
 
-// The text of a value as an object inspector shows it, and back; Parse raises classlib::Exception
+// The text of a value as a property pane shows it, and back; Parse raises classlib::Exception
 // with a message that says what was wrong with text. Every integer Parse gives fits 32 bits.
 std::string FormatValue(const TPropertyDescription& property, const TFormValue& value);
 TFormValue ParseValue(const TPropertyDescription& property, std::string_view text);
@@ -23,7 +23,7 @@ TFormValue ParseValue(const TPropertyDescription& property, std::string_view tex
 std::string NameFault(std::string_view name, std::string_view what);
 
 // A font's Size in points and its Height in pixels are one setting: the height of a size is
-// rounded as an object inspector rounds it, and the size read from a height is rounded back.
+// rounded as a property pane rounds it, and the size read from a height is rounded back.
 inline constexpr std::int64_t kDefaultFontSize = 8;
 std::int64_t FontHeightOfSize(std::int64_t size);
 std::int64_t FontSizeOfHeight(std::int64_t height);

@@ -1,4 +1,4 @@
-// Every property of every class the IDE installs, given texts an object inspector may meet:
+// Every property of every class the IDE installs, given texts a property pane may meet:
 // whatever its editor takes survives a save and a reopen unchanged, and whatever it refuses it
 // refuses with a message, the form left as it was.
 #include <gtest/gtest.h>

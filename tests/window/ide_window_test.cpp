@@ -24,7 +24,7 @@
 #include "host/window/form_view.h"
 #include "host/window/ide_window.h"
 #include "host/window/new_items_dialog.h"
-#include "host/window/object_inspector.h"
+#include "host/window/property_pane.h"
 #include "host/window/window_prompts.h"
 #include "platform/classlib/streams.h"
 #include "platform/ide/package_entry.h"
@@ -305,36 +305,35 @@ TEST_F(IdeWindowTest, TheDesignerFollowsTheTreeMovesWhatIsPickedSavesItAndUndoes
     EXPECT_TRUE(Window->RedoAction->isEnabled());
 }
 
-TEST_F(IdeWindowTest, TheInspectorEditsThroughThePropertyEditorsAndRefusesWhatTheyRefuse) {
+TEST_F(IdeWindowTest, ThePropertyPaneEditsThroughThePropertyEditorsAndRefusesWhatTheyRefuse) {
     Open();
     RunFromFileNew(QStringLiteral(SAMPLES_DIR "/gallery.mac"));
     Window->ProjectTree->setCurrentItem(FindItem(*Window->ProjectTree, "btnHelp: TButton"));
-    TObjectInspector& inspector = *Window->Inspector;
+    TPropertyPane& pane = *Window->Properties;
     // Listed as the class lists them, with the values as the editors give them.
-    ASSERT_GT(inspector.topLevelItemCount(), 3);
-    EXPECT_EQ(inspector.topLevelItem(0)->text(0), "Align");
-    ASSERT_NE(inspector.Item("Caption"), nullptr);
-    EXPECT_EQ(inspector.Item("Caption")->text(1), "&Help");
-    EXPECT_TRUE(
-        inspector.Item("Align")->data(1, Qt::UserRole + 1).toStringList().contains("alClient"));
+    ASSERT_GT(pane.topLevelItemCount(), 3);
+    EXPECT_EQ(pane.topLevelItem(0)->text(0), "Align");
+    ASSERT_NE(pane.Item("Caption"), nullptr);
+    EXPECT_EQ(pane.Item("Caption")->text(1), "&Help");
+    EXPECT_TRUE(pane.Item("Align")->data(1, Qt::UserRole + 1).toStringList().contains("alClient"));
     const auto edit = [&](const char* path, const char* text) {
-        QTreeWidgetItem* item = Window->Inspector->Item(path);
+        QTreeWidgetItem* item = Window->Properties->Item(path);
         ASSERT_NE(item, nullptr) << path;
         item->setText(1, text);  // as the user's edit ends
-        ASSERT_TRUE(QTest::qWaitFor([&] { return Window->Inspector->Item(path) != item; }))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Window->Properties->Item(path) != item; }))
             << "not drawn again: " << path;
     };
 
     edit("Caption", "&Aid");
     EXPECT_THAT(TreeLines(*Window->ProjectTree), Contains("          Caption = '&Aid'"));
-    EXPECT_EQ(inspector.Item("Caption")->text(1), "&Aid");
+    EXPECT_EQ(pane.Item("Caption")->text(1), "&Aid");
     edit("Font.Style.fsBold", "True");
     EXPECT_THAT(TreeLines(*Window->ProjectTree), Contains("          Font.Style = [fsBold]"));
     // A value the editor refuses: its message, and the value kept.
     edit("Width", "abc");
     ASSERT_EQ(Prompts.Errors.size(), 1);
     EXPECT_EQ(Prompts.Errors[0], "'abc' is not a valid integer value");
-    EXPECT_EQ(Window->Inspector->Item("Width")->text(1), "75");
+    EXPECT_EQ(Window->Properties->Item("Width")->text(1), "75");
     // Each edit is a step of the designer's history.
     Activate();
     QTest::keyClick(Window.get(), Qt::Key_Z, Qt::ControlModifier);
@@ -351,9 +350,9 @@ TEST_F(IdeWindowTest, TheInspectorEditsThroughThePropertyEditorsAndRefusesWhatTh
     EXPECT_THAT(block, Not(HasSubstr("Font.Style")));
 
     // A double click on an empty event names its handler and writes it into the unit.
-    QTreeWidgetItem* onClick = Window->Inspector->Item("OnClick");
+    QTreeWidgetItem* onClick = Window->Properties->Item("OnClick");
     ASSERT_NE(onClick, nullptr);
-    emit Window->Inspector->itemDoubleClicked(onClick, 1);
+    emit Window->Properties->itemDoubleClicked(onClick, 1);
     ASSERT_TRUE(QTest::qWaitFor([this] {
         return Window->SourcePane->toPlainText().contains(
             "TGallery::btnHelpClick(TObject *Sender)");
@@ -380,9 +379,9 @@ TEST_F(IdeWindowTest, APaletteClassPickedIsPlacedWhereTheFormIsClickedAndNamedAs
                Window->ProjectTree->currentItem()->text(0) == "Button1: TButton";
     }));
     EXPECT_EQ(Window->FormPane->Selected(), "Button1");
-    EXPECT_EQ(Window->Inspector->Item("Name")->text(1), "Button1");
-    EXPECT_EQ(Window->Inspector->Item("Left")->text(1), "40");  // on the grid
-    EXPECT_EQ(Window->Inspector->Item("Top")->text(1), "240");
+    EXPECT_EQ(Window->Properties->Item("Name")->text(1), "Button1");
+    EXPECT_EQ(Window->Properties->Item("Left")->text(1), "40");  // on the grid
+    EXPECT_EQ(Window->Properties->Item("Top")->text(1), "240");
     // Inside what can hold others.
     QWidget* group = Window->FormPane->ComponentWidget("gbShape");
     ASSERT_NE(group, nullptr);
@@ -436,24 +435,24 @@ TEST_F(IdeWindowTest, AFormSavedAsMacroMakesTheSameFormWhenItRuns) {
               ide::WriteFormText(ide::FormObjectOf(*Ide.Project()->Units.front()->Form)));
 }
 
-TEST_F(IdeWindowTest, TheInspectorPicksAColourInADialog) {
+TEST_F(IdeWindowTest, ThePropertyPanePicksAColourInADialog) {
     Open();
     RunFromFileNew(QStringLiteral(SAMPLES_DIR "/gallery.mac"));
     Window->ProjectTree->setCurrentItem(FindItem(*Window->ProjectTree, "edTitle: TEdit"));
-    QTreeWidgetItem* color = Window->Inspector->Item("Color");
+    QTreeWidgetItem* color = Window->Properties->Item("Color");
     ASSERT_NE(color, nullptr);
     Prompts.Color = QColor(0x12, 0x34, 0x56);
-    emit Window->Inspector->itemDoubleClicked(color, 1);
+    emit Window->Properties->itemDoubleClicked(color, 1);
     ASSERT_TRUE(QTest::qWaitFor([this] {
         return TreeLines(*Window->ProjectTree).contains("        Color = 5649426");  // $563412
     }));
 }
 
-TEST_F(IdeWindowTest, TheInspectorLoadsAPictureFromAFileAndRefusesWhatIsNone) {
+TEST_F(IdeWindowTest, ThePropertyPaneLoadsAPictureFromAFileAndRefusesWhatIsNone) {
     Open();
     RunFromFileNew(QStringLiteral(SAMPLES_DIR "/gallery.mac"));
     Window->ProjectTree->setCurrentItem(FindItem(*Window->ProjectTree, "imLogo: TImage"));
-    ASSERT_NE(Window->Inspector->Item("Picture"), nullptr);
+    ASSERT_NE(Window->Properties->Item("Picture"), nullptr);
     // The package's picture, written out as a file and loaded back: the form holds its bytes.
     const auto form = Ide.Project()->Units.front()->Form;
     const std::string before = form->Find("imLogo")->FindProperty("Picture.Data")->Value.Text;
@@ -461,7 +460,7 @@ TEST_F(IdeWindowTest, TheInspectorLoadsAPictureFromAFileAndRefusesWhatIsNone) {
     ASSERT_TRUE(held);
     const std::string icon = Dir.Write("logo.ico", held->Bytes);
     Prompts.Picture = QString::fromStdString(Dir.Write("words.ico", "no picture"));
-    emit Window->Inspector->itemDoubleClicked(Window->Inspector->Item("Picture"), 1);
+    emit Window->Properties->itemDoubleClicked(Window->Properties->Item("Picture"), 1);
     ASSERT_EQ(Prompts.Errors.size(), 1);
     EXPECT_THAT(Prompts.Errors[0].toStdString(), HasSubstr("words.ico"));
     EXPECT_EQ(form->Find("imLogo")->FindProperty("Picture.Data")->Value.Text, before);
@@ -469,12 +468,12 @@ TEST_F(IdeWindowTest, TheInspectorLoadsAPictureFromAFileAndRefusesWhatIsNone) {
                                 ide::TFormValue::OfBinary(""));
     Window->RefreshView();
     Prompts.Picture = QString::fromStdString(icon);
-    emit Window->Inspector->itemDoubleClicked(Window->Inspector->Item("Picture"), 1);
+    emit Window->Properties->itemDoubleClicked(Window->Properties->Item("Picture"), 1);
     ASSERT_NE(form->Find("imLogo")->FindProperty("Picture.Data"), nullptr);
     EXPECT_EQ(form->Find("imLogo")->FindProperty("Picture.Data")->Value.Text, before);
 }
 
-TEST_F(IdeWindowTest, TheInspectorShowsAFormOfAProjectOpenedFromDisk) {
+TEST_F(IdeWindowTest, ThePropertyPaneShowsAFormOfAProjectOpenedFromDisk) {
     Open();
     RunFromFileNew(QStringLiteral(SAMPLES_DIR "/gallery.mac"));
     Prompts.SaveAnswers = {TSaveAnswer::Save};
@@ -483,18 +482,18 @@ TEST_F(IdeWindowTest, TheInspectorShowsAFormOfAProjectOpenedFromDisk) {
     Prompts.Project = QString::fromStdString(Dir.Path() + "/Gallery.qvproj");
     Window->OpenProjectAction->trigger();
     Window->ProjectTree->setCurrentItem(FindItem(*Window->ProjectTree, "btnOk: TButton"));
-    ASSERT_NE(Window->Inspector->Item("Caption"), nullptr);
-    EXPECT_EQ(Window->Inspector->Item("Caption")->text(1), "OK");
+    ASSERT_NE(Window->Properties->Item("Caption"), nullptr);
+    EXPECT_EQ(Window->Properties->Item("Caption")->text(1), "OK");
 }
 
-TEST_F(IdeWindowTest, TheInspectorEditsAListsLinesInADialog) {
+TEST_F(IdeWindowTest, ThePropertyPaneEditsAListsLinesInADialog) {
     Open();
     RunFromFileNew(QStringLiteral(SAMPLES_DIR "/gallery.mac"));
     Window->ProjectTree->setCurrentItem(FindItem(*Window->ProjectTree, "mmNotes: TMemo"));
-    QTreeWidgetItem* lines = Window->Inspector->Item("Lines");
+    QTreeWidgetItem* lines = Window->Properties->Item("Lines");
     ASSERT_NE(lines, nullptr);
     Prompts.Lines = QStringLiteral("one, two\nthree");
-    emit Window->Inspector->itemDoubleClicked(lines, 1);
+    emit Window->Properties->itemDoubleClicked(lines, 1);
     ASSERT_EQ(Prompts.LinesShown, QStringList{"first line\nsecond line"});
     ASSERT_TRUE(QTest::qWaitFor([this] {
         return TreeLines(*Window->ProjectTree)

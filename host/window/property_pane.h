@@ -1,4 +1,4 @@
-// The object inspector: the properties and events of the component selected in the designer,
+// The property pane: the properties and events of the component selected in the designer,
 // in the order its class lists them, read and written through the same property editors a
 // script's property lines use, so that a value is parsed, refused and stored as there.
 // Enumerations, booleans, colours and references offer their values in a list; a class (Font)
@@ -18,10 +18,10 @@
 class TDesignHistory;
 class TWindowPrompts;
 
-class TObjectInspector : public QTreeWidget {
+class TPropertyPane : public QTreeWidget {
   public:
-    // history and prompts outlive the inspector.
-    TObjectInspector(TDesignHistory& history, TWindowPrompts& prompts, QWidget* parent = nullptr);
+    // history and prompts outlive the property pane.
+    TPropertyPane(TDesignHistory& history, TWindowPrompts& prompts, QWidget* parent = nullptr);
 
     // Shows the properties of the component of that name on form, through designer; a form
     // that is null, or a name it does not hold, shows nothing.

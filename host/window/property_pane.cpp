@@ -1,4 +1,4 @@
-#include "host/window/object_inspector.h"
+#include "host/window/property_pane.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -85,22 +85,21 @@ void WithEditor(const std::shared_ptr<ide::TDesignComponent>& component,
 
 }  // namespace
 
-TObjectInspector::TObjectInspector(TDesignHistory& history, TWindowPrompts& prompts,
-                                   QWidget* parent)
+TPropertyPane::TPropertyPane(TDesignHistory& history, TWindowPrompts& prompts, QWidget* parent)
     : QTreeWidget(parent), history_(history), prompts_(prompts) {
-    setObjectName(QStringLiteral("Inspector"));
+    setObjectName(QStringLiteral("Properties"));
     setColumnCount(2);
     setHeaderLabels({QStringLiteral("Property"), QStringLiteral("Value")});
     header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     setItemDelegate(new TValueDelegate(this));
     setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed);
-    connect(this, &QTreeWidget::itemChanged, this, &TObjectInspector::Edited);
-    connect(this, &QTreeWidget::itemDoubleClicked, this, &TObjectInspector::DoubleClicked);
+    connect(this, &QTreeWidget::itemChanged, this, &TPropertyPane::Edited);
+    connect(this, &QTreeWidget::itemDoubleClicked, this, &TPropertyPane::DoubleClicked);
 }
 
-void TObjectInspector::Show(ide::TDesignForm* form, ide::TFormDesigner* designer,
-                            const std::string& name) {
+void TPropertyPane::Show(ide::TDesignForm* form, ide::TFormDesigner* designer,
+                         const std::string& name) {
     filling_ = true;
     clear();
     form_ = form ? form->weak_from_this() : std::weak_ptr<ide::TDesignForm>();
@@ -118,9 +117,9 @@ void TObjectInspector::Show(ide::TDesignForm* form, ide::TFormDesigner* designer
     filling_ = false;
 }
 
-void TObjectInspector::Fill(QTreeWidgetItem* parent, ide::TPropertyEditor& editor,
-                            const std::string& path, const ide::TDesignForm& form,
-                            const ide::TClassDescription& description) {
+void TPropertyPane::Fill(QTreeWidgetItem* parent, ide::TPropertyEditor& editor,
+                         const std::string& path, const ide::TDesignForm& form,
+                         const ide::TClassDescription& description) {
     auto* item =
         new QTreeWidgetItem(parent, {DecodeText(editor.GetName()), DecodeText(editor.GetValue())});
     item->setData(0, kPathRole, DecodeText(path));
@@ -150,14 +149,14 @@ void TObjectInspector::Fill(QTreeWidgetItem* parent, ide::TPropertyEditor& edito
     });
 }
 
-QTreeWidgetItem* TObjectInspector::Item(const QString& path) const {
-    for (QTreeWidgetItemIterator at(const_cast<TObjectInspector*>(this)); *at; ++at) {
+QTreeWidgetItem* TPropertyPane::Item(const QString& path) const {
+    for (QTreeWidgetItemIterator at(const_cast<TPropertyPane*>(this)); *at; ++at) {
         if ((*at)->data(0, kPathRole).toString() == path) return *at;
     }
     return nullptr;
 }
 
-bool TObjectInspector::SetValue(const QString& path, const QString& text) {
+bool TPropertyPane::SetValue(const QString& path, const QString& text) {
     const std::shared_ptr<ide::TDesignForm> form = form_.lock();
     const std::shared_ptr<ide::TDesignComponent> component = form ? form->Find(name_) : nullptr;
     if (!component) return false;
@@ -175,12 +174,12 @@ bool TObjectInspector::SetValue(const QString& path, const QString& text) {
     return stored;
 }
 
-void TObjectInspector::Edited(QTreeWidgetItem* item, int column) {
+void TPropertyPane::Edited(QTreeWidgetItem* item, int column) {
     if (filling_ || column != 1) return;
     SetValue(item->data(0, kPathRole).toString(), item->text(1));
 }
 
-void TObjectInspector::DoubleClicked(QTreeWidgetItem* item, int column) {
+void TPropertyPane::DoubleClicked(QTreeWidgetItem* item, int column) {
     const QString path = item->data(0, kPathRole).toString();
     const int kind = item->data(0, kKindRole).toInt();
     if (kind == static_cast<int>(ide::TPropertyKind::Event) && item->text(1).isEmpty()) {
@@ -214,7 +213,7 @@ void TObjectInspector::DoubleClicked(QTreeWidgetItem* item, int column) {
     }
 }
 
-void TObjectInspector::LoadPicture(const QString& file) {
+void TPropertyPane::LoadPicture(const QString& file) {
     const std::shared_ptr<ide::TDesignForm> form = form_.lock();
     const std::shared_ptr<ide::TDesignComponent> component = form ? form->Find(name_) : nullptr;
     if (!component) return;
@@ -241,7 +240,7 @@ void TObjectInspector::LoadPicture(const QString& file) {
     Told();
 }
 
-void TObjectInspector::Told() {
+void TPropertyPane::Told() {
     QTimer::singleShot(0, this, [this] {
         if (OnChanged) OnChanged();
     });
