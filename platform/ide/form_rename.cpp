@@ -122,15 +122,12 @@ std::string RenameFormInProjectSource(std::string_view source, const TFormNames&
     return result;
 }
 
-std::unordered_set<std::string> IdentifiersARenameSees(std::string_view source) {
-    std::unordered_set<std::string> identifiers;
-    ForEachLine(source, [&identifiers](bool unitLine, std::string_view line) {
-        if (!unitLine) return;
-        ForEachPiece(line, [&identifiers](bool identifier, std::string_view piece) {
-            if (identifier) identifiers.emplace(piece);
-        });
+std::unordered_set<std::string> FormsOfUnitLines(std::string_view source) {
+    std::unordered_set<std::string> forms;
+    ForEachLine(source, [&forms](bool unitLine, std::string_view line) {
+        if (unitLine) forms.emplace(FormOfUnitLine(line));
     });
-    return identifiers;
+    return forms;
 }
 
 }  // namespace ide

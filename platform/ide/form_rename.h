@@ -23,8 +23,8 @@ std::string RenameFormInCode(std::string_view code, const TFormNames& old,
 std::string RenameFormInProjectSource(std::string_view source, const TFormNames& old,
                                       const TFormNames& renamed);
 
-// Every identifier of the lines of source that RenameFormInProjectSource renames in: a rename
-// whose names are none of them leaves source as it is.
-std::unordered_set<std::string> IdentifiersARenameSees(std::string_view source);
+// The forms the USEFORM and CreateForm lines of source are for: the rename of a form none of
+// them is for leaves source as it is.
+std::unordered_set<std::string> FormsOfUnitLines(std::string_view source);
 
 }  // namespace ide

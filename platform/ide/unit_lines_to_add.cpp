@@ -2,15 +2,7 @@
 
 namespace ide {
 
-void TUnitLinesToAdd::Count(const std::string& formIdent, int by) {
-    if (formIdent.empty()) return;
-    for (std::string identifier : {formIdent, "T" + formIdent}) {
-        if ((identifiers_[identifier] += by) == 0) identifiers_.erase(identifier);
-    }
-}
-
 void TUnitLinesToAdd::Add(const TModule& unit, TUnitLines lines) {
-    Count(lines.FormIdent, 1);
     byUnit_[&unit] = lines_.size();
     lines_.push_back(std::move(lines));
 }
@@ -29,18 +21,15 @@ bool TUnitLinesToAdd::RenameForm(const TModule& unit, const TFormNames& old,
     // The words every unit line has, which the rename of a form so named would change too.
     static const std::unordered_set<std::string> kLineWords = {"USEFORM", "USEUNIT", "Application",
                                                                "CreateForm", "__classid"};
-    if (!sourceIdentifiers_) sourceIdentifiers_ = IdentifiersARenameSees(source);
-    for (const std::string* name : {&old.Form, &old.Class, &renamed.Form, &renamed.Class}) {
-        // An old name in the source is renamed there too; a new one may make a line the same as
-        // one the source has, which then is not added.
-        if (kLineWords.contains(*name) || sourceIdentifiers_->contains(*name)) return false;
+    for (const std::string* name : {&old.Form, &old.Class}) {
+        if (kLineWords.contains(*name)) return false;
     }
-    // The old names stand in the unit's own lines once each; in another's, they are renamed.
-    if (identifiers_.at(old.Form) != 1 || identifiers_.at(old.Class) != 1) return false;
-    if (identifiers_.contains(renamed.Form) || identifiers_.contains(renamed.Class)) return false;
-    Count(own.FormIdent, -1);
+    // A rename changes only its form's lines, the waiting ones of no other unit: a line of the
+    // source for the old name is renamed there too, and one for the new name may be the same as
+    // a renamed line, which then is not added.
+    if (!sourceForms_) sourceForms_ = FormsOfUnitLines(source);
+    if (sourceForms_->contains(old.Form) || sourceForms_->contains(renamed.Form)) return false;
     own.FormIdent = renamed.Form;
-    Count(own.FormIdent, 1);
     return true;
 }
 

@@ -29,15 +29,11 @@ class TUnitLinesToAdd {
                     std::string_view source);
 
   private:
-    void Count(const std::string& formIdent, int by);
-
     std::vector<TUnitLines> lines_;
     std::unordered_map<const TModule*, std::size_t> byUnit_;  // where in lines_
-    // The identifiers of the waiting lines that a rename could meet: each form and its class,
-    // with how many lines have it.
-    std::unordered_map<std::string, int> identifiers_;
-    // Those of the source, read once a rename asks: the source does not change while lines wait.
-    std::optional<std::unordered_set<std::string>> sourceIdentifiers_;
+    // The forms the source's own unit lines are for, read once a rename asks: the source does
+    // not change while lines wait.
+    std::optional<std::unordered_set<std::string>> sourceForms_;
 };
 
 }  // namespace ide
