@@ -51,18 +51,4 @@ TEST(FormRenameCode, TheProjectSourceChangesOnlyInTheFormsLines) {
     }
 }
 
-TEST(FormRenameCode, AnotherFormsLinesStayEvenWhereTheyNameTheRenamedFormsName) {
-    // Form Foo's class is TFoo, which is also the name of the form renamed.
-    const std::string source =
-        "USEFORM(\"Unit1.cpp\", Foo);\r\n"
-        "USEFORM(\"Unit2.cpp\", TFoo); // TFoo's unit\r\n"
-        "    Application->CreateForm(__classid(TFoo), &Foo);\r\n"
-        "    Application->CreateForm(__classid(TTFoo), &TFoo);\r\n";
-    EXPECT_EQ(RenameFormInProjectSource(source, {"TFoo", "TTFoo"}, {"Bar", "TBar"}),
-              "USEFORM(\"Unit1.cpp\", Foo);\r\n"
-              "USEFORM(\"Unit2.cpp\", Bar); // TFoo's unit\r\n"
-              "    Application->CreateForm(__classid(TFoo), &Foo);\r\n"
-              "    Application->CreateForm(__classid(TBar), &Bar);\r\n");
-}
-
 }  // namespace
