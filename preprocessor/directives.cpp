@@ -111,7 +111,7 @@ void TMac::AbandonCapture(std::string_view marker) {
     EmitMarker(Joined({marker, DefKey, " WAS NOT ENDDEF'D->"}), false);
 }
 
-bool TMac::ReadKey(SpanReader& span, std::string& key, std::string_view badKey, bool lineEnd) {
+inline bool TMac::ReadKey(SpanReader& span, std::string& key, std::string_view badKey, bool lineEnd) {
     // The key must follow the word after a space; without one, the marker takes the rest.
     if (span.AtSpace()) {
         span.SkipSpaces();
@@ -124,7 +124,7 @@ bool TMac::ReadKey(SpanReader& span, std::string& key, std::string_view badKey, 
     return false;
 }
 
-void TMac::DoDefine(std::string_view text, bool lineEnd) {
+inline void TMac::DoDefine(std::string_view text, bool lineEnd) {
     AbandonCapture("<-DEFINE, BUT PREVIOUS DEFINE ");
     SpanReader span(text, kDefine.size());
     if (!ReadKey(span, DefKey, "<-BAD KEY ", lineEnd)) return;
@@ -132,7 +132,7 @@ void TMac::DoDefine(std::string_view text, bool lineEnd) {
     if (Active) Define(DefKey, span.RestWithoutCr());
 }
 
-void TMac::DoLdef(std::string_view text, bool atLineStart, bool lineEnd) {
+inline void TMac::DoLdef(std::string_view text, bool atLineStart, bool lineEnd) {
     AbandonCapture("<-LDEFINE, BUT PREVIOUS DEFINE ");
     SpanReader span(text, kLdef.size());
     if (!ReadKey(span, DefKey, "<-BAD LKEY ", lineEnd)) return;
@@ -151,7 +151,7 @@ void TMac::DoLdef(std::string_view text, bool atLineStart, bool lineEnd) {
     DefValue.clear();
 }
 
-void TMac::DoEndLdef(std::string_view text, bool lineEnd) {
+inline void TMac::DoEndLdef(std::string_view text, bool lineEnd) {
     const bool wasDefining = Defining;
     Defining = false;
     SpanReader span(text, kEndLdef.size());
@@ -178,7 +178,7 @@ void TMac::DoEndLdef(std::string_view text, bool lineEnd) {
     if (Active) Define(DefKey, DefValue);
 }
 
-void TMac::DoIfDef(std::string_view text, std::size_t wordLength, bool positive) {
+inline void TMac::DoIfDef(std::string_view text, std::size_t wordLength, bool positive) {
     SpanReader span(text, wordLength);
     const char tag = span.Tag();
     span.SkipOne();
@@ -186,7 +186,7 @@ void TMac::DoIfDef(std::string_view text, std::size_t wordLength, bool positive)
     IfDef(positive, tag, span.RestWithoutCr());
 }
 
-void TMac::DoIfEq(std::string_view text, std::size_t wordLength, bool positive) {
+inline void TMac::DoIfEq(std::string_view text, std::size_t wordLength, bool positive) {
     SpanReader span(text, wordLength);
     const char tag = span.Tag();
     span.SkipOne();
@@ -196,11 +196,11 @@ void TMac::DoIfEq(std::string_view text, std::size_t wordLength, bool positive) 
     IfEq(positive, tag, span.RestWithoutCr(), key);
 }
 
-void TMac::DoEndIf(std::string_view text) {
+inline void TMac::DoEndIf(std::string_view text) {
     EndIf(SpanReader(text, kEndIf.size()).Tag());
 }
 
-std::string_view TMac::ConditionValue(std::string_view key) {
+inline std::string_view TMac::ConditionValue(std::string_view key) {
     if (!Active) return kSwitchedOff;  // in switched-off text: never looked up
     const std::string_view value = Lookup(key);
     if (value.starts_with(kUnknownCondition)) {
@@ -210,17 +210,17 @@ std::string_view TMac::ConditionValue(std::string_view key) {
     return value;
 }
 
-void TMac::IfDef(bool positive, char tag, std::string_view key) {
+inline void TMac::IfDef(bool positive, char tag, std::string_view key) {
     PushLevel(ConditionValue(key).empty() != positive, tag);
 }
 
-void TMac::IfEq(bool positive, char tag, std::string_view value, std::string_view key) {
+inline void TMac::IfEq(bool positive, char tag, std::string_view value, std::string_view key) {
     PushLevel((ConditionValue(key) == value) == positive, tag);
 }
 
 // Swaps rather than assignments: every link moved here is known to be empty, and a swap
 // spares the check for a record to free that an assignment makes.
-void TMac::PushLevel(bool condition, char tag) {
+inline void TMac::PushLevel(bool condition, char tag) {
     const bool active = IfStack ? condition && IfStack->Active : condition;
     std::unique_ptr<tagIfLevel> level;
     level.swap(FreeLevels);
@@ -236,7 +236,7 @@ void TMac::PushLevel(bool condition, char tag) {
     Active = active;
 }
 
-void TMac::PopLevel() {
+inline void TMac::PopLevel() {
     std::unique_ptr<tagIfLevel> level;
     level.swap(IfStack);
     IfStack.swap(level->Next);
@@ -244,7 +244,7 @@ void TMac::PopLevel() {
     FreeLevels.swap(level);
 }
 
-void TMac::EndIf(char tag) {
+inline void TMac::EndIf(char tag) {
     if (IfStack && IfStack->Tag == tag) {
         PopLevel();
         Active = IfStack ? IfStack->Active : true;

@@ -43,20 +43,12 @@ void TKeyTable::Index() {
     }
 }
 
-void TKeyTable::Find(const std::string& key, bool& found, std::string& value) const {
-    found = false;
-    value.clear();
-    if (const std::string_view* known = values_.Find(key)) {
-        found = true;
-        value.assign(known->data(), known->size());
-        return;
-    }
-    if (lines_.empty() || key.find('=') == std::string::npos) return;
+bool TKeyTable::FindInLines(const std::string& key, std::string& value) const {
     for (const std::string_view line : lines_) {
         if (line.size() > key.size() && line.starts_with(key) && line[key.size()] == '=') {
-            found = true;
             value.assign(line.substr(key.size() + 1));
-            return;
+            return true;
         }
     }
+    return false;
 }

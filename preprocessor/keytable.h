@@ -27,10 +27,21 @@ class TKeyTable {
 
     // found and value as the lookup handler of the preprocessor wants them: value is empty
     // when found is false.
-    void Find(const std::string& key, bool& found, std::string& value) const;
+    // Inline, as it runs for every reference of a macro.
+    void Find(const std::string& key, bool& found, std::string& value) const {
+        value.clear();
+        if (const std::string_view* known = values_.Find(key)) {
+            found = true;
+            value.append(known->data(), known->size());
+            return;
+        }
+        found = !lines_.empty() && key.find('=') != std::string::npos && FindInLines(key, value);
+    }
 
   private:
     void Index();
+    // The first line that gives key, for a key with "=" in it that no line's first "=" ends.
+    bool FindInLines(const std::string& key, std::string& value) const;
 
     std::string text_;
     std::vector<std::string_view> lines_;  // into text_

@@ -143,68 +143,90 @@ void TMac::Load() {
     InPercent = SpanAtLineStart = InText = false;
 }
 
-// Inline, as it runs for every span.
-inline void TMac::OpenSpan(std::size_t percent) {
-    Cursor = percent + 1;
-    if (Cursor < Text.size() && Text[Cursor] == '%') ++Cursor;
-    SpanStart = Cursor;
-    SpanAtLineStart = AtLineStart;
-    InPercent = true;
-    AtLineStart = false;
+// Inline in the scan, as it runs for every span; its rarer paths are calls of their own.
+inline void TMac::DoSpan(std::string_view text, bool atLineStart, bool lineEnd) {
+    const auto isComment = [](char c) { return c == 'c' || c == ' '; };
+    if (lineEnd) {
+        if (!atLineStart) {
+            EmitMarker(kUnfinishedLine, true);
+        } else if (!text.empty() && !line_end::IsReturn(text.front()) &&
+                   !isComment(text.front()) && !DoDirective(text, true, true)) {
+            EmitUnrecognized(text);
+        }
+        return;
+    }
+    if (text.empty()) {
+        Emit("%", false);
+    } else if (!isComment(text.front()) && !DoDirective(text, atLineStart, false)) {
+        Expand(text);
+    }
 }
 
 // Runs until one more output line is complete or the text is used up. Between two stops the
-// scan jumps from one '%' or LF to the next: nothing else changes its state. The text is held
-// in locals, as the handlers called between stops cannot change it.
+// scan jumps from one '%' or LF to the next: nothing else changes its state. Where it stands is
+// held in locals and stored when it returns, as no handler called between stops reads it; a
+// run or span that the text's end leaves open is all that outlives the call, for the phases
+// that end the text.
 void TMac::Scan() {
     const char* const text = Text.data();
     const std::size_t size = Text.size();
-    while (PendingCount == 0 && Cursor < size) {
-        if (!InPercent && !InText) {
-            // A run or span opens here, and its end is looked for straight away.
-            const char c = text[Cursor];
-            if (c == line_end::kFeed) {
-                PassLineEnd(Cursor, Emit(std::string_view(), true));
-                continue;
-            }
-            if (c == '%') {
-                OpenSpan(Cursor);
-            } else if (c == '\0') {
-                EndTextAt(Cursor);
-                break;
-            } else {
-                TextStart = Cursor++;
-                InText = true;
-                AtLineStart = false;
-            }
+    std::size_t at = Cursor;
+    bool lineStart = AtLineStart;
+    while (PendingCount == 0 && at < size) {
+        const char c = text[at];
+        if (c == line_end::kFeed) {
+            PassLineEnd(Emit(std::string_view(), true));
+            ++at;
+            lineStart = true;
+            continue;
         }
-        const std::size_t at = Stops.Next(Cursor);
-        if (at == Stops.End()) {
+        if (c == '\0') {
             EndTextAt(at);
-            AtLineStart = AtLineStart && at == Cursor;
-            Cursor = at;
             break;
         }
-        const bool lineEnd = text[at] == line_end::kFeed;
-        if (InPercent) {
-            InPercent = false;
-            DoSpan(std::string_view(text + SpanStart, at - SpanStart), SpanAtLineStart, lineEnd);
-            if (lineEnd) {
-                PassLineEnd(at, false);  // after the span: its handlers see its own line
-            } else {
-                Cursor = at + 1;
-                AtLineStart = false;
+        if (c != '%') {
+            const std::size_t stop = Stops.Next(at + 1);
+            if (stop == Stops.End()) {
+                InText = true;
+                TextStart = at;
+                lineStart = false;
+                at = stop;
+                EndTextAt(stop);
+                break;
             }
-        } else {
-            InText = false;
-            const bool output = Emit(std::string_view(text + TextStart, at - TextStart), lineEnd);
-            if (lineEnd) {
-                PassLineEnd(at, output);
+            const std::string_view run(text + at, stop - at);
+            if (text[stop] == line_end::kFeed) {
+                PassLineEnd(Emit(run, true));
+                lineStart = true;
+                at = stop + 1;
             } else {
-                OpenSpan(at);
+                Emit(run, false);
+                lineStart = false;
+                at = stop;  // the '%' that opens the span after the run
             }
+            continue;
         }
+        std::size_t start = at + 1;
+        if (start < size && text[start] == '%') ++start;
+        const std::size_t stop = Stops.Next(start);
+        if (stop == Stops.End()) {
+            InPercent = true;
+            SpanStart = start;
+            SpanAtLineStart = lineStart;
+            lineStart = false;
+            at = stop;
+            EndTextAt(stop);
+            break;
+        }
+        const bool lineEnd = text[stop] == line_end::kFeed;
+        DoSpan(std::string_view(text + start, stop - start), lineStart, lineEnd);
+        // After the span: its handlers see its own line.
+        if (lineEnd) PassLineEnd(false);
+        lineStart = lineEnd;
+        at = stop + 1;
     }
+    Cursor = at;
+    AtLineStart = lineStart;
 }
 
 bool TMac::DrainThen(TPhase next, std::string_view& line) {
@@ -223,25 +245,6 @@ bool TMac::Drain(std::string_view& line) {
     return true;
 }
 
-void TMac::DoSpan(std::string_view text, bool atLineStart, bool lineEnd) {
-    if (lineEnd && !atLineStart) {
-        EmitMarker(kUnfinishedLine, true);
-        return;
-    }
-    if (lineEnd && (text.empty() || line_end::IsReturn(text.front()))) return;
-    if (text.empty()) {
-        Emit("%", false);
-        return;
-    }
-    if (text.front() == 'c' || text.front() == ' ') return;  // comments
-    if (DoDirective(text, atLineStart, lineEnd)) return;
-    if (!lineEnd) {
-        Expand(text);
-        return;
-    }
-    EmitUnrecognized(text);
-}
-
 // Apart from DoSpan, so that the span's common paths need no room for building a marker.
 void TMac::EmitUnrecognized(std::string_view text) {
     if (text.size() >= 2) text = line_end::WithoutReturn(text);
@@ -251,7 +254,7 @@ void TMac::EmitUnrecognized(std::string_view text) {
     EmitMarker(marker, true);
 }
 
-bool TMac::Emit(std::string_view text, bool lineEnd) {
+bool TMac::EmitHeld(std::string_view text, bool lineEnd) {
     if (Defining) {
         if (lineEnd) ++DefLines;
         if (DefLines <= kCapturedLineEnds) {
@@ -260,11 +263,7 @@ bool TMac::Emit(std::string_view text, bool lineEnd) {
         }
     }
     if (!Active) return false;
-    if (!lineEnd) {
-        CurLine += text;
-        return true;
-    }
-    EndLine(text);
+    EmitOut(text, lineEnd);
     return true;
 }
 

@@ -106,14 +106,11 @@ class TMac {
     // Scanning and delivery.
     void Load();
     void Scan();
-    void OpenSpan(std::size_t percent);
-    // The one step past a line end, the LF at feed; the CR before it stays with the text (see
-    // line_end.h). ended tells whether the text before it ended an output line. A line that
-    // runs on across the LF counts it, so that where it began is known when it ends without
-    // noting anything for each piece of text it is given.
-    void PassLineEnd(std::size_t feed, bool ended) {
-        Cursor = feed + 1;
-        AtLineStart = true;
+    // The count of the one LF the scan steps past; ended tells whether the text before it ended
+    // an output line. A line that runs on across the LF counts it, so that where it began is
+    // known when it ends without noting anything for each piece of text it is given. The CR
+    // before the LF stays with the text (see line_end.h).
+    void PassLineEnd(bool ended) {
         ++Line;
         if (!ended && !CurLine.empty()) ++CurLineBreaks;
     }
@@ -147,7 +144,20 @@ class TMac {
     }
     // True when text reached the output: false when it went into an %%ldef capture or was
     // dropped in switched-off text.
-    bool Emit(std::string_view text, bool lineEnd);
+    bool Emit(std::string_view text, bool lineEnd) {
+        if (Defining || !Active) return EmitHeld(text, lineEnd);
+        EmitOut(text, lineEnd);
+        return true;
+    }
+    // Emit while a capture is open or output is off.
+    bool EmitHeld(std::string_view text, bool lineEnd);
+    void EmitOut(std::string_view text, bool lineEnd) {
+        if (lineEnd) {
+            EndLine(text);
+        } else {
+            CurLine += text;
+        }
+    }
     // Appends the line text ends to the completed lines.
     void EndLine(std::string_view text);
     // True when text lies in the macro's text, which outlives every line delivered from it.
