@@ -115,7 +115,9 @@ bool WriteAsDelivered(TMac& mac) {
         more = mac.NextLine(line);
         if (more) {
             block.append(line.data(), line.size());
-            block.append("\r\n", 2);
+            // Two characters apart: appending a two-byte text would call memcpy for it.
+            block += '\r';
+            block += '\n';
         }
         if (block.size() >= kOutputBlock || (!more && !block.empty())) {
             if (output.Write(block.data(), block.size()) != block.size()) {

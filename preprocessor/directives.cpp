@@ -111,12 +111,13 @@ void TMac::AbandonCapture(std::string_view marker) {
     EmitMarker(Joined({marker, DefKey, " WAS NOT ENDDEF'D->"}), false);
 }
 
-inline bool TMac::ReadKey(SpanReader& span, std::string& key, std::string_view badKey, bool lineEnd) {
+bool TMac::ReadKey(SpanReader& span, std::string_view& key, std::string_view badKey,
+                   bool lineEnd) {
     // The key must follow the word after a space; without one, the marker takes the rest.
     if (span.AtSpace()) {
         span.SkipSpaces();
         if (!span.AtCrOrEnd()) {
-            Overwrite(key, span.TakeWord());
+            key = span.TakeWord();
             return true;
         }
     }
@@ -124,38 +125,41 @@ inline bool TMac::ReadKey(SpanReader& span, std::string& key, std::string_view b
     return false;
 }
 
-inline void TMac::DoDefine(std::string_view text, bool lineEnd) {
+void TMac::DoDefine(std::string_view text, bool lineEnd) {
     AbandonCapture("<-DEFINE, BUT PREVIOUS DEFINE ");
     SpanReader span(text, kDefine.size());
-    if (!ReadKey(span, DefKey, "<-BAD KEY ", lineEnd)) return;
+    std::string_view key;
+    if (!ReadKey(span, key, "<-BAD KEY ", lineEnd)) return;
     span.SkipSpaces();
-    if (Active) Define(DefKey, span.RestWithoutCr());
+    if (Active) Define(key, span.RestWithoutCr());
 }
 
-inline void TMac::DoLdef(std::string_view text, bool atLineStart, bool lineEnd) {
+void TMac::DoLdef(std::string_view text, bool atLineStart, bool lineEnd) {
     AbandonCapture("<-LDEFINE, BUT PREVIOUS DEFINE ");
     SpanReader span(text, kLdef.size());
-    if (!ReadKey(span, DefKey, "<-BAD LKEY ", lineEnd)) return;
+    std::string_view key;
+    if (!ReadKey(span, key, "<-BAD LKEY ", lineEnd)) return;
     span.SkipSpaces();
     if (!span.AtCrOrEnd()) {
-        EmitMarker(Joined({"<-BAD LDEF ", DefKey, " HAD VALUE ", span.Rest()}), lineEnd);
+        EmitMarker(Joined({"<-BAD LDEF ", key, " HAD VALUE ", span.Rest()}), lineEnd);
         return;
     }
     if (!atLineStart) {
-        EmitMarker(Joined({"<-BAD LDEF ", DefKey, " NOT ON OWN LINE", span.Rest()}), lineEnd);
+        EmitMarker(Joined({"<-BAD LDEF ", key, " NOT ON OWN LINE", span.Rest()}), lineEnd);
         return;
     }
     // The capture opens in a switched-off section too, so that its end is found there as well.
+    Overwrite(DefKey, key);
     Defining = true;
     DefLines = 0;
     DefValue.clear();
 }
 
-inline void TMac::DoEndLdef(std::string_view text, bool lineEnd) {
+void TMac::DoEndLdef(std::string_view text, bool lineEnd) {
     const bool wasDefining = Defining;
     Defining = false;
     SpanReader span(text, kEndLdef.size());
-    std::string key;
+    std::string_view key;
     if (!ReadKey(span, key, "<-BAD ENDKEY ", lineEnd)) return;
     const std::string_view rest = span.Rest();
     if (!wasDefining) {
@@ -178,7 +182,7 @@ inline void TMac::DoEndLdef(std::string_view text, bool lineEnd) {
     if (Active) Define(DefKey, DefValue);
 }
 
-inline void TMac::DoIfDef(std::string_view text, std::size_t wordLength, bool positive) {
+void TMac::DoIfDef(std::string_view text, std::size_t wordLength, bool positive) {
     SpanReader span(text, wordLength);
     const char tag = span.Tag();
     span.SkipOne();
@@ -186,7 +190,7 @@ inline void TMac::DoIfDef(std::string_view text, std::size_t wordLength, bool po
     IfDef(positive, tag, span.RestWithoutCr());
 }
 
-inline void TMac::DoIfEq(std::string_view text, std::size_t wordLength, bool positive) {
+void TMac::DoIfEq(std::string_view text, std::size_t wordLength, bool positive) {
     SpanReader span(text, wordLength);
     const char tag = span.Tag();
     span.SkipOne();
@@ -196,11 +200,11 @@ inline void TMac::DoIfEq(std::string_view text, std::size_t wordLength, bool pos
     IfEq(positive, tag, span.RestWithoutCr(), key);
 }
 
-inline void TMac::DoEndIf(std::string_view text) {
+void TMac::DoEndIf(std::string_view text) {
     EndIf(SpanReader(text, kEndIf.size()).Tag());
 }
 
-inline std::string_view TMac::ConditionValue(std::string_view key) {
+std::string_view TMac::ConditionValue(std::string_view key) {
     if (!Active) return kSwitchedOff;  // in switched-off text: never looked up
     const std::string_view value = Lookup(key);
     if (value.starts_with(kUnknownCondition)) {
@@ -210,17 +214,17 @@ inline std::string_view TMac::ConditionValue(std::string_view key) {
     return value;
 }
 
-inline void TMac::IfDef(bool positive, char tag, std::string_view key) {
+void TMac::IfDef(bool positive, char tag, std::string_view key) {
     PushLevel(ConditionValue(key).empty() != positive, tag);
 }
 
-inline void TMac::IfEq(bool positive, char tag, std::string_view value, std::string_view key) {
+void TMac::IfEq(bool positive, char tag, std::string_view value, std::string_view key) {
     PushLevel((ConditionValue(key) == value) == positive, tag);
 }
 
 // Swaps rather than assignments: every link moved here is known to be empty, and a swap
 // spares the check for a record to free that an assignment makes.
-inline void TMac::PushLevel(bool condition, char tag) {
+void TMac::PushLevel(bool condition, char tag) {
     const bool active = IfStack ? condition && IfStack->Active : condition;
     std::unique_ptr<tagIfLevel> level;
     level.swap(FreeLevels);
@@ -236,7 +240,7 @@ inline void TMac::PushLevel(bool condition, char tag) {
     Active = active;
 }
 
-inline void TMac::PopLevel() {
+void TMac::PopLevel() {
     std::unique_ptr<tagIfLevel> level;
     level.swap(IfStack);
     IfStack.swap(level->Next);
@@ -244,7 +248,7 @@ inline void TMac::PopLevel() {
     FreeLevels.swap(level);
 }
 
-inline void TMac::EndIf(char tag) {
+void TMac::EndIf(char tag) {
     if (IfStack && IfStack->Tag == tag) {
         PopLevel();
         Active = IfStack ? IfStack->Active : true;

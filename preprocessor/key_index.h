@@ -37,8 +37,7 @@ class TKeyIndex {
     Value* Find(std::string_view key) {
         if (count_ == 0) return nullptr;
         const std::uint64_t hash = KeyHash(key);
-        const std::size_t mask = slots_.size() - 1;
-        for (std::size_t i = static_cast<std::size_t>(hash) & mask;; i = (i + 1) & mask) {
+        for (std::size_t i = static_cast<std::size_t>(hash) & mask_;; i = (i + 1) & mask_) {
             Slot& slot = slots_[i];
             if (!slot.used) return nullptr;
             if (slot.hash == hash && SameKey(slot.key, key)) return &slot.value;
@@ -57,6 +56,7 @@ class TKeyIndex {
 
     void Clear() {
         slots_.clear();
+        mask_ = 0;
         count_ = 0;
     }
 
@@ -83,18 +83,19 @@ class TKeyIndex {
     void Grow() {
         std::vector<Slot> old(slots_.empty() ? kFirstSize : 2 * slots_.size());
         old.swap(slots_);
+        mask_ = slots_.size() - 1;
         for (const Slot& slot : old) {
             if (slot.used) Place(slot);
         }
     }
 
     void Place(const Slot& slot) {
-        const std::size_t mask = slots_.size() - 1;
-        std::size_t i = static_cast<std::size_t>(slot.hash) & mask;
-        while (slots_[i].used) i = (i + 1) & mask;
+        std::size_t i = static_cast<std::size_t>(slot.hash) & mask_;
+        while (slots_[i].used) i = (i + 1) & mask_;
         slots_[i] = slot;
     }
 
     std::vector<Slot> slots_;  // a power of two in size, never more than half full
+    std::size_t mask_ = 0;     // the size less one, kept so that a probe need not work it out
     std::size_t count_ = 0;
 };

@@ -229,21 +229,7 @@ void TMac::Scan() {
     AtLineStart = lineStart;
 }
 
-bool TMac::DrainThen(TPhase next, std::string_view& line) {
-    if (Drain(line)) return true;
-    Phase = next;
-    return false;
-}
 
-bool TMac::Drain(std::string_view& line) {
-    if (PendingCount == 0) return false;
-    const TPendingLine& pending = Pending[PendingHead];
-    line = pending.View;
-    Delivered = pending.Origin;
-    ++PendingHead;
-    if (--PendingCount == 0) PendingHead = 0;
-    return true;
-}
 
 // Apart from DoSpan, so that the span's common paths need no room for building a marker.
 void TMac::EmitUnrecognized(std::string_view text) {

@@ -115,19 +115,33 @@ class TMac {
         if (!ended && !CurLine.empty()) ++CurLineBreaks;
     }
     // Hands out the oldest completed line, if there is one.
-    bool Drain(std::string_view& line);
+    bool Drain(std::string_view& line) {
+        if (PendingCount == 0) return false;
+        const TPendingLine& pending = Pending[PendingHead];
+        line = pending.View;
+        Delivered = pending.Origin;
+        ++PendingHead;
+        if (--PendingCount == 0) PendingHead = 0;
+        return true;
+    }
     // The text ends at a NUL, or where it ends: nothing at or after at is ever scanned.
     void EndTextAt(std::size_t at) { Text = Text.substr(0, at); }
     // A TPhase that delivers lines: drains them, then moves on to the next phase.
-    bool DrainThen(TPhase next, std::string_view& line);
-    void DoSpan(std::string_view text, bool atLineStart, bool lineEnd);
+    bool DrainThen(TPhase next, std::string_view& line) {
+        if (Drain(line)) return true;
+        Phase = next;
+        return false;
+    }
+    inline void DoSpan(std::string_view text, bool atLineStart, bool lineEnd);
     void EmitUnrecognized(std::string_view text);
 
     // The directives; DoDirective returns false when text starts with no directive word.
     bool DoDirective(std::string_view text, bool atLineStart, bool lineEnd);
     void AbandonCapture(std::string_view marker);
     // Reads the key after a definition's word, or writes badKey and the rest and returns false.
-    bool ReadKey(SpanReader& span, std::string& key, std::string_view badKey, bool lineEnd);
+    // The key is a view into the span: only an %%ldef that opens its capture keeps it, in
+    // DefKey, since that is the only key read once its directive is done.
+    bool ReadKey(SpanReader& span, std::string_view& key, std::string_view badKey, bool lineEnd);
     void DoDefine(std::string_view text, bool lineEnd);
     void DoLdef(std::string_view text, bool atLineStart, bool lineEnd);
     void DoEndLdef(std::string_view text, bool lineEnd);
