@@ -143,6 +143,16 @@ void TMac::Load() {
     InPercent = SpanAtLineStart = InText = false;
 }
 
+inline void TMac::Expand(std::string_view key) {
+    if (!Active) {
+        // Switched-off text is not looked up, so it reports nothing; the placeholder matters
+        // only to an open one-line definition.
+        Emit(kSwitchedOff, false);
+        return;
+    }
+    Emit(Lookup(key), false);
+}
+
 // Inline in the scan, as it runs for every span; its rarer paths are calls of their own.
 inline void TMac::DoSpan(std::string_view text, bool atLineStart, bool lineEnd) {
     const auto isComment = [](char c) { return c == 'c' || c == ' '; };
@@ -240,13 +250,11 @@ void TMac::EmitUnrecognized(std::string_view text) {
     EmitMarker(marker, true);
 }
 
-bool TMac::EmitHeld(std::string_view text, bool lineEnd) {
-    if (Defining) {
-        if (lineEnd) ++DefLines;
-        if (DefLines <= kCapturedLineEnds) {
-            DefValue += line_end::WithoutReturn(text);
-            return false;
-        }
+bool TMac::EmitCaptured(std::string_view text, bool lineEnd) {
+    if (lineEnd) ++DefLines;
+    if (DefLines <= kCapturedLineEnds) {
+        DefValue += line_end::WithoutReturn(text);
+        return false;
     }
     if (!Active) return false;
     EmitOut(text, lineEnd);
@@ -312,16 +320,6 @@ void TMac::Define(std::string_view key, std::string_view value) {
     record->next = std::move(Defines);
     Defines = std::move(record);
     NewestDefine.Add(Defines->key, Defines.get());
-}
-
-void TMac::Expand(std::string_view key) {
-    if (!Active) {
-        // Switched-off text is not looked up, so it reports nothing; the placeholder matters
-        // only to an open one-line definition.
-        Emit(kSwitchedOff, false);
-        return;
-    }
-    Emit(Lookup(key), false);
 }
 
 std::string ExpandMacro(classlib::TStream* source, TMacLookupEvent lookup, TMacErrorEvent error,

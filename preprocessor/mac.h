@@ -159,12 +159,13 @@ class TMac {
     // True when text reached the output: false when it went into an %%ldef capture or was
     // dropped in switched-off text.
     bool Emit(std::string_view text, bool lineEnd) {
-        if (Defining || !Active) return EmitHeld(text, lineEnd);
+        if (Defining) return EmitCaptured(text, lineEnd);
+        if (!Active) return false;
         EmitOut(text, lineEnd);
         return true;
     }
-    // Emit while a capture is open or output is off.
-    bool EmitHeld(std::string_view text, bool lineEnd);
+    // Emit while an %%ldef capture is open.
+    bool EmitCaptured(std::string_view text, bool lineEnd);
     void EmitOut(std::string_view text, bool lineEnd) {
         if (lineEnd) {
             EndLine(text);
@@ -184,7 +185,7 @@ class TMac {
     // The value stays valid until the next Lookup or Define.
     std::string_view Lookup(std::string_view key);
     void Define(std::string_view key, std::string_view value);
-    void Expand(std::string_view key);
+    inline void Expand(std::string_view key);  // the scan's alone, so defined beside it
     // A condition's key looked up, with the marker for an unknown one; "dont-care" when off.
     std::string_view ConditionValue(std::string_view key);
     void IfDef(bool positive, char tag, std::string_view key);
