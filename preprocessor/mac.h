@@ -16,6 +16,7 @@
 
 #include "platform/classlib/streams.h"
 #include "preprocessor/key_index.h"
+#include "preprocessor/line_end.h"
 #include "preprocessor/stop_finder.h"
 
 // Sets found and value when the caller knows key; TMac passes found false and value empty.
@@ -167,10 +168,17 @@ class TMac {
     // Emit while an %%ldef capture is open.
     bool EmitCaptured(std::string_view text, bool lineEnd);
     void EmitOut(std::string_view text, bool lineEnd) {
-        if (lineEnd) {
-            EndLine(text);
-        } else {
+        if (!lineEnd) {
             CurLine += text;
+        } else if (PendingCount == 0 && !Pending.empty() && CurLine.empty() && IsMacroText(text)) {
+            // The common line, a piece of the macro that nothing waits ahead of, inline.
+            TPendingLine& pending = Pending.front();
+            pending.Origin = Line - CurLineBreaks;
+            CurLineBreaks = 0;
+            pending.View = line_end::TrimmedForDelivery(text);
+            PendingCount = 1;
+        } else {
+            EndLine(text);
         }
     }
     // Appends the line text ends to the completed lines.
