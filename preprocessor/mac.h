@@ -171,10 +171,10 @@ class TMac {
         if (!lineEnd) {
             CurLine += text;
         } else if (PendingCount == 0 && !Pending.empty() && CurLine.empty() && IsMacroText(text)) {
-            // The common line, a piece of the macro that nothing waits ahead of, inline.
+            // The common line, a piece of the macro that nothing waits ahead of, inline. With
+            // CurLine empty no line runs on into it, so it begins on the scan's line.
             TPendingLine& pending = Pending.front();
-            pending.Origin = Line - CurLineBreaks;
-            CurLineBreaks = 0;
+            pending.Origin = Line;
             pending.View = line_end::TrimmedForDelivery(text);
             PendingCount = 1;
         } else {
