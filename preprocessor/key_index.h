@@ -12,6 +12,10 @@
 // Keys are short words: eight bytes are taken at a time and mixed with one multiply each, so
 // that a key costs a step or two, not a multiply per character one after the other. The final
 // mix spreads every byte into the low bits the slot is taken from.
+//
+// Every step is one to one (an xor with a word or a shift of itself, a multiply by an odd
+// number), so two keys of the same length up to eight bytes never share a hash: the table
+// takes equal hashes of such keys for equal keys without comparing their bytes.
 inline std::uint64_t KeyHash(std::string_view key) {
     constexpr std::uint64_t kMultiplier = 0x9e3779b97f4a7c15u;
     const char* at = key.data();
@@ -63,14 +67,11 @@ class TKeyIndex {
   private:
     static constexpr std::size_t kFirstSize = 16;
 
-    // Keys are short words whose hashes already matched: a loop compares them for less than the
-    // call that a general comparison makes.
+    // Keys whose hashes already matched: of up to eight bytes they are the same key (see
+    // KeyHash) once their lengths are.
     static bool SameKey(std::string_view a, std::string_view b) {
         if (a.size() != b.size()) return false;
-        for (std::size_t i = 0; i < a.size(); ++i) {
-            if (a[i] != b[i]) return false;
-        }
-        return true;
+        return a.size() <= 8 || std::memcmp(a.data(), b.data(), a.size()) == 0;
     }
 
     struct Slot {
