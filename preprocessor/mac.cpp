@@ -176,18 +176,21 @@ inline void TMac::DoSpan(std::string_view text, bool atLineStart, bool lineEnd) 
 // scan jumps from one '%' or LF to the next: nothing else changes its state. Where it stands is
 // held in locals and stored when it returns, as no handler called between stops reads it; a
 // run or span that the text's end leaves open is all that outlives the call, for the phases
-// that end the text.
+// that end the text. Only what reaches a line end can complete a line, and no step completes
+// more than one, so the scan stops there once a line waits and is never called with one
+// waiting.
 void TMac::Scan() {
     const char* const text = Text.data();
     const std::size_t size = Text.size();
     std::size_t at = Cursor;
     bool lineStart = AtLineStart;
-    while (PendingCount == 0 && at < size) {
+    while (at < size) {
         const char c = text[at];
         if (c == line_end::kFeed) {
             PassLineEnd(Emit(std::string_view(), true));
             ++at;
             lineStart = true;
+            if (PendingCount != 0) break;
             continue;
         }
         if (c == '\0') {
@@ -209,12 +212,12 @@ void TMac::Scan() {
                 PassLineEnd(Emit(run, true));
                 lineStart = true;
                 at = stop + 1;
-            } else {
-                Emit(run, false);
-                lineStart = false;
-                at = stop;  // the '%' that opens the span after the run
+                if (PendingCount != 0) break;
+                continue;
             }
-            continue;
+            Emit(run, false);
+            lineStart = false;
+            at = stop;  // the '%' that opens the span after the run
         }
         std::size_t start = at + 1;
         if (start < size && text[start] == '%') ++start;
@@ -230,16 +233,16 @@ void TMac::Scan() {
         }
         const bool lineEnd = text[stop] == line_end::kFeed;
         DoSpan(std::string_view(text + start, stop - start), lineStart, lineEnd);
-        // After the span: its handlers see its own line.
-        if (lineEnd) PassLineEnd(false);
-        lineStart = lineEnd;
         at = stop + 1;
+        lineStart = lineEnd;
+        if (lineEnd) {
+            PassLineEnd(false);  // after the span: its handlers see its own line
+            if (PendingCount != 0) break;
+        }
     }
     Cursor = at;
     AtLineStart = lineStart;
 }
-
-
 
 // Apart from DoSpan, so that the span's common paths need no room for building a marker.
 void TMac::EmitUnrecognized(std::string_view text) {
@@ -269,20 +272,19 @@ void TMac::EndLine(std::string_view text) {
     TPendingLine& pending = Pending[slot];
     pending.Origin = Line - CurLineBreaks;
     CurLineBreaks = 0;
+    pending.Owned = true;
     if (!CurLine.empty()) {
         CurLine += text;
         pending.Text.swap(CurLine);
         CurLine.clear();
-        pending.View = pending.Text;
     } else if (IsMacroText(text)) {
         // A line that is one piece of the macro is handed out from the macro, never copied.
-        pending.View = text;
+        pending.Owned = false;
+        pending.View = line_end::TrimmedForDelivery(text);
     } else {
         // A marker or a value may be gone before the line is delivered.
         Overwrite(pending.Text, text);
-        pending.View = pending.Text;
     }
-    pending.View = line_end::TrimmedForDelivery(pending.View);
     ++PendingCount;
 }
 

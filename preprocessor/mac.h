@@ -119,7 +119,7 @@ class TMac {
     bool Drain(std::string_view& line) {
         if (PendingCount == 0) return false;
         const TPendingLine& pending = Pending[PendingHead];
-        line = pending.View;
+        line = pending.Owned ? line_end::TrimmedForDelivery(pending.Text) : pending.View;
         Delivered = pending.Origin;
         ++PendingHead;
         if (--PendingCount == 0) PendingHead = 0;
@@ -175,6 +175,7 @@ class TMac {
             // CurLine empty no line runs on into it, so it begins on the scan's line.
             TPendingLine& pending = Pending.front();
             pending.Origin = Line;
+            pending.Owned = false;
             pending.View = line_end::TrimmedForDelivery(text);
             PendingCount = 1;
         } else {
@@ -225,8 +226,11 @@ class TMac {
     // steady stream of lines allocates nothing.
     struct TPendingLine {
         std::string Text;       // the line's bytes, when it was put together or made here
-        std::string_view View;  // the line as delivered: into Text, or into the macro's text
-        int Origin;             // the macro line it began on
+        std::string_view View;  // the line as delivered, when it is a piece of the macro's text
+        // The line is Text, whose bytes move when the queue grows: it is seen as delivered only
+        // when it is handed out.
+        bool Owned;
+        int Origin;  // the macro line it began on
     };
     std::vector<TPendingLine> Pending;
     std::size_t PendingHead = 0;

@@ -67,22 +67,37 @@ TEST(TMacDelivery, ValueChangedBetweenCallsShowsOnNextLine) {
 }
 
 TEST(TMacDelivery, LookupWaitsUntilItsLineIsAskedFor) {
-    // The lookup handler counts calls: a lazy scan asks nothing before the line is requested.
-    int lookups = 0;
-    classlib::TMemoryStream stream("one\r\n%a%\r\n%b%\r\n");
-    TMac mac(
-        &stream,
-        [&lookups](const std::string& key, bool& found, std::string& value) {
-            ++lookups;
-            found = true;
-            value = key;
-        },
-        nullptr);
-    std::string line;
-    ASSERT_TRUE(mac.NextLine(line));
-    EXPECT_EQ(lookups, 0);
-    ASSERT_TRUE(mac.NextLine(line));
-    EXPECT_EQ(lookups, 1);
+    // The lookup handler counts calls: a lazy scan asks nothing of a line before it is
+    // requested, however the line before it ended.
+    const struct {
+        const char* macro;
+        int lookupsOfFirstLine;
+    } cases[] = {
+        {"one\r\n%a%\r\n", 0},          // text ended by CR LF
+        {"\n%a%\n", 0},                  // an empty line ended by a lone LF
+        {"one %b\n%a%\n", 0},            // a span the line end cuts short
+        {"%%define\r\n%a%\r\n", 0},     // a directive whose marker ends the line
+        {"%b%\r\n%a%\r\n", 1},          // a reference that ends its own line
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.macro);
+        int lookups = 0;
+        classlib::TMemoryStream stream(c.macro);
+        TMac mac(
+            &stream,
+            [&lookups](const std::string& key, bool& found, std::string& value) {
+                ++lookups;
+                found = true;
+                value = key;
+            },
+            nullptr);
+        std::string line;
+        ASSERT_TRUE(mac.NextLine(line));
+        EXPECT_EQ(lookups, c.lookupsOfFirstLine);
+        ASSERT_TRUE(mac.NextLine(line));
+        EXPECT_EQ(line, "a");
+        EXPECT_EQ(lookups, c.lookupsOfFirstLine + 1);
+    }
 }
 
 TEST(TMacDelivery, SourceIsReadFromItsStart) {
