@@ -111,8 +111,7 @@ void TMac::AbandonCapture(std::string_view marker) {
     EmitMarker(Joined({marker, DefKey, " WAS NOT ENDDEF'D->"}), false);
 }
 
-bool TMac::ReadKey(SpanReader& span, std::string_view& key, std::string_view badKey,
-                   bool lineEnd) {
+bool TMac::ReadKey(SpanReader& span, std::string_view& key, std::string_view badKey, bool lineEnd) {
     // The key must follow the word after a space; without one, the marker takes the rest.
     if (span.AtSpace()) {
         span.SkipSpaces();

@@ -26,8 +26,7 @@ class TKeyTable {
     void Define(std::string_view key, std::string_view value);
 
     // found and value as the lookup handler of the preprocessor wants them: value is empty
-    // when found is false.
-    // Inline, as it runs for every reference of a macro.
+    // when found is false. Inline, as it runs for every reference of a macro.
     void Find(const std::string& key, bool& found, std::string& value) const {
         value.clear();
         if (const std::string_view* known = values_.Find(key)) {

@@ -159,8 +159,8 @@ inline void TMac::DoSpan(std::string_view text, bool atLineStart, bool lineEnd) 
     if (lineEnd) {
         if (!atLineStart) {
             EmitMarker(kUnfinishedLine, true);
-        } else if (!text.empty() && !line_end::IsReturn(text.front()) &&
-                   !isComment(text.front()) && !DoDirective(text, true, true)) {
+        } else if (!text.empty() && !line_end::IsReturn(text.front()) && !isComment(text.front()) &&
+                   !DoDirective(text, true, true)) {
             EmitUnrecognized(text);
         }
         return;

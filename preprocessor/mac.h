@@ -107,8 +107,8 @@ class TMac {
     // Scanning and delivery.
     void Load();
     void Scan();
-    // The count of the one LF the scan steps past; ended tells whether the text before it ended
-    // an output line. A line that runs on across the LF counts it, so that where it began is
+    // Counts the one LF the scan steps past; ended tells whether the text before it ended an
+    // output line. A line that runs on across the LF counts it, so that where it began is
     // known when it ends without noting anything for each piece of text it is given. The CR
     // before the LF stays with the text (see line_end.h).
     void PassLineEnd(bool ended) {
@@ -133,7 +133,7 @@ class TMac {
         Phase = next;
         return false;
     }
-    inline void DoSpan(std::string_view text, bool atLineStart, bool lineEnd);
+    inline void DoSpan(std::string_view text, bool atLineStart, bool lineEnd);  // the scan's alone
     void EmitUnrecognized(std::string_view text);
 
     // The directives; DoDirective returns false when text starts with no directive word.
@@ -194,7 +194,7 @@ class TMac {
     // The value stays valid until the next Lookup or Define.
     std::string_view Lookup(std::string_view key);
     void Define(std::string_view key, std::string_view value);
-    inline void Expand(std::string_view key);  // the scan's alone, so defined beside it
+    inline void Expand(std::string_view key);  // the scan's alone
     // A condition's key looked up, with the marker for an unknown one; "dont-care" when off.
     std::string_view ConditionValue(std::string_view key);
     void IfDef(bool positive, char tag, std::string_view key);

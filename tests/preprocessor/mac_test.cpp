@@ -73,11 +73,11 @@ TEST(TMacDelivery, LookupWaitsUntilItsLineIsAskedFor) {
         const char* macro;
         int lookupsOfFirstLine;
     } cases[] = {
-        {"one\r\n%a%\r\n", 0},          // text ended by CR LF
-        {"\n%a%\n", 0},                  // an empty line ended by a lone LF
-        {"one %b\n%a%\n", 0},            // a span the line end cuts short
-        {"%%define\r\n%a%\r\n", 0},     // a directive whose marker ends the line
-        {"%b%\r\n%a%\r\n", 1},          // a reference that ends its own line
+        {"one\r\n%a%\r\n", 0},       // text ended by CR LF
+        {"\n%a%\n", 0},              // an empty line ended by a lone LF
+        {"one %b\n%a%\n", 0},        // a span the line end cuts short
+        {"%%define\r\n%a%\r\n", 0},  // a directive whose marker ends the line
+        {"%b%\r\n%a%\r\n", 1},       // a reference that ends its own line
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.macro);
