@@ -67,14 +67,15 @@ constexpr std::size_t kShortestWord =
 
 bool TMac::DoDirective(std::string_view text, bool atLineStart, bool lineEnd) {
     // The words are plain prefixes and none is a prefix of another, so the first letters pick
-    // the only candidate; most spans are key references, turned away by the first letter.
+    // the only candidate; most spans are key references, turned away by the first letter. The
+    // commonest words of a letter are tried first.
     if (text.size() < kShortestWord) return false;
     switch (text[0]) {
         case 'e':
-            if (text.starts_with(kEndLdef)) {
-                DoEndLdef(text, lineEnd);
-            } else if (text.starts_with(kEndIf)) {
+            if (text.starts_with(kEndIf)) {
                 DoEndIf(text);
+            } else if (text.starts_with(kEndLdef)) {
+                DoEndLdef(text, lineEnd);
             } else {
                 return false;
             }
@@ -88,14 +89,14 @@ bool TMac::DoDirective(std::string_view text, bool atLineStart, bool lineEnd) {
             DoLdef(text, atLineStart, lineEnd);
             return true;
         case 'i':
-            if (text.starts_with(kIfEq)) {
-                DoIfEq(text, kIfEq.size(), true);
-            } else if (text.starts_with(kIfNeq)) {
-                DoIfEq(text, kIfNeq.size(), false);
-            } else if (text.starts_with(kIfDef)) {
+            if (text.starts_with(kIfDef)) {
                 DoIfDef(text, kIfDef.size(), true);
             } else if (text.starts_with(kIfNdef)) {
                 DoIfDef(text, kIfNdef.size(), false);
+            } else if (text.starts_with(kIfEq)) {
+                DoIfEq(text, kIfEq.size(), true);
+            } else if (text.starts_with(kIfNeq)) {
+                DoIfEq(text, kIfNeq.size(), false);
             } else {
                 return false;
             }
