@@ -167,7 +167,8 @@ inline void TMac::DoSpan(std::string_view text, bool atLineStart, bool lineEnd) 
     }
     if (text.empty()) {
         Emit("%", false);
-    } else if (!isComment(text.front()) && !DoDirective(text, atLineStart, false)) {
+    } else if (!isComment(text.front()) &&
+               !(MayBeDirective(text.front()) && DoDirective(text, atLineStart, false))) {
         Expand(text);
     }
 }

@@ -138,6 +138,11 @@ class TMac {
 
     // The directives; DoDirective returns false when text starts with no directive word.
     bool DoDirective(std::string_view text, bool atLineStart, bool lineEnd);
+    // False for a span no directive word can begin, as most references are: the first letters
+    // of the words in DoDirective.
+    static bool MayBeDirective(char first) {
+        return first == 'd' || first == 'e' || first == 'i' || first == 'l';
+    }
     void AbandonCapture(std::string_view marker);
     // Reads the key after a definition's word, or writes badKey and the rest and returns false.
     // The key is a view into the span: only an %%ldef that opens its capture keeps it, in
