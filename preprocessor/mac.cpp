@@ -38,6 +38,34 @@ TMac::~TMac() {
     while (Defines) Defines = std::move(Defines->next);
 }
 
+// Most lines of most macros are plain text: such a line is handed out as it stands in the
+// macro, without the scan's steps and the queue of completed lines. Text that runs into a span
+// starts the line the scan then goes on with; anything else is left to the scan.
+inline bool TMac::TakeWholeTextLine(std::string_view& line) {
+    if (Cursor >= Text.size()) return false;
+    const char first = Text[Cursor];
+    if (first == '%' || first == line_end::kFeed || first == '\0') return false;
+    if (Defining) return false;  // an open capture counts every line it stays open for
+    // Between two lines the scan leaves none waiting and none begun, and output on; these
+    // are checked all the same, as a line handed out past them would be silently wrong.
+    if (!Active || PendingCount != 0 || !CurLine.empty()) return false;
+    const std::size_t stop = Stops.Next(Cursor + 1);
+    if (stop == Stops.End()) return false;
+    const std::string_view run = Text.substr(Cursor, stop - Cursor);
+    if (Text[stop] != line_end::kFeed) {
+        EmitOut(run, false);
+        Cursor = stop;
+        AtLineStart = false;
+        return false;
+    }
+    line = line_end::TrimmedForDelivery(run);
+    Delivered = Line;
+    ++Line;
+    Cursor = stop + 1;
+    AtLineStart = true;
+    return true;
+}
+
 bool TMac::NextLine(std::string& line) {
     std::string_view view;
     if (!NextLine(view)) return false;
@@ -53,6 +81,7 @@ bool TMac::NextLine(std::string_view& line) {
                 Phase = TPhase::Scanning;
                 break;
             case TPhase::Scanning:
+                if (TakeWholeTextLine(line)) return true;
                 Scan();
                 // The scan stops short of the end only with a line pending.
                 if (DrainThen(TPhase::EndingSpan, line)) return true;
@@ -178,8 +207,8 @@ inline void TMac::DoSpan(std::string_view text, bool atLineStart, bool lineEnd) 
 // held in locals and stored when it returns, as no handler called between stops reads it; a
 // run or span that the text's end leaves open is all that outlives the call, for the phases
 // that end the text. Only what reaches a line end can complete a line, and no step completes
-// more than one, so the scan stops there once a line waits and is never called with one
-// waiting.
+// more than one, so the scan stops there once a line waits, with nothing of a next line begun,
+// and is never called with one waiting.
 void TMac::Scan() {
     const char* const text = Text.data();
     const std::size_t size = Text.size();

@@ -106,6 +106,7 @@ class TMac {
 
     // Scanning and delivery.
     void Load();
+    inline bool TakeWholeTextLine(std::string_view& line);  // NextLine's alone
     void Scan();
     // Counts the one LF the scan steps past; ended tells whether the text before it ended an
     // output line. A line that runs on across the LF counts it, so that where it began is

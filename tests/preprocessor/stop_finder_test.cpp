@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/classlib/mapped_file.h"
 #include "preprocessor/mac.h"
 #include "preprocessor/stop_finder.h"
+#include "support/process.h"
 
 namespace {
 
@@ -32,12 +34,19 @@ const std::string& SampleText() {
     return text;
 }
 
-// Where a NUL is put: none, each edge of a vector step, and the last bytes.
+// Where a NUL is put: none, each edge of a vector step, the start of a line of plain text and
+// of a line of directives, and the last bytes.
 std::vector<std::size_t> NulPositions() {
-    const std::size_t size = SampleText().size();
-    return {0,    1,         15,        16,       17,
-            31,   32,        33,        4095,     4096,
-            4097, size - 17, size - 16, size - 1, std::string::npos};
+    const std::string& text = SampleText();
+    const std::size_t size = text.size();
+    std::size_t plainLine = text.find('\n');
+    while (text[plainLine + 1] == '%' || text[plainLine + 1] == '\n')
+        plainLine = text.find('\n', plainLine + 1);
+    const std::size_t directiveLine = text.find("\n%%");
+    std::vector<std::size_t> positions = {0, 1, 15, 16, 17, 31, 32, 33, 4095, 4096, 4097};
+    positions.insert(positions.end(), {plainLine + 1, directiveLine + 1, size - 17, size - 16,
+                                       size - 1, std::string::npos});
+    return positions;
 }
 
 std::string WithNulAt(std::size_t position) {
@@ -86,11 +95,19 @@ std::string Expand(const std::string& text) {
     return ExpandMacro(&stream, nullptr, nullptr);
 }
 
+// Through a file mapped in place, as quorvex expand reads one: a stream that is read in is cut
+// at its first NUL before the scan sees it.
+std::string ExpandFile(const std::string& text) {
+    testing_support::TempDir dir;
+    classlib::TMappedFileStream stream(dir.Write("m.mac", text));
+    return ExpandMacro(&stream, nullptr, nullptr);
+}
+
 TEST(StopFinder, MacroEndsAtItsFirstNulWhereverItFalls) {
     for (const std::size_t nul : NulPositions()) {
         if (nul == std::string::npos) continue;
         SCOPED_TRACE("NUL at " + std::to_string(nul));
-        EXPECT_EQ(Expand(WithNulAt(nul)), Expand(SampleText().substr(0, nul)));
+        EXPECT_EQ(ExpandFile(WithNulAt(nul)), Expand(SampleText().substr(0, nul)));
     }
 }
 
