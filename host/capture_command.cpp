@@ -53,8 +53,13 @@ std::string AncestorOf(os::TFileSystem& files, const std::string& formFile,
             for (const auto& unit : project->Units) {
                 if (unit->Form && unit->FormFileName == formFile) return unit->Form->Ancestor;
             }
-        } catch (const classlib::Exception&) {
-            // A project that cannot be read tells nothing of the form; the header may.
+        } catch (const classlib::Exception& e) {
+            // A project that cannot be read tells nothing of the form; the header may. Said,
+            // as the ancestor taken may not be the one the project keeps.
+            std::fprintf(stderr,
+                         "quorvex capture: %s cannot be read, so the form's ancestor is not "
+                         "taken from it: %s\n",
+                         projectFile.c_str(), e.Message().c_str());
         }
     }
     std::smatch match;

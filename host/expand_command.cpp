@@ -103,6 +103,14 @@ ParseResult ParseExpandArguments(const Arguments& args, ExpandOptions& options) 
     return ParseArguments(args, grammar, onOption, options.macroFile);
 }
 
+// The expansion's form of a delivered line: the line, then CR LF.
+void AppendLine(std::string& to, std::string_view line) {
+    to.append(line.data(), line.size());
+    // Two characters apart: appending a two-byte text would call memcpy for it.
+    to += '\r';
+    to += '\n';
+}
+
 // Writes the lines to standard output as they are delivered, so that memory stays bounded by
 // the macro, not its output. False, after saying so, when the output cannot be written.
 bool WriteAsDelivered(TMac& mac) {
@@ -113,12 +121,7 @@ bool WriteAsDelivered(TMac& mac) {
     bool more = true;
     while (more) {
         more = mac.NextLine(line);
-        if (more) {
-            block.append(line.data(), line.size());
-            // Two characters apart: appending a two-byte text would call memcpy for it.
-            block += '\r';
-            block += '\n';
-        }
+        if (more) AppendLine(block, line);
         if (block.size() >= kOutputBlock || (!more && !block.empty())) {
             if (output.Write(block.data(), block.size()) != block.size()) {
                 std::fprintf(stderr, "quorvex expand: cannot write the output: %s\n",
@@ -136,7 +139,7 @@ bool WriteAsDelivered(TMac& mac) {
 bool WriteWhole(TMac& mac, os::TFileSystem& files, const std::string& path) {
     std::string expansion;
     std::string_view line;
-    while (mac.NextLine(line)) expansion.append(line.data(), line.size()).append("\r\n", 2);
+    while (mac.NextLine(line)) AppendLine(expansion, line);
     try {
         files.WriteFile(path, expansion);
         return true;

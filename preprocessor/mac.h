@@ -174,18 +174,10 @@ class TMac {
     // Emit while an %%ldef capture is open.
     bool EmitCaptured(std::string_view text, bool lineEnd);
     void EmitOut(std::string_view text, bool lineEnd) {
-        if (!lineEnd) {
-            CurLine += text;
-        } else if (PendingCount == 0 && !Pending.empty() && CurLine.empty() && IsMacroText(text)) {
-            // The common line, a piece of the macro that nothing waits ahead of, inline. With
-            // CurLine empty no line runs on into it, so it begins on the scan's line.
-            TPendingLine& pending = Pending.front();
-            pending.Origin = Line;
-            pending.Owned = false;
-            pending.View = line_end::TrimmedForDelivery(text);
-            PendingCount = 1;
-        } else {
+        if (lineEnd) {
             EndLine(text);
+        } else {
+            CurLine += text;
         }
     }
     // Appends the line text ends to the completed lines.

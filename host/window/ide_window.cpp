@@ -311,7 +311,7 @@ void TIdeWindow::ShowProperties() {
     if (!ide_.FindOpenForm(form->Name())) ide_.OpenFile(module->FileName);
     ide::TOpenForm* open = ide_.FindOpenForm(form->Name());
     Properties->Show(form, open ? open->GetFormDesigner() : nullptr,
-                     FileBytes(item->data(0, kComponentNameRole).toString()));
+                     EncodeUtf8(item->data(0, kComponentNameRole).toString()));
 }
 
 void TIdeWindow::ShowHandler(const std::string& handler) {

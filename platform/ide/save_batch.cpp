@@ -1,5 +1,7 @@
 #include "platform/ide/save_batch.h"
 
+#include <algorithm>
+
 #include "platform/classlib/exceptions.h"
 
 namespace ide {
@@ -22,13 +24,13 @@ void TSaveBatch::Commit() {
         // Files go in place in order: those before the first that is not are saved, and the
         // failure is the file's the message names, or else that first one's; the rest wait.
         const auto* step = dynamic_cast<const os::EFileStepError*>(&e);
-        const TStagedFile* failed = nullptr;
-        for (const TStagedFile& file : staged_) {
-            if (step && file.Target == step->Path()) failed = &file;
-        }
+        // The last staged for a target is the one the batch puts in place.
+        const auto named = std::find_if(staged_.rbegin(), staged_.rend(), [step](const auto& file) {
+            return step && file.Target == step->Path();
+        });
         for (const TStagedFile& file : staged_) {
             if (!batch_.Committed(file.Target)) {
-                Fail((failed ? failed : &file)->Path, e.Message());
+                Fail((named != staged_.rend() ? *named : file).Path, e.Message());
                 break;
             }
             file.Saved();

@@ -58,8 +58,9 @@ class TWriteBatch {
     // whose next writer runs RemoveLeftovers there before it reads or writes.
     void ListNewFilesIn(const std::string& folder) { listFolders_.insert(folder); }
     // Makes every staged file durable, then puts them in place in order. Raises
-    // classlib::EFCreateError naming the file that failed: the files before it are in place,
-    // it and those after it are as they were (Committed tells which).
+    // classlib::EFCreateError naming the file that failed; Committed tells which are in place:
+    // at most those staged before it, and none of its step when it is a new file made under
+    // its own name, as those are made together after their list.
     void Commit();
 
     // Whether Commit put target (as Stage gave it) in place: the last staged for it, when it

@@ -102,6 +102,23 @@ TEST(Capture, TheMacroMakesTheFormAgainUnderOtherNames) {
     EXPECT_THAT(unit, HasSubstr("void __fastcall TOptions::btnOkClick(TObject *Sender)\r\n"));
 }
 
+TEST(Capture, AProjectThatCannotBeReadIsSaidAndTheHeaderGivesTheAncestor) {
+    testing_support::TempDir dir;
+    const std::string made = dir.Path() + "/made";
+    ASSERT_EQ(
+        RunProcess(QUORVEX_PATH, {"run", SAMPLES_DIR "/application.mac", "--project", made}).status,
+        0);
+    // Another unit of the project gone: the project no longer loads.
+    std::filesystem::remove(made + "/About.cpp");
+    const std::string captured = dir.Path() + "/Main.mac";
+    const auto capture = RunProcess(QUORVEX_PATH, {"capture", "-o", captured, made + "/Main.dfm"});
+    EXPECT_EQ(capture.status, 0) << capture.err;
+    EXPECT_THAT(capture.err, HasSubstr(made + "/Demo.qvproj cannot be read"));
+    const std::string again = dir.Path() + "/again";
+    ASSERT_EQ(RunProcess(QUORVEX_PATH, {"run", captured, "--project", again}).status, 0);
+    EXPECT_EQ(Read(again + "/Main.h"), Read(made + "/Main.h"));
+}
+
 TEST(Capture, WhatCannotBeCapturedIsSaidAndNothingIsWritten) {
     testing_support::TempDir dir;
     const std::string made = dir.Path() + "/made";

@@ -47,9 +47,11 @@ std::string AddingMacro() {
 }
 
 // Starts quorvex run on args, its output thrown away, and kills it with SIGKILL once files
-// have been made or renamed in folder events times, or lets it end first. Nothing is timed:
-// the moment is set by what the run has done.
-void RunKilledAfter(const std::vector<std::string>& args, const std::string& folder, int events) {
+// have been made or renamed in folder events times, or lets it end first; killed tells which.
+// Nothing is timed: the moment is set by what the run has done.
+void RunKilledAfter(const std::vector<std::string>& args, const std::string& folder, int events,
+                    bool& killed) {
+    killed = false;
     const int watch = ::inotify_init1(IN_CLOEXEC);
     ASSERT_GE(watch, 0);
     ASSERT_GE(::inotify_add_watch(watch, folder.c_str(), IN_CREATE | IN_MOVED_TO), 0);
@@ -68,7 +70,8 @@ void RunKilledAfter(const std::vector<std::string>& args, const std::string& fol
     const int ended = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
     ASSERT_GE(ended, 0);
 
-    for (int seen = 0; seen < events;) {
+    int seen = 0;
+    while (seen < events) {
         pollfd fds[2] = {{watch, POLLIN, 0}, {ended, POLLIN, 0}};
         if (::poll(fds, 2, -1) < 0) continue;
         if (fds[0].revents & POLLIN) {
@@ -83,7 +86,7 @@ void RunKilledAfter(const std::vector<std::string>& args, const std::string& fol
             break;
         }
     }
-    ::kill(pid, SIGKILL);
+    killed = ::kill(pid, SIGKILL) == 0 && seen >= events;
     ::waitpid(pid, nullptr, 0);
     ::close(ended);
     ::close(watch);
@@ -134,14 +137,15 @@ TEST(KilledRun, TheNextRunOpensAProjectWhoseFilesAgree) {
     const std::string whole = dir.Path() + "/whole";
     ASSERT_EQ(RunProcess(QUORVEX_PATH, {"run", project, "--project", whole}).status, 0);
     ASSERT_EQ(RunProcess(QUORVEX_PATH, {"run", adding, "--project", whole}).status, 0);
-    // Two events for each of the first units' files (made beside its target, renamed over it),
-    // one for each of the many made under their own names (their list made before them), then
-    // the project's own: kills spread from the first file to the project file.
-    for (int events = 1; events <= 3 * kUnits + 40; events += 5) {
+    // Kills spread from the first file the run makes until the run ends before its kill.
+    bool killed = true;
+    int events = 1;
+    for (; killed; events += 5) {
         const std::string where = "killed after " + std::to_string(events) + " events";
         const std::string folder = dir.Path() + "/p" + std::to_string(events);
         ASSERT_EQ(RunProcess(QUORVEX_PATH, {"run", project, "--project", folder}).status, 0);
-        RunKilledAfter({"run", adding, "--project", folder}, folder, events);
+        ASSERT_NO_FATAL_FAILURE(
+            RunKilledAfter({"run", adding, "--project", folder}, folder, events, killed));
 
         const auto next = RunProcess(QUORVEX_PATH, {"run", check, "--project", folder});
         EXPECT_EQ(next.status, 0) << where << ": " << next.err;

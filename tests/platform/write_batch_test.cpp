@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <regex>
+#include <set>
 
 #include "platform/classlib/exceptions.h"
 #include "platform/os/comparing_file_system.h"
@@ -434,12 +435,18 @@ TEST(WriteBatchTest, ALeftListRemovesWhatItNamesOnlyWhenWhole) {
     const TSave& save = kSaves[2];
     // The steps of the save, to stop it right after the folder sync that makes its list durable.
     int stop = 0;
+    std::set<std::string> madeListed;
     {
         os::TMemoryFileSystem memory;
         TSave::Setup(memory);
         os::TFailingFileSystem counting(memory);
         os::TRecordingFileSystem recording(counting);
         ASSERT_EQ(save.Run(recording), "");
+        // The new files made under their own names: those the list names.
+        for (const std::string& step : recording.Steps()) {
+            if (step.starts_with("create /p/c")) madeListed.insert(step.substr(10));
+        }
+        ASSERT_FALSE(madeListed.empty());
         bool listed = false;
         for (const std::string& step : recording.Steps()) {
             if (step.starts_with("remove ")) continue;  // not a step that fails
@@ -483,14 +490,12 @@ TEST(WriteBatchTest, ALeftListRemovesWhatItNamesOnlyWhenWhole) {
                       cut == whole.size() ? TFileKind::Regular : TFileKind::Missing);
         }
         os::RemoveLeftovers(memory, "/p");
-        int gone = 0;
         for (int i = 1; i <= save.NewFiles; ++i) {
-            gone += memory.Stat("/p/c" + std::to_string(i)).Kind == TFileKind::Missing;
-        }
-        if (cut == whole.size()) {
-            EXPECT_GT(gone, 0);
-        } else {
-            EXPECT_EQ(gone, 0);
+            const std::string name = "c" + std::to_string(i);
+            const bool named = cut == whole.size() && madeListed.contains(name);
+            EXPECT_EQ(memory.Stat("/p/" + name).Kind,
+                      named ? TFileKind::Missing : TFileKind::Regular)
+                << name;
         }
         EXPECT_THAT(memory.ListFolder("/p"),
                     testing::IsSupersetOf({".qvsave-kept", "a", "b", "c1", "list"}));

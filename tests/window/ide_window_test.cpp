@@ -173,6 +173,15 @@ class IdeWindowTest : public ::testing::Test {
         return std::filesystem::exists(Dir.Path() + "/" + name);
     }
 
+    // A project on disk, made by a sample as a user makes one, saved and closed again.
+    void MakeSavedAndClosed(const QString& macro) {
+        Open();
+        RunFromFileNew(macro);
+        Prompts.SaveAnswers = {TSaveAnswer::Save};
+        Window->CloseProjectAction->trigger();
+        ASSERT_EQ(Ide.Project(), nullptr);
+    }
+
     testing_support::TempDir Dir;
     os::TFailingFileSystem Files{os::DiskFileSystem()};
     ide::TIde Ide{Dir.Path(), Files};
@@ -474,11 +483,7 @@ TEST_F(IdeWindowTest, ThePropertyPaneLoadsAPictureFromAFileAndRefusesWhatIsNone)
 }
 
 TEST_F(IdeWindowTest, ThePropertyPaneShowsAFormOfAProjectOpenedFromDisk) {
-    Open();
-    RunFromFileNew(QStringLiteral(SAMPLES_DIR "/gallery.mac"));
-    Prompts.SaveAnswers = {TSaveAnswer::Save};
-    Window->CloseProjectAction->trigger();
-    ASSERT_EQ(Ide.Project(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(MakeSavedAndClosed(QStringLiteral(SAMPLES_DIR "/gallery.mac")));
     Prompts.Project = QString::fromStdString(Dir.Path() + "/Gallery.qvproj");
     Window->OpenProjectAction->trigger();
     Window->ProjectTree->setCurrentItem(FindItem(*Window->ProjectTree, "btnOk: TButton"));
@@ -590,11 +595,7 @@ TEST_F(IdeWindowTest, NewProjectAsksWhereItGoesAndMakesItThere) {
 }
 
 TEST_F(IdeWindowTest, AProjectAnotherIdeHoldsIsRefusedNamingIt) {
-    Open();
-    RunFromFileNew(QStringLiteral(SAMPLES_DIR "/console.mac"));
-    Prompts.SaveAnswers = {TSaveAnswer::Save};
-    Window->CloseProjectAction->trigger();
-    ASSERT_EQ(Ide.Project(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(MakeSavedAndClosed(QStringLiteral(SAMPLES_DIR "/console.mac")));
     // Another IDE, as another window would, has the project open.
     ide::TIde other(Dir.Path(), os::DiskFileSystem());
     other.NameWriter("the other window");
