@@ -236,8 +236,7 @@ std::string TZedoDirerator::ExpandAsSource() {
     // line of the text it stands on.
     const std::unique_ptr<TMac> mac = NewMac();
     std::string text;
-    std::string line;
-    while (mac->NextLine(line)) text.append(line).append("\r\n");
+    mac->AppendLines(text, std::string::npos);
     return text;
 }
 

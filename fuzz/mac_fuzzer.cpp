@@ -1,6 +1,6 @@
 // Any byte string is a macro. Beyond not crashing, line-by-line delivery must agree with the
-// whole-text expansion, lines never hold a line feed, a finished TMac stays finished, and the
-// line map only moves forward through the lines the text has.
+// whole-text expansion and with lines appended a few at a time, lines never hold a line feed, a
+// finished TMac stays finished, and the line map only moves forward through the lines the text has.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -73,5 +73,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<int> expandedOrigins;
     Check(ExpandMacro(&again, Lookup, nullptr, &expandedOrigins) == joined);
     Check(expandedOrigins == origins);
+
+    // Appended a few lines at a time, as quorvex expand writes them: the same text, and after
+    // each call the origin of the last line appended.
+    classlib::TMemoryStream appended(macro);
+    TMac appending(&appended, Lookup, nullptr);
+    std::string out;
+    for (bool more = true; more;) {
+        more = appending.AppendLines(out, out.size() + 1 + size % 97);
+        const auto count = static_cast<std::size_t>(std::count(out.begin(), out.end(), '\n'));
+        Check(count > 0 && count <= origins.size());
+        Check(appending.DeliveredLine() == origins[count - 1]);
+    }
+    Check(out == joined);
     return 0;
 }

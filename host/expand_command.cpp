@@ -103,33 +103,22 @@ ParseResult ParseExpandArguments(const Arguments& args, ExpandOptions& options) 
     return ParseArguments(args, grammar, onOption, options.macroFile);
 }
 
-// The expansion's form of a delivered line: the line, then CR LF.
-void AppendLine(std::string& to, std::string_view line) {
-    to.append(line.data(), line.size());
-    // Two characters apart: appending a two-byte text would call memcpy for it.
-    to += '\r';
-    to += '\n';
-}
-
 // Writes the lines to standard output as they are delivered, so that memory stays bounded by
 // the macro, not its output. False, after saying so, when the output cannot be written.
 bool WriteAsDelivered(TMac& mac) {
     classlib::THandleStream output(STDOUT_FILENO);
     std::string block;
     block.reserve(kOutputBlock + kOutputSlack);
-    std::string_view line;
     bool more = true;
     while (more) {
-        more = mac.NextLine(line);
-        if (more) AppendLine(block, line);
-        if (block.size() >= kOutputBlock || (!more && !block.empty())) {
-            if (output.Write(block.data(), block.size()) != block.size()) {
-                std::fprintf(stderr, "quorvex expand: cannot write the output: %s\n",
-                             classlib::SystemErrorText(errno).c_str());
-                return false;
-            }
-            block.clear();
+        more = mac.AppendLines(block, kOutputBlock);
+        if (block.empty()) continue;
+        if (output.Write(block.data(), block.size()) != block.size()) {
+            std::fprintf(stderr, "quorvex expand: cannot write the output: %s\n",
+                         classlib::SystemErrorText(errno).c_str());
+            return false;
         }
+        block.clear();
     }
     return true;
 }
@@ -138,8 +127,7 @@ bool WriteAsDelivered(TMac& mac) {
 // was there. False, after saying so, when it cannot be written.
 bool WriteWhole(TMac& mac, os::TFileSystem& files, const std::string& path) {
     std::string expansion;
-    std::string_view line;
-    while (mac.NextLine(line)) AppendLine(expansion, line);
+    mac.AppendLines(expansion, std::string::npos);
     try {
         files.WriteFile(path, expansion);
         return true;

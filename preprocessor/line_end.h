@@ -34,6 +34,14 @@ inline std::string WithReturn(std::string_view text) {
     return ended;
 }
 
+// A delivered line as the expansion holds it: the line, then CR LF.
+inline void AppendWithLineEnd(std::string& to, std::string_view line) {
+    to.append(line.data(), line.size());
+    // Two characters apart: appending a two-byte text would call memcpy for it.
+    to += kReturn;
+    to += kFeed;
+}
+
 // A line as it is delivered: without the CRs or LFs at its end, at most kDeliveredEndsDropped.
 inline std::string_view TrimmedForDelivery(std::string_view line) {
     for (int i = 0; i < kDeliveredEndsDropped && !line.empty() &&

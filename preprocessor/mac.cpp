@@ -10,18 +10,6 @@ const char kUnfinishedLine[] = "<-UNFINISHED LINE->";
 const char kUnrecognized[] = "<-UNRECOGNIZED COMMAND ON SINGLE-LINE ";
 const char kUndefinedSuffix[] = "***";
 
-// The loop of ExpandMacro, made once with the line map and once without, so that a caller who
-// does not ask for it pays nothing for it.
-template <bool kWithOrigins>
-void DeliverAll(TMac& mac, std::string& result, std::vector<int>* lineOrigins) {
-    std::string_view line;
-    while (mac.NextLine(line)) {
-        result.append(line.data(), line.size());
-        result.append("\r\n", 2);
-        if constexpr (kWithOrigins) lineOrigins->push_back(mac.DeliveredLine());
-    }
-}
-
 }  // namespace
 
 TMac::TMac(classlib::TStream* source, TMacLookupEvent lookup, TMacErrorEvent error,
@@ -74,6 +62,43 @@ bool TMac::NextLine(std::string& line) {
 }
 
 bool TMac::NextLine(std::string_view& line) {
+    return Deliver(line) == TStep::Line;
+}
+
+bool TMac::AppendLines(std::string& out, std::size_t until) {
+    // The sink is let go however this ends, a failing read included, so that a NextLine
+    // after it queues its lines again.
+    struct TSinkScope {
+        TMac& mac;
+        ~TSinkScope() {
+            mac.Sink = nullptr;
+            mac.SinkFull = false;
+        }
+    } scope{*this};
+    Sink = &out;
+    SinkUntil = until;
+    SinkFull = false;
+    std::string_view line;
+    do {
+        // A plain line first, without a call: most lines of most macros are one.
+        if (Phase == TPhase::Scanning && TakeWholeTextLine(line)) {
+            line_end::AppendWithLineEnd(out, line);
+            continue;
+        }
+        switch (Deliver(line)) {
+            case TStep::Line:
+                line_end::AppendWithLineEnd(out, line);
+                break;
+            case TStep::SinkFull:
+                return true;
+            case TStep::Finished:
+                return false;
+        }
+    } while (out.size() < until);
+    return true;
+}
+
+inline TMac::TStep TMac::Deliver(std::string_view& line) {
     for (;;) {
         switch (Phase) {
             case TPhase::Unloaded:
@@ -81,10 +106,12 @@ bool TMac::NextLine(std::string_view& line) {
                 Phase = TPhase::Scanning;
                 break;
             case TPhase::Scanning:
-                if (TakeWholeTextLine(line)) return true;
+                if (TakeWholeTextLine(line)) return TStep::Line;
                 Scan();
-                // The scan stops short of the end only with a line pending.
-                if (DrainThen(TPhase::EndingSpan, line)) return true;
+                if (Drain(line)) return TStep::Line;
+                // The scan stops short of the end only with a line pending or the sink full.
+                if (SinkFull) return TStep::SinkFull;
+                Phase = TPhase::EndingSpan;
                 break;
             case TPhase::EndingSpan:
                 if (InPercent) {
@@ -94,7 +121,7 @@ bool TMac::NextLine(std::string_view& line) {
                 Phase = TPhase::DrainingSpan;
                 break;
             case TPhase::DrainingSpan:
-                if (DrainThen(TPhase::EndingText, line)) return true;
+                if (DrainThen(TPhase::EndingText, line)) return TStep::Line;
                 break;
             case TPhase::EndingText:
                 if (InText) {
@@ -104,7 +131,7 @@ bool TMac::NextLine(std::string_view& line) {
                 Phase = TPhase::DrainingText;
                 break;
             case TPhase::DrainingText:
-                if (DrainThen(TPhase::EndingCapture, line)) return true;
+                if (DrainThen(TPhase::EndingCapture, line)) return TStep::Line;
                 break;
             case TPhase::EndingCapture:
                 Active = true;
@@ -115,7 +142,7 @@ bool TMac::NextLine(std::string_view& line) {
                 Phase = TPhase::DrainingCapture;
                 break;
             case TPhase::DrainingCapture:
-                if (DrainThen(TPhase::EndingSections, line)) return true;
+                if (DrainThen(TPhase::EndingSections, line)) return TStep::Line;
                 break;
             case TPhase::EndingSections:
                 if (IfStack) {
@@ -133,7 +160,7 @@ bool TMac::NextLine(std::string_view& line) {
                 Phase = TPhase::DrainingSections;
                 break;
             case TPhase::DrainingSections:
-                if (DrainThen(TPhase::DeliveringRest, line)) return true;
+                if (DrainThen(TPhase::DeliveringRest, line)) return TStep::Line;
                 break;
             case TPhase::DeliveringRest:
                 Phase = TPhase::Releasing;
@@ -141,7 +168,7 @@ bool TMac::NextLine(std::string_view& line) {
                 if (!CurLine.empty()) {
                     Delivered = Line - CurLineBreaks;
                     line = CurLine;
-                    return true;
+                    return TStep::Line;
                 }
                 break;
             case TPhase::Releasing:
@@ -150,7 +177,7 @@ bool TMac::NextLine(std::string_view& line) {
                 Phase = TPhase::Finished;
                 break;
             case TPhase::Finished:
-                return false;
+                return TStep::Finished;
         }
     }
 }
@@ -202,13 +229,14 @@ inline void TMac::DoSpan(std::string_view text, bool atLineStart, bool lineEnd) 
     }
 }
 
-// Runs until one more output line is complete or the text is used up. Between two stops the
+// Runs until one more output line is complete, or while AppendLines writes the lines until it
+// has enough, or until the text is used up. Between two stops the
 // scan jumps from one '%' or LF to the next: nothing else changes its state. Where it stands is
 // held in locals and stored when it returns, as no handler called between stops reads it; a
 // run or span that the text's end leaves open is all that outlives the call, for the phases
 // that end the text. Only what reaches a line end can complete a line, and no step completes
-// more than one, so the scan stops there once a line waits, with nothing of a next line begun,
-// and is never called with one waiting.
+// more than one, so the scan stops there once a line waits (or the sink is full), with
+// nothing of a next line begun, and is never called with one waiting.
 void TMac::Scan() {
     const char* const text = Text.data();
     const std::size_t size = Text.size();
@@ -220,7 +248,7 @@ void TMac::Scan() {
             PassLineEnd(Emit(std::string_view(), true));
             ++at;
             lineStart = true;
-            if (PendingCount != 0) break;
+            if (ScanMustPause()) break;
             continue;
         }
         if (c == '\0') {
@@ -242,7 +270,7 @@ void TMac::Scan() {
                 PassLineEnd(Emit(run, true));
                 lineStart = true;
                 at = stop + 1;
-                if (PendingCount != 0) break;
+                if (ScanMustPause()) break;
                 continue;
             }
             Emit(run, false);
@@ -267,7 +295,7 @@ void TMac::Scan() {
         lineStart = lineEnd;
         if (lineEnd) {
             PassLineEnd(false);  // after the span: its handlers see its own line
-            if (PendingCount != 0) break;
+            if (ScanMustPause()) break;
         }
     }
     Cursor = at;
@@ -294,9 +322,27 @@ bool TMac::EmitCaptured(std::string_view text, bool lineEnd) {
     return true;
 }
 
+// The line as Drain would hand it out, written where AppendLines wants it.
+inline void TMac::EndLineInSink(std::string_view text) {
+    Delivered = Line - CurLineBreaks;
+    CurLineBreaks = 0;
+    if (CurLine.empty()) {
+        line_end::AppendWithLineEnd(*Sink, line_end::TrimmedForDelivery(text));
+    } else {
+        CurLine += text;
+        line_end::AppendWithLineEnd(*Sink, line_end::TrimmedForDelivery(CurLine));
+        CurLine.clear();
+    }
+    SinkFull = Sink->size() >= SinkUntil;
+}
+
 // Apart from Emit, which runs for every piece of text, so that a piece that ends no line pays
 // nothing for the queue of completed lines.
 void TMac::EndLine(std::string_view text) {
+    if (Sink) {
+        EndLineInSink(text);
+        return;
+    }
     const std::size_t slot = PendingHead + PendingCount;
     if (slot == Pending.size()) Pending.emplace_back();
     TPendingLine& pending = Pending[slot];
@@ -361,11 +407,15 @@ std::string ExpandMacro(classlib::TStream* source, TMacLookupEvent lookup, TMacE
     // Most of a macro is usually text passed through: room for that saves regrowing the result.
     if (const std::int64_t size = source->Size(); size > 0)
         result.reserve(static_cast<std::size_t>(size));
-    if (lineOrigins) {
-        lineOrigins->clear();
-        DeliverAll<true>(mac, result, lineOrigins);
-    } else {
-        DeliverAll<false>(mac, result, nullptr);
+    if (!lineOrigins) {
+        mac.AppendLines(result, std::string::npos);
+        return result;
+    }
+    lineOrigins->clear();
+    std::string_view line;
+    while (mac.NextLine(line)) {
+        line_end::AppendWithLineEnd(result, line);
+        lineOrigins->push_back(mac.DeliveredLine());
     }
     return result;
 }

@@ -60,6 +60,13 @@ class TMac {
     // The same line as a view, valid until the next call: for a caller that copies each line
     // on into output of its own, so that a line taken whole from the macro is copied once.
     bool NextLine(std::string_view& line);
+    // Appends the lines NextLine would deliver, each followed by CR LF: at least one, and more
+    // until out holds until bytes or every line is out; false once every line is out. For a
+    // caller that acts on no line before the next is expanded, as one that only writes the
+    // expansion: the scan goes on past each line end, writing the line straight into out, so
+    // that no line is handed out one call at a time. DeliveredLine gives the line the last
+    // one began on.
+    bool AppendLines(std::string& out, std::size_t until);
 
     // The line map, so that a fault, or a click on an output line, can point at the macro line
     // it came from. Lines are numbered from 1 and end at each LF, as the scan ends them.
@@ -105,6 +112,12 @@ class TMac {
     };
 
     // Scanning and delivery.
+    enum class TStep {
+        Line,      // a line is handed out
+        SinkFull,  // the scan paused, as AppendLines has written enough
+        Finished,  // every line is out
+    };
+    inline TStep Deliver(std::string_view& line);  // the phases, for NextLine and AppendLines
     void Load();
     inline bool TakeWholeTextLine(std::string_view& line);  // NextLine's alone
     void Scan();
@@ -180,8 +193,11 @@ class TMac {
             CurLine += text;
         }
     }
-    // Appends the line text ends to the completed lines.
+    // Appends the line text ends to the completed lines, or to the sink while there is one.
     void EndLine(std::string_view text);
+    inline void EndLineInSink(std::string_view text);
+    // After a line end: a line waits to be handed out, or the sink has taken enough.
+    bool ScanMustPause() const { return PendingCount != 0 || SinkFull; }
     // True when text lies in the macro's text, which outlives every line delivered from it.
     bool IsMacroText(std::string_view text) const {
         const auto at = reinterpret_cast<std::uintptr_t>(text.data());
@@ -233,6 +249,10 @@ class TMac {
     std::vector<TPendingLine> Pending;
     std::size_t PendingHead = 0;
     std::size_t PendingCount = 0;
+    // Where AppendLines has completed lines written while it runs, and how much it wants.
+    std::string* Sink = nullptr;
+    std::size_t SinkUntil = 0;
+    bool SinkFull = false;
     std::string CurLine;
     int Line = 1;           // the macro line of Cursor
     int CurLineBreaks = 0;  // LFs that CurLine's text has run on across

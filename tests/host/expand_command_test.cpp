@@ -207,6 +207,23 @@ TEST_F(ExpandCommand, ANulEndsTheTextAndWhatFollowsIsNeverRead) {
     }
 }
 
+TEST_F(ExpandCommand, AnExpansionLargerThanMemoryIsWrittenAsItIsMade) {
+    // A short macro whose expansion outgrows the memory the run has: only output written as
+    // it is made, not gathered whole first, fits.
+    const std::string value(std::size_t{1} << 20, 'v');
+    const std::string keys = dir.Write("big.key", "big=" + value + "\r\n");
+    std::string macro;
+    constexpr int kReferences = 96;
+    for (int i = 0; i < kReferences; ++i) macro += "%big%\r\n";
+    testing_support::ProcessSetup setup;
+    setup.dataLimit = kDataLimit;
+    const auto result = Expand({"-k", keys, dir.Write("m.mac", macro)}, setup);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    ASSERT_EQ(result.out.size(), kReferences * (value.size() + 2) + 2);
+    EXPECT_EQ(result.out.substr(0, value.size() + 2), value + "\r\n");
+}
+
 TEST_F(ExpandCommand, EndlessInputEndsWithOneLineNamingIt) {
     const std::string macro = dir.Write("m.mac", "x\r\n");
     struct Row {

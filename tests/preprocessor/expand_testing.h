@@ -12,6 +12,7 @@ struct Expansion {
 
 using Keys = std::map<std::string, std::string>;
 
-// Also checks, with gtest assertions, that ExpandMacro returns the same lines joined with CR LF
-// and that NextLine keeps returning false, leaving its argument untouched, once it has.
+// Also checks, with gtest assertions, that ExpandMacro returns the same lines joined with CR LF,
+// as AppendLines does when asked for a line at a time, alone or taking turns with NextLine, and
+// that NextLine keeps returning false, leaving its argument untouched, once it has.
 Expansion ExpandLines(const std::string& macro, const Keys& keys = {});

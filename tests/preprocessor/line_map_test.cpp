@@ -89,6 +89,20 @@ TEST_P(LineMap, EachLineKnowsWhereItBegan) {
     classlib::TMemoryStream again(c.macro);
     ExpandMacro(&again, Lookup, nullptr, &expanded);
     EXPECT_EQ(expanded, c.origins);
+
+    // Lines appended a few at a time: after each call, the line the last of them began on.
+    classlib::TMemoryStream appended(c.macro);
+    TMac appending(&appended, Lookup, nullptr);
+    std::string out;
+    for (bool more = true; more;) {
+        more = appending.AppendLines(out, out.size() + 1);
+        std::size_t count = 0;
+        for (std::size_t at = out.find("\r\n"); at != std::string::npos;
+             at = out.find("\r\n", at + 2))
+            ++count;
+        ASSERT_TRUE(count > 0 && count <= c.origins.size()) << count;
+        EXPECT_EQ(appending.DeliveredLine(), c.origins[count - 1]) << "after line " << count;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(, LineMap, testing::ValuesIn(kLineMapCases), testing_support::CaseName());
