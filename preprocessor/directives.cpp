@@ -65,6 +65,9 @@ constexpr std::size_t kShortestWord =
 
 }  // namespace
 
+// The steps of the commonest directives (definitions, conditions and their ends), marked
+// always_inline below, are built into DoDirective: they run for most lines of a macro, and each
+// is called from one or two places, so that such a directive costs one call instead of four.
 bool TMac::DoDirective(std::string_view text, bool atLineStart, bool lineEnd) {
     // The words are plain prefixes and none is a prefix of another, so the first letters pick
     // the only candidate; most spans are key references, turned away by the first letter. The
@@ -107,12 +110,12 @@ bool TMac::DoDirective(std::string_view text, bool atLineStart, bool lineEnd) {
 }
 
 void TMac::AbandonCapture(std::string_view marker) {
-    if (!Defining) return;
     Defining = false;
     EmitMarker(Joined({marker, DefKey, " WAS NOT ENDDEF'D->"}), false);
 }
 
-bool TMac::ReadKey(SpanReader& span, std::string_view& key, std::string_view badKey, bool lineEnd) {
+[[gnu::always_inline]] inline bool TMac::ReadKey(SpanReader& span, std::string_view& key,
+                                                 std::string_view badKey, bool lineEnd) {
     // The key must follow the word after a space; without one, the marker takes the rest.
     if (span.AtSpace()) {
         span.SkipSpaces();
@@ -125,8 +128,8 @@ bool TMac::ReadKey(SpanReader& span, std::string_view& key, std::string_view bad
     return false;
 }
 
-void TMac::DoDefine(std::string_view text, bool lineEnd) {
-    AbandonCapture("<-DEFINE, BUT PREVIOUS DEFINE ");
+[[gnu::always_inline]] inline void TMac::DoDefine(std::string_view text, bool lineEnd) {
+    if (Defining) AbandonCapture("<-DEFINE, BUT PREVIOUS DEFINE ");
     SpanReader span(text, kDefine.size());
     std::string_view key;
     if (!ReadKey(span, key, "<-BAD KEY ", lineEnd)) return;
@@ -135,7 +138,7 @@ void TMac::DoDefine(std::string_view text, bool lineEnd) {
 }
 
 void TMac::DoLdef(std::string_view text, bool atLineStart, bool lineEnd) {
-    AbandonCapture("<-LDEFINE, BUT PREVIOUS DEFINE ");
+    if (Defining) AbandonCapture("<-LDEFINE, BUT PREVIOUS DEFINE ");
     SpanReader span(text, kLdef.size());
     std::string_view key;
     if (!ReadKey(span, key, "<-BAD LKEY ", lineEnd)) return;
@@ -182,7 +185,8 @@ void TMac::DoEndLdef(std::string_view text, bool lineEnd) {
     if (Active) Define(DefKey, DefValue);
 }
 
-void TMac::DoIfDef(std::string_view text, std::size_t wordLength, bool positive) {
+[[gnu::always_inline]] inline void TMac::DoIfDef(std::string_view text, std::size_t wordLength,
+                                                 bool positive) {
     SpanReader span(text, wordLength);
     const char tag = span.Tag();
     span.SkipOne();
@@ -200,11 +204,11 @@ void TMac::DoIfEq(std::string_view text, std::size_t wordLength, bool positive) 
     IfEq(positive, tag, span.RestWithoutCr(), key);
 }
 
-void TMac::DoEndIf(std::string_view text) {
+[[gnu::always_inline]] inline void TMac::DoEndIf(std::string_view text) {
     EndIf(SpanReader(text, kEndIf.size()).Tag());
 }
 
-std::string_view TMac::ConditionValue(std::string_view key) {
+[[gnu::always_inline]] inline std::string_view TMac::ConditionValue(std::string_view key) {
     if (!Active) return kSwitchedOff;  // in switched-off text: never looked up
     const std::string_view value = Lookup(key);
     if (value.starts_with(kUnknownCondition)) {
@@ -214,7 +218,7 @@ std::string_view TMac::ConditionValue(std::string_view key) {
     return value;
 }
 
-void TMac::IfDef(bool positive, char tag, std::string_view key) {
+[[gnu::always_inline]] inline void TMac::IfDef(bool positive, char tag, std::string_view key) {
     PushLevel(ConditionValue(key).empty() != positive, tag);
 }
 
@@ -224,7 +228,7 @@ void TMac::IfEq(bool positive, char tag, std::string_view value, std::string_vie
 
 // Swaps rather than assignments: every link moved here is known to be empty, and a swap
 // spares the check for a record to free that an assignment makes.
-void TMac::PushLevel(bool condition, char tag) {
+[[gnu::always_inline]] inline void TMac::PushLevel(bool condition, char tag) {
     const bool active = IfStack ? condition && IfStack->Active : condition;
     std::unique_ptr<tagIfLevel> level;
     level.swap(FreeLevels);
@@ -240,7 +244,7 @@ void TMac::PushLevel(bool condition, char tag) {
     Active = active;
 }
 
-void TMac::PopLevel() {
+[[gnu::always_inline]] inline void TMac::PopLevel() {
     std::unique_ptr<tagIfLevel> level;
     level.swap(IfStack);
     IfStack.swap(level->Next);
@@ -248,7 +252,7 @@ void TMac::PopLevel() {
     FreeLevels.swap(level);
 }
 
-void TMac::EndIf(char tag) {
+[[gnu::always_inline]] inline void TMac::EndIf(char tag) {
     if (IfStack && IfStack->Tag == tag) {
         PopLevel();
         Active = IfStack ? IfStack->Active : true;

@@ -157,7 +157,7 @@ class TMac {
     static bool MayBeDirective(char first) {
         return first == 'd' || first == 'e' || first == 'i' || first == 'l';
     }
-    void AbandonCapture(std::string_view marker);
+    void AbandonCapture(std::string_view marker);  // ends the open capture with marker
     // Reads the key after a definition's word, or writes badKey and the rest and returns false.
     // The key is a view into the span: only an %%ldef that opens its capture keeps it, in
     // DefKey, since that is the only key read once its directive is done.
