@@ -9,11 +9,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/classlib/exceptions.h"
 #include "platform/os/disk_file_system.h"
 #include "platform/os/failing_file_system.h"
+#include "platform/os/recording_file_system.h"
 #include "platform/os/write_batch.h"
 #include "support/process.h"
 
@@ -175,8 +177,9 @@ TEST_F(DiskFileSystemTest, ABatchOfManyFilesInTwoFoldersPutsEachInPlace) {
         const std::string two = PathOf(listed ? "listed/two" : "two");
         Disk.MakeFolders(one);
         Disk.MakeFolders(two);
+        os::TRecordingFileSystem recording(Disk);
         {
-            os::TWriteBatch batch(Disk);
+            os::TWriteBatch batch(recording);
             if (listed) {
                 batch.ListNewFilesIn(one);
                 batch.ListNewFilesIn(two);
@@ -185,6 +188,14 @@ TEST_F(DiskFileSystemTest, ABatchOfManyFilesInTwoFoldersPutsEachInPlace) {
                 batch.Stage((i % 2 ? one : two) + "/" + std::to_string(i), std::to_string(i));
             }
             batch.Commit();
+        }
+        for (const std::string& folder : {one, two}) {
+            const bool madeList = std::any_of(
+                recording.Steps().begin(), recording.Steps().end(), [&](const std::string& step) {
+                    return step.starts_with("sync " + folder + "/.qvsave-") &&
+                           step.ends_with(".new");
+                });
+            EXPECT_EQ(madeList, listed) << folder;
         }
         for (int i = 0; i < 40; ++i) {
             EXPECT_EQ(Disk.ReadFile((i % 2 ? one : two) + "/" + std::to_string(i), 10),

@@ -326,6 +326,35 @@ TEST_F(IdeTest, SaveAllWritesWhatItCanAndNamesWhatItCannot) {
     EXPECT_EQ(Disk.WriteCount(), writes + 3);
 }
 
+// The project's folder is held, so a save of many new files there makes them, past the first
+// few, under their own names after the list that names them, instead of beside each and renamed.
+TEST_F(IdeTest, ASaveOfManyNewFilesInTheProjectsFolderListsThem) {
+    NewProject();
+    constexpr int kUnits = 8;  // a source, a header and a form file each
+    for (int i = 1; i <= kUnits; ++i) {
+        NewFormUnit("Unit" + std::to_string(i), "Form" + std::to_string(i));
+    }
+    ASSERT_THAT(Ide.SaveAll(), IsEmpty());
+
+    const std::string last = Dir.Path() + "/Unit" + std::to_string(kUnits);
+    EXPECT_THAT(Disk.Steps(),
+                Contains(testing::AllOf(testing::StartsWith("sync " + Dir.Path() + "/.qvsave-"),
+                                        testing::EndsWith(".new"))))
+        << "no list was made";
+    for (const char* extension : {".cpp", ".h", ".dfm"}) {
+        EXPECT_THAT(Disk.Steps(), Contains("create " + last + extension))
+            << last << extension << " was made beside and renamed";
+    }
+    for (int i = 1; i <= kUnits; ++i) {
+        const std::string unit = "Unit" + std::to_string(i);
+        EXPECT_EQ(Read(unit + ".cpp"), "source of " + unit);
+        EXPECT_EQ(Read(unit + ".h"), "header of " + unit);
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(Dir.Path())) {
+        EXPECT_FALSE(entry.path().filename().string().starts_with(".qvsave-")) << entry.path();
+    }
+}
+
 TEST_F(IdeTest, ASavedProjectOpensAgainWithItsUnitsAndForms) {
     NewProject();
     NewFormUnit("Unit1", "Form1");
