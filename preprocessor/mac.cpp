@@ -229,14 +229,14 @@ inline void TMac::DoSpan(std::string_view text, bool atLineStart, bool lineEnd) 
     }
 }
 
-// Runs until one more output line is complete, or while AppendLines writes the lines until it
-// has enough, or until the text is used up. Between two stops the
-// scan jumps from one '%' or LF to the next: nothing else changes its state. Where it stands is
-// held in locals and stored when it returns, as no handler called between stops reads it; a
-// run or span that the text's end leaves open is all that outlives the call, for the phases
-// that end the text. Only what reaches a line end can complete a line, and no step completes
-// more than one, so the scan stops there once a line waits (or the sink is full), with
-// nothing of a next line begun, and is never called with one waiting.
+// Runs until one more output line is complete (while AppendLines writes the lines, until it has
+// enough) or the text is used up. Between two stops the scan jumps from one '%' or LF to the
+// next: nothing else changes its state. Where it stands is held in locals and stored when it
+// returns, as no handler called between stops reads it; a run or span that the text's end
+// leaves open is all that outlives the call, for the phases that end the text. Only what
+// reaches a line end can complete a line, and no step completes more than one, so the scan
+// stops there once a line waits or the sink is full, with nothing of a next line begun, and is
+// never called with one waiting.
 void TMac::Scan() {
     const char* const text = Text.data();
     const std::size_t size = Text.size();

@@ -119,7 +119,7 @@ class TMac {
     };
     inline TStep Deliver(std::string_view& line);  // the phases, for NextLine and AppendLines
     void Load();
-    inline bool TakeWholeTextLine(std::string_view& line);  // NextLine's alone
+    inline bool TakeWholeTextLine(std::string_view& line);  // the first step of delivery
     void Scan();
     // Counts the one LF the scan steps past; ended tells whether the text before it ended an
     // output line. A line that runs on across the LF counts it, so that where it began is
