@@ -1,7 +1,5 @@
 #include "preprocessor/mac.h"
 
-#include <cstring>
-
 #include "preprocessor/line_end.h"
 
 namespace {

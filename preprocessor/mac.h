@@ -252,6 +252,8 @@ class TMac {
     // Where AppendLines has completed lines written while it runs, and how much it wants.
     std::string* Sink = nullptr;
     std::size_t SinkUntil = 0;
+    // Whether the sink holds SinkUntil bytes: set as each line is written to it, since working
+    // it out at every line end the scan passes costs more.
     bool SinkFull = false;
     std::string CurLine;
     int Line = 1;           // the macro line of Cursor
