@@ -164,7 +164,7 @@ inline TMac::TStep TMac::Deliver(std::string_view& line) {
                 Phase = TPhase::Releasing;
                 // Delivered as it stands: what is left was never ended, so has no line end.
                 if (!CurLine.empty()) {
-                    Delivered = Line - CurLineBreaks;
+                    Delivered = TakeLineOrigin();
                     line = CurLine;
                     return TStep::Line;
                 }
@@ -322,8 +322,7 @@ bool TMac::EmitCaptured(std::string_view text, bool lineEnd) {
 
 // The line as Drain would hand it out, written where AppendLines wants it.
 inline void TMac::EndLineInSink(std::string_view text) {
-    Delivered = Line - CurLineBreaks;
-    CurLineBreaks = 0;
+    Delivered = TakeLineOrigin();
     if (CurLine.empty()) {
         line_end::AppendWithLineEnd(*Sink, line_end::TrimmedForDelivery(text));
     } else {
@@ -344,8 +343,7 @@ void TMac::EndLine(std::string_view text) {
     const std::size_t slot = PendingHead + PendingCount;
     if (slot == Pending.size()) Pending.emplace_back();
     TPendingLine& pending = Pending[slot];
-    pending.Origin = Line - CurLineBreaks;
-    CurLineBreaks = 0;
+    pending.Origin = TakeLineOrigin();
     pending.Owned = true;
     if (!CurLine.empty()) {
         CurLine += text;

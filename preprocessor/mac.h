@@ -129,6 +129,12 @@ class TMac {
         ++Line;
         if (!ended && !CurLine.empty()) ++CurLineBreaks;
     }
+    // Where the line being ended began; the LFs it ran on across are not counted again.
+    int TakeLineOrigin() {
+        const int origin = Line - CurLineBreaks;
+        CurLineBreaks = 0;
+        return origin;
+    }
     // Hands out the oldest completed line, if there is one.
     bool Drain(std::string_view& line) {
         if (PendingCount == 0) return false;

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "platform/classlib/streams.h"
+#include "sample_project.h"
 #include "support/case_name.h"
 #include "support/process.h"
 
@@ -13,6 +14,8 @@ namespace {
 
 using ::testing::HasSubstr;
 using testing_support::RunProcess;
+
+using host_testing::RunSample;
 
 std::string Read(const std::string& path) {
     return classlib::ReadWholeFile(path);
@@ -82,8 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Capture, TheMacroMakesTheFormAgainUnderOtherNames) {
     testing_support::TempDir dir;
     const std::string made = dir.Path() + "/made";
-    ASSERT_EQ(
-        RunProcess(QUORVEX_PATH, {"run", SAMPLES_DIR "/dialog.mac", "--project", made}).status, 0);
+    ASSERT_EQ(RunSample("dialog.mac", made).status, 0);
     const std::string captured = dir.Path() + "/Dialog.mac";
     ASSERT_EQ(RunProcess(QUORVEX_PATH, {"capture", "-o", captured, made + "/Dialog.dfm"}).status,
               0);
@@ -105,9 +107,7 @@ TEST(Capture, TheMacroMakesTheFormAgainUnderOtherNames) {
 TEST(Capture, AProjectThatCannotBeReadIsSaidAndTheHeaderGivesTheAncestor) {
     testing_support::TempDir dir;
     const std::string made = dir.Path() + "/made";
-    ASSERT_EQ(
-        RunProcess(QUORVEX_PATH, {"run", SAMPLES_DIR "/application.mac", "--project", made}).status,
-        0);
+    ASSERT_EQ(RunSample("application.mac", made).status, 0);
     // Another unit of the project gone: the project no longer loads.
     std::filesystem::remove(made + "/About.cpp");
     const std::string captured = dir.Path() + "/Main.mac";
@@ -122,8 +122,7 @@ TEST(Capture, AProjectThatCannotBeReadIsSaidAndTheHeaderGivesTheAncestor) {
 TEST(Capture, WhatCannotBeCapturedIsSaidAndNothingIsWritten) {
     testing_support::TempDir dir;
     const std::string made = dir.Path() + "/made";
-    ASSERT_EQ(
-        RunProcess(QUORVEX_PATH, {"run", SAMPLES_DIR "/gallery.mac", "--project", made}).status, 0);
+    ASSERT_EQ(RunSample("gallery.mac", made).status, 0);
     struct {
         std::vector<std::string> args;
         int status;

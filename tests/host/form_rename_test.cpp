@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/classlib/streams.h"
+#include "sample_project.h"
 #include "support/process.h"
 
 namespace {
@@ -12,6 +13,8 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 using testing_support::RunProcess;
 
+using host_testing::RunSample;
+
 std::string Read(const std::string& path) {
     return classlib::ReadWholeFile(path);
 }
@@ -19,8 +22,7 @@ std::string Read(const std::string& path) {
 TEST(FormRename, TheFormsNewNameReachesEveryFileAndAReopen) {
     testing_support::TempDir dir;
     const std::string folder = dir.Path() + "/demo";
-    const auto made =
-        RunProcess(QUORVEX_PATH, {"run", SAMPLES_DIR "/application.mac", "--project", folder});
+    const auto made = RunSample("application.mac", folder);
     ASSERT_EQ(made.status, 0) << made.err;
 
     const std::string rename = dir.Write("rename.mac",
@@ -81,9 +83,7 @@ TEST(FormRename, TheFormsNewNameReachesEveryFileAndAReopen) {
 TEST(FormRename, ANameAnotherFormHasIsRefused) {
     testing_support::TempDir dir;
     const std::string folder = dir.Path() + "/demo";
-    ASSERT_EQ(RunProcess(QUORVEX_PATH, {"run", SAMPLES_DIR "/application.mac", "--project", folder})
-                  .status,
-              0);
+    ASSERT_EQ(RunSample("application.mac", folder).status, 0);
     const std::string rename =
         dir.Write("rename.mac", "--OpenForm=AboutBox\r\n--FindFormComponent\r\nName=mainform\r\n");
     const auto run = RunProcess(QUORVEX_PATH, {"run", rename, "--project", folder});

@@ -9,6 +9,7 @@
 
 #include "platform/classlib/streams.h"
 #include "platform/os/disk_file_system.h"
+#include "sample_project.h"
 #include "support/process.h"
 #include "written_files.h"
 
@@ -19,6 +20,7 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 using testing_support::RunProcess;
 
+using host_testing::RunSample;
 using host_testing::WrittenFiles;
 
 std::string Read(const std::string& path) {
@@ -28,8 +30,7 @@ std::string Read(const std::string& path) {
 TEST(RunProject, TheApplicationSampleMakesItsProjectInTheFolder) {
     testing_support::TempDir dir;
     const std::string folder = dir.Path() + "/fresh";
-    const auto run =
-        RunProcess(QUORVEX_PATH, {"run", SAMPLES_DIR "/application.mac", "--project", folder});
+    const auto run = RunSample("application.mac", folder);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_THAT(WrittenFiles(run.out, folder),
@@ -70,8 +71,7 @@ TEST(RunProject, TheApplicationSampleMakesItsProjectInTheFolder) {
 
 TEST(RunProject, TheConsoleSampleWritesItsNotesByteForByte) {
     testing_support::TempDir dir;
-    const auto run =
-        RunProcess(QUORVEX_PATH, {"run", SAMPLES_DIR "/console.mac", "--project", dir.Path()});
+    const auto run = RunSample("console.mac", dir.Path());
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_THAT(WrittenFiles(run.out, dir.Path()),
                 ElementsAre("create README.txt", "create Unit1.cpp", "create Hello.cpp",
@@ -183,10 +183,7 @@ TEST(RunProject, ARefusedValueEndsTheRunAndKeepsWhatItMade) {
 // A run refuses a project another writer has, naming it, and leaves it as it was.
 TEST(RunProject, AProjectAnotherWriterHasIsRefusedNamingIt) {
     testing_support::TempDir dir;
-    ASSERT_EQ(
-        RunProcess(QUORVEX_PATH, {"run", SAMPLES_DIR "/application.mac", "--project", dir.Path()})
-            .status,
-        0);
+    ASSERT_EQ(RunSample("application.mac", dir.Path()).status, 0);
     const std::string before = Read(dir.Path() + "/Demo.cpp");
     os::TLockHolder holder;
     auto lock = os::DiskFileSystem().TryLock(dir.Path() + "/.qvlock", "quorvex window", holder);
@@ -250,9 +247,7 @@ TEST(RunProject, AFinalSaveThatFailsEndsWithStatusOne) {
 TEST(RunProject, AUnitLinkedOutsideTheProjectIsAConflictAndForceReplacesTheLink) {
     testing_support::TempDir dir;
     const std::string folder = dir.Path() + "/p";
-    ASSERT_EQ(
-        RunProcess(QUORVEX_PATH, {"run", SAMPLES_DIR "/dialog.mac", "--project", folder}).status,
-        0);
+    ASSERT_EQ(RunSample("dialog.mac", folder).status, 0);
     const std::string outside = dir.Path() + "/elsewhere.cpp";
     std::filesystem::rename(folder + "/Dialog.cpp", outside);
     std::filesystem::create_symlink(outside, folder + "/Dialog.cpp");
